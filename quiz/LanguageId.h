@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+// 1 German, 2 English, 3 Russian; every other value names no language.
+using LanguageId = std::uint8_t;

@@ -1,0 +1,92 @@
+#include "quiz/Quiz.h"
+
+#include "quiz/AnswerNumber.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+std::string WithoutSpaces(std::string_view text) {
+    std::string cleaned;
+    cleaned.reserve(text.size());
+    std::copy_if(text.begin(), text.end(), std::back_inserter(cleaned),
+                 [](char c) { return c != ' '; });
+    return cleaned;
+}
+
+} // namespace
+
+void Quiz::StartQuiz(LanguageId language, const LanguageHooks& hooks) {
+    CorrectAnswers = 0;
+    TotalAnswers = 0;
+    CurrentLanguage = language;
+    SetLanguage(vocabulary_, language, hooks);
+}
+
+void Quiz::ChangeLanguage(LanguageId language, const LanguageHooks& hooks) {
+    CurrentLanguage = language;
+    SetLanguage(vocabulary_, language, hooks);
+    CorrectAnswers = 0;
+    TotalAnswers = 0;
+}
+
+void Quiz::DrawOperands() {
+    FirstOperand = static_cast<std::int8_t>(random_.Random(20));
+    SecondOperand = static_cast<std::int8_t>(random_.Random(20));
+    OperationDraw = random_.Random(2);
+    if (!IsAddition()) {
+        SecondOperand = static_cast<std::int8_t>(-SecondOperand);
+    }
+}
+
+void Quiz::NewQuestion() {
+    do {
+        DrawOperands();
+    } while (Result() < 0 || Result() > settings_.HiLevel);
+    Attempts = 0;
+    const std::string& operatorWord = IsAddition() ? vocabulary_.PlusWord : vocabulary_.MinusWord;
+    QuestionText = vocabulary_.NumberWords[FirstOperand] + operatorWord +
+                   vocabulary_.NumberWords[std::abs(SecondOperand)] + vocabulary_.IsWord;
+}
+
+AnswerOutcome Quiz::EvaluateAnswer(std::string_view answer) {
+    const std::string cleaned = WithoutSpaces(answer);
+    if (StopWord(CurrentLanguage) == cleaned) {
+        return AnswerOutcome::Stop;
+    }
+    const std::optional<std::int32_t> number = ParseAnswerNumber(cleaned);
+    if (!number) {
+        return AnswerOutcome::NotUnderstood;
+    }
+    if (*number == Result()) {
+        ++CorrectAnswers;
+        ++TotalAnswers;
+        return AnswerOutcome::Correct;
+    }
+    if (Attempts == 1) {
+        ++TotalAnswers;
+        Attempts = 2;
+        return AnswerOutcome::Reveal;
+    }
+    ++Attempts;
+    return AnswerOutcome::TryAgain;
+}
+
+bool Quiz::PrizeDue() const {
+    return settings_.PrizeEnabled && CorrectAnswers >= settings_.PrizeGoal &&
+           !settings_.PrizeProgram.empty();
+}
+
+std::string Quiz::TotalText() const {
+    return "Всего ответов:  " + std::to_string(TotalAnswers);
+}
+
+std::string Quiz::CorrectText() const {
+    return "Правильных ответов: " + std::to_string(CorrectAnswers);
+}
+
+std::string Quiz::RevealText() const {
+    return "НЕправильно    " + std::to_string(FirstOperand) + (IsAddition() ? " + " : " - ") +
+           std::to_string(std::abs(SecondOperand)) + " = " + std::to_string(Result());
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "quiz/LanguageId.h"
+#include "quiz/Random.h"
+#include "quiz/Vocabulary.h"
+#include "settings/Settings.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class AnswerOutcome { Stop, NotUnderstood, Correct, TryAgain, Reveal };
+
+inline constexpr std::string_view CorrectFeedback = "Правильно";
+inline constexpr std::string_view TryAgainFeedback = "Попробуй еще раз";
+inline constexpr std::string_view NotUnderstoodFeedback = "Не понял";
+
+// The exercise, its judging and the two counters. Reads the installed words and the settings;
+// draws from its own random source.
+class Quiz {
+public:
+    Quiz(Vocabulary& vocabulary, const Settings& settings)
+        : vocabulary_(vocabulary), settings_(settings) {}
+
+    void StartQuiz(LanguageId language, const LanguageHooks& hooks);
+    void ChangeLanguage(LanguageId language, const LanguageHooks& hooks);
+    void NewQuestion();
+    AnswerOutcome EvaluateAnswer(std::string_view answer);
+    bool PrizeDue() const;
+
+    std::string TotalText() const;
+    std::string CorrectText() const;
+    std::string RevealText() const;
+
+    bool IsAddition() const { return OperationDraw >= 1.0; }
+    int Result() const { return FirstOperand + SecondOperand; }
+
+    RandomSource& Random() { return random_; }
+
+    std::int8_t FirstOperand = 0;
+    std::int8_t SecondOperand = 0;
+    double OperationDraw = 0.0;
+    std::uint8_t Attempts = 0;
+    std::int32_t TotalAnswers = 0;
+    std::int32_t CorrectAnswers = 0;
+    LanguageId CurrentLanguage = 0;
+    std::string QuestionText;
+
+private:
+    void DrawOperands();
+
+    Vocabulary& vocabulary_;
+    const Settings& settings_;
+    RandomSource random_;
+};

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what building (run) or testing (test) needs and is missing, through apt.
+set -euo pipefail
+
+mode=${1:-run}
+packages=(cmake make g++ qt6-base-dev qt6-translations-l10n libgtest-dev googletest fonts-liberation)
+if [ "$mode" = test ]; then
+  packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-xkb-utils mingw-w64 wine
+             desktop-file-utils appstream dpkg-dev)
+fi
+
+if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "This system has no apt. Install these packages (or your system's equivalents) and rerun:"
+  printf '  %s\n' "${packages[@]}"
+  exit 1
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

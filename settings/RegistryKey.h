@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What a registry value is, as far as the store needs to tell.
+enum class ValueKind { Absent, String, ExpandString, Dword, Binary, Other };
+
+struct ValueInfo {
+    ValueKind Kind = ValueKind::Absent;
+    std::uint32_t DataSize = 0;
+};
+
+// One registry key, HKEY_CURRENT_USER\SOFTWARE\Vexmoor\Trimbola, on whichever backend.
+// Names and strings are UTF-8.
+class RegistryKey {
+public:
+    virtual ~RegistryKey() = default;
+
+    // Opens the key, creating it when asked; false when it does not exist or cannot be made.
+    virtual bool Open(bool create) = 0;
+    virtual ValueInfo Query(std::string_view name) = 0;
+    // Reads into a 4-byte buffer; nothing when the data does not fit or the read fails.
+    virtual std::optional<std::uint32_t> ReadDword(std::string_view name) = 0;
+    virtual std::optional<std::string> ReadString(std::string_view name) = 0;
+    virtual bool WriteDword(std::string_view name, std::uint32_t value) = 0;
+    virtual bool WriteString(std::string_view name, std::string_view text) = 0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "settings/RegistryKey.h"
+#include "settings/Settings.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A value that was present but could not be read; it kept its default.
+struct ValueReadFailure {
+    std::string ValueName;
+    std::string Message; // "Failed to get data for '<name>'"
+};
+
+// The six settings under SOFTWARE\Vexmoor\Trimbola of the current user, written once against
+// RegistryKey. Nothing is held between a load and a save: the key is opened for each.
+class SettingsStore {
+public:
+    // The platform's own key: the registry on Windows, the .reg file elsewhere.
+    SettingsStore();
+    explicit SettingsStore(std::unique_ptr<RegistryKey> key);
+    ~SettingsStore();
+
+    // Fills what it can read; every other field keeps the value it had.
+    std::vector<ValueReadFailure> LoadSettings(Settings& settings);
+
+    void OpenSettingsForWriting();
+    // Each raises AppError "Failed to set data for '<name>'" when the write is refused.
+    void WriteSettingInteger(std::string_view name, std::int32_t value);
+    void WriteSettingFlag(std::string_view name, bool value);
+    void WriteSettingText(std::string_view name, std::string_view text);
+
+private:
+    std::unique_ptr<RegistryKey> key_;
+};

@@ -1,0 +1,98 @@
+#include "quiz/Vocabulary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Expected {
+    LanguageId language;
+    std::vector<std::string> numberWords;
+    std::string minus, plus, is, stop, caption, layout;
+};
+
+const std::vector<Expected>& ExpectedTables() {
+    static const std::vector<Expected> tables{
+        {1,
+         {"NOLL", "EINS", "ZWEI", "DREI", "VIER", "FUNF", "SECHS", "SIEBEN", "ACHT", "NEUN",
+          "ZEHN", "ELF", "ZWOLF", "DREIZEHN", "VIERZEHN", "FUNFZEHN", "SECHZEHN", "SIEBZEHN",
+          "ACHTZEHN", "NEUNZEHN", "ZWANZIG"},
+         " minus ", " plus ", " ist ", "HALT", "Тримбола на немецком", "00000409"},
+        {2,
+         {"ZERO", "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE", "TEN",
+          "ELEVEN", "TWELW", "THIRTEEN", "FOURTEEN", "FIFTEEN", "SIXTEEN", "SEVENTEEN",
+          "EIGHTEEN", "NINETEEN", "TWENTY"},
+         " minus ", " plus ", " is ", "STOP", "Тримбола на английском", "00000409"},
+        {3,
+         {"НОЛЬ", "ОДИН", "ДВА", "ТРИ", "ЧЕТЫРЕ", "ПЯТЬ", "ШЕСТЬ", "СЕМЬ", "ВОСЕМЬ", "ДЕВЯТЬ",
+          "ДЕСЯТЬ", "ОДИННАДЦАТЬ", "ДВЕНАДЦАТЬ", "ТРИНАДЦАТЬ", "ЧЕТЫРНАДЦАТЬ", "ПЯТНАДЦАТЬ",
+          "ШЕСТНАДЦАТЬ", "СЕМНАДЦАТЬ", "ВОСЕМНАДЦАТЬ", "ДЕВЯТНАДЦАТЬ", "ДВАДЦАТЬ"},
+         " минус ", " плюс ", " будет ", "СТОП", "Тримбола на русском", "00000419"},
+    };
+    return tables;
+}
+
+struct Recorder {
+    std::vector<std::string> calls;
+    LanguageHooks Hooks() {
+        return {[this](const std::string& caption) { calls.push_back("caption:" + caption); },
+                [this](const std::string& layout) { calls.push_back("layout:" + layout); }};
+    }
+};
+
+TEST(Vocabulary, EveryLanguageInstallsItsWordsCaptionAndLayout) {
+    for (const Expected& expected : ExpectedTables()) {
+        SCOPED_TRACE(int(expected.language));
+        Vocabulary vocabulary;
+        Recorder recorder;
+        SetLanguage(vocabulary, expected.language, recorder.Hooks());
+        for (int i = 0; i < NumberWordCount; ++i) {
+            EXPECT_EQ(vocabulary.NumberWords[i], expected.numberWords[i]) << "index " << i;
+        }
+        EXPECT_EQ(vocabulary.MinusWord, expected.minus);
+        EXPECT_EQ(vocabulary.PlusWord, expected.plus);
+        EXPECT_EQ(vocabulary.IsWord, expected.is);
+        EXPECT_EQ(StopWord(expected.language), expected.stop);
+        const std::vector<std::string> calls{"caption:" + expected.caption,
+                                             "layout:" + expected.layout};
+        EXPECT_EQ(recorder.calls, calls);
+    }
+}
+
+TEST(Vocabulary, StartsEmpty) {
+    const Vocabulary vocabulary;
+    for (const std::string& word : vocabulary.NumberWords) {
+        EXPECT_TRUE(word.empty());
+    }
+    EXPECT_TRUE(vocabulary.MinusWord.empty() && vocabulary.PlusWord.empty() &&
+                vocabulary.IsWord.empty());
+}
+
+TEST(Vocabulary, OtherValuesChangeNothing) {
+    Vocabulary vocabulary;
+    SetLanguage(vocabulary, 2, {});
+    for (const LanguageId language : {0, 4, 7, 255}) {
+        Recorder recorder;
+        SetLanguage(vocabulary, language, recorder.Hooks());
+        EXPECT_TRUE(recorder.calls.empty());
+        EXPECT_EQ(vocabulary.NumberWords[12], "TWELW");
+        EXPECT_EQ(vocabulary.IsWord, " is ");
+        EXPECT_FALSE(StopWord(language).has_value());
+    }
+}
+
+TEST(Vocabulary, RussianAfterGermanReplacesEveryWord) {
+    Vocabulary vocabulary;
+    SetLanguage(vocabulary, 1, {});
+    Recorder recorder;
+    SetLanguage(vocabulary, 3, recorder.Hooks());
+    EXPECT_EQ(vocabulary.NumberWords[0], "НОЛЬ");
+    EXPECT_EQ(vocabulary.NumberWords[20], "ДВАДЦАТЬ");
+    EXPECT_EQ(vocabulary.MinusWord, " минус ");
+    const std::vector<std::string> calls{"caption:Тримбола на русском", "layout:00000419"};
+    EXPECT_EQ(recorder.calls, calls);
+}
+
+} // namespace
