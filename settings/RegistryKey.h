@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,3 +29,6 @@ public:
     virtual bool WriteDword(std::string_view name, std::uint32_t value) = 0;
     virtual bool WriteString(std::string_view name, std::string_view text) = 0;
 };
+
+// The platform's own settings key: the Win32 registry on Windows, the .reg file elsewhere.
+std::unique_ptr<RegistryKey> MakeDefaultRegistryKey();
