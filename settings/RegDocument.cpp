@@ -2,8 +2,6 @@
 
 #include "settings/Utf16.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr std::string_view ExportHeader = "Windows Registry Editor Version 5.00";
@@ -22,6 +20,26 @@ std::string DecodeUtf16Le(std::string_view bytes) {
     return Utf16ToUtf8(units);
 }
 
+// One physical line: its text runs from Begin to End, its line end from End to Next.
+struct Line {
+    std::size_t Begin = 0;
+    std::size_t End = 0;
+    std::size_t Next = 0;
+};
+
+Line LineAt(std::string_view text, std::size_t begin) {
+    const std::size_t newline = text.find('\n', begin);
+    if (newline == std::string_view::npos) {
+        return {begin, text.size(), text.size()};
+    }
+    const bool crlf = newline > begin && text[newline - 1] == '\r';
+    return {begin, crlf ? newline - 1 : newline, newline + 1};
+}
+
+std::string_view TextOf(std::string_view text, const Line& line) {
+    return text.substr(line.Begin, line.End - line.Begin);
+}
+
 std::optional<std::string_view> SectionKey(std::string_view line) {
     line = TrimBlanks(line);
     if (line.size() < 2 || !line.starts_with('[') || !line.ends_with(']')) {
@@ -30,164 +48,124 @@ std::optional<std::string_view> SectionKey(std::string_view line) {
     return line.substr(1, line.size() - 2);
 }
 
+// A value line with its continuation lines joined; last is its last physical line.
+std::string JoinContinued(std::string_view text, const Line& first, Line& last) {
+    std::string joined(TextOf(text, first));
+    bool continues = ContinuesOnNextLine(joined);
+    last = first;
+    while (continues && last.Next < text.size()) {
+        joined = std::string(TrimBlanks(joined));
+        joined.pop_back(); // the '\'
+        last = LineAt(text, last.Next);
+        const std::string_view piece = TrimBlanks(TextOf(text, last));
+        joined += piece;
+        continues = piece.ends_with('\\');
+    }
+    return joined;
+}
+
 } // namespace
 
 RegDocument RegDocument::Parse(std::string_view bytes) {
     RegDocument document;
-    std::string text;
     if (bytes.starts_with(Utf16LeBom)) {
-        text = DecodeUtf16Le(bytes.substr(Utf16LeBom.size()));
+        document.text_ = DecodeUtf16Le(bytes.substr(Utf16LeBom.size()));
     } else {
         if (bytes.starts_with(Utf8Bom)) {
             document.bom_ = Utf8Bom;
             bytes.remove_prefix(Utf8Bom.size());
         }
-        text = bytes;
+        document.text_ = bytes;
     }
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t newline = text.find('\n', start);
-        const std::size_t end = newline == std::string::npos ? text.size() : newline + 1;
-        std::string line = text.substr(start, end - start);
-        std::string ending;
-        if (line.ends_with('\n')) {
-            const bool crlf = line.ends_with("\r\n");
-            ending = crlf ? "\r\n" : "\n";
-            line.resize(line.size() - ending.size());
-        }
-        document.lines_.push_back({std::move(line), std::move(ending)});
-        start = end;
-    }
-    const auto withEnd =
-        std::ranges::find_if(document.lines_, [](auto& l) { return !l.End.empty(); });
-    if (withEnd != document.lines_.end()) {
-        document.newline_ = withEnd->End;
+    const Line first = LineAt(document.text_, 0);
+    if (first.Next > first.End) {
+        document.newline_ = document.text_.substr(first.End, first.Next - first.End);
     }
     return document;
 }
 
 bool RegDocument::IsExport() const {
-    return !lines_.empty() && TrimBlanks(lines_.front().Text) == ExportHeader;
+    return TrimBlanks(TextOf(text_, LineAt(text_, 0))) == ExportHeader;
 }
 
-RegDocument::ValueSpan RegDocument::ReadValueSpan(std::size_t first) const {
-    std::string joined = lines_[first].Text;
-    std::size_t next = first + 1;
-    bool continues = ContinuesOnNextLine(joined);
-    while (continues && next < lines_.size()) {
-        joined = std::string(TrimBlanks(joined));
-        joined.pop_back(); // the '\'
-        const std::string_view piece = TrimBlanks(lines_[next++].Text);
-        joined += piece;
-        continues = piece.ends_with('\\');
-    }
-    ValueSpan span{first, next - first, {}};
-    if (auto entry = ParseValueLine(joined)) {
-        span.Entry = std::move(*entry);
-    } else {
-        span.Count = 0; // not a value: the caller moves on by one line
-    }
-    return span;
-}
-
-std::vector<RegDocument::Section> RegDocument::Sections() const {
-    std::vector<Section> sections;
+RegDocument::Lookup RegDocument::Look(std::string_view key, std::string_view name) const {
+    Lookup lookup;
     if (!IsExport()) {
-        return sections;
+        return lookup;
     }
-    for (std::size_t i = 1; i < lines_.size();) {
-        if (const auto key = SectionKey(lines_[i].Text)) {
-            sections.push_back({std::string(*key), i, i + 1, {}});
-            ++i;
+    bool inKey = false;
+    for (Line line = LineAt(text_, LineAt(text_, 0).Next); line.Begin < text_.size();
+         line = LineAt(text_, line.Next)) {
+        const std::string_view content = TextOf(text_, line);
+        if (const auto section = SectionKey(content)) {
+            inKey = SameRegistryName(*section, key);
+            lookup.KeyFound = lookup.KeyFound || inKey;
+            if (inKey) {
+                lookup.InsertAt = line.Next;
+            }
             continue;
         }
-        ValueSpan span = sections.empty() ? ValueSpan{i, 0, {}} : ReadValueSpan(i);
-        i += std::max<std::size_t>(span.Count, 1);
-        if (!sections.empty()) {
-            if (span.Count > 0) {
-                sections.back().Values.push_back(std::move(span));
+        if (!inKey || TrimBlanks(content).empty()) {
+            continue;
+        }
+        const auto lineName = ValueLineName(content);
+        const Line first = line;
+        const std::string joined = JoinContinued(text_, first, line);
+        lookup.InsertAt = line.Next;
+        if (lineName && SameRegistryName(*lineName, name)) {
+            if (auto entry = ParseValueLine(joined)) {
+                lookup.Match = ValueLines{first.Begin, line.End, std::move(*entry)};
             }
-            sections.back().End = i;
         }
     }
-    return sections;
+    return lookup;
 }
 
 bool RegDocument::HasKey(std::string_view key) const {
-    return std::ranges::any_of(Sections(), [&](auto& s) { return SameRegistryName(s.Key, key); });
-}
-
-// The registry editor lets a later line win over an earlier one with the same name.
-std::optional<RegDocument::ValueSpan> RegDocument::FindSpan(std::string_view key,
-                                                            std::string_view name) const {
-    std::optional<ValueSpan> found;
-    for (const Section& section : Sections()) {
-        if (!SameRegistryName(section.Key, key)) {
-            continue;
-        }
-        for (const ValueSpan& span : section.Values) {
-            if (SameRegistryName(span.Entry.Name, name)) {
-                found = span;
-            }
-        }
-    }
-    return found;
+    return Look(key, {}).KeyFound;
 }
 
 std::optional<RegistryValue> RegDocument::Find(std::string_view key, std::string_view name) const {
-    const auto span = FindSpan(key, name);
-    return span ? std::optional(span->Entry.Value) : std::nullopt;
+    auto match = Look(key, name).Match;
+    return match ? std::optional(std::move(match->Entry.Value)) : std::nullopt;
 }
 
-void RegDocument::InsertLine(std::size_t at, std::string text) {
-    if (at > 0 && lines_[at - 1].End.empty()) {
-        lines_[at - 1].End = newline_;
+// Puts a whole line in at a line boundary, ending the line before it when that had no end.
+void RegDocument::Insert(std::size_t at, std::string_view line) {
+    std::string inserted;
+    if (at > 0 && text_[at - 1] != '\n') {
+        inserted = newline_;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), {std::move(text), newline_});
+    inserted += line;
+    inserted += newline_;
+    text_.insert(at, inserted);
 }
 
 void RegDocument::AddKey(std::string_view key) {
     if (!IsExport()) {
-        InsertLine(0, std::string(ExportHeader));
-        InsertLine(1, "");
+        text_.insert(0, std::string(ExportHeader) + newline_ + newline_);
     }
     if (HasKey(key)) {
         return;
     }
-    if (!TrimBlanks(lines_.back().Text).empty()) {
-        InsertLine(lines_.size(), "");
+    const std::size_t end = text_.ends_with('\n') ? text_.size() - 1 : text_.size();
+    const Line last = LineAt(text_, end == 0 ? 0 : text_.rfind('\n', end - 1) + 1);
+    if (!TrimBlanks(TextOf(text_, last)).empty()) {
+        Insert(text_.size(), "");
     }
-    InsertLine(lines_.size(), '[' + std::string(key) + ']');
-}
-
-// New values go after the section's last line that is not blank.
-std::size_t RegDocument::EndOfValues(const Section& section) const {
-    std::size_t end = section.End;
-    while (end > section.Header + 1 && TrimBlanks(lines_[end - 1].Text).empty()) {
-        --end;
-    }
-    return end;
+    Insert(text_.size(), '[' + std::string(key) + ']');
 }
 
 void RegDocument::Set(std::string_view key, std::string_view name, const RegistryValue& value) {
-    if (const auto span = FindSpan(key, name)) {
-        const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(span->First);
-        std::string end = lines_[span->First + span->Count - 1].End;
-        lines_.erase(first + 1, first + static_cast<std::ptrdiff_t>(span->Count));
-        *first = {FormatValueLine(span->Entry.Name, value), std::move(end)};
+    if (const auto match = Look(key, name).Match) {
+        text_.replace(match->Begin, match->End - match->Begin,
+                      FormatValueLine(match->Entry.Name, value));
         return;
     }
     AddKey(key);
-    const auto sections = Sections();
-    const auto last = std::ranges::find_if(sections.rbegin(), sections.rend(),
-                                           [&](auto& s) { return SameRegistryName(s.Key, key); });
-    InsertLine(EndOfValues(*last), FormatValueLine(name, value));
+    Insert(Look(key, name).InsertAt, FormatValueLine(name, value));
 }
 
 std::string RegDocument::Serialize() const {
-    std::string out = bom_;
-    for (const Line& line : lines_) {
-        out += line.Text;
-        out += line.End;
-    }
-    return out;
+    return bom_ + text_;
 }

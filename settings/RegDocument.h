@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-// A registry export held line by line. Setting a value rewrites that value's lines alone, so
-// every line the program does not write is saved exactly as it was read.
+// A registry export held as the text it was read from. Setting a value rewrites that value's
+// lines alone, so every line the program does not write is saved exactly as it was read.
+// Lookups scan the text without copying it, so even the largest file allowed stays cheap.
 class RegDocument {
 public:
     // Any bytes: UTF-8 with or without byte-order mark, or UTF-16LE with one. Text that is not a
@@ -27,30 +27,24 @@ public:
     std::string Serialize() const;
 
 private:
-    struct Line {
-        std::string Text;
-        std::string End; // "\r\n", "\n" or, on the last line, nothing
-    };
-    struct ValueSpan {
-        std::size_t First = 0;
-        std::size_t Count = 1;
+    // A value's lines: from the start of its first to the end of its last, line end excluded.
+    struct ValueLines {
+        std::size_t Begin = 0;
+        std::size_t End = 0;
         RegEntry Entry;
     };
-    struct Section {
-        std::string Key;
-        std::size_t Header = 0;
-        std::size_t End = 0; // one past its last line
-        std::vector<ValueSpan> Values;
+    // What one scan of the text finds about a value of a key.
+    struct Lookup {
+        bool KeyFound = false;
+        std::optional<ValueLines> Match; // the last valid line of that name
+        std::size_t InsertAt = 0;        // after the last non-blank line of the key's last section
     };
 
     bool IsExport() const;
-    std::vector<Section> Sections() const;
-    ValueSpan ReadValueSpan(std::size_t first) const;
-    std::optional<ValueSpan> FindSpan(std::string_view key, std::string_view name) const;
-    std::size_t EndOfValues(const Section& section) const;
-    void InsertLine(std::size_t at, std::string text);
+    Lookup Look(std::string_view key, std::string_view name) const;
+    void Insert(std::size_t at, std::string_view line);
 
     std::string bom_;
     std::string newline_ = "\r\n";
-    std::vector<Line> lines_;
+    std::string text_;
 };

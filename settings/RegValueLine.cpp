@@ -201,6 +201,11 @@ std::optional<RegEntry> ParseValueLine(std::string_view line) {
     return RegEntry{std::move(split->first), std::move(*value)};
 }
 
+std::optional<std::string> ValueLineName(std::string_view line) {
+    auto split = SplitValueLine(line);
+    return split ? std::optional(std::move(split->first)) : std::nullopt;
+}
+
 bool ContinuesOnNextLine(std::string_view line) {
     const auto split = SplitValueLine(line);
     std::string_view data = split ? split->second : std::string_view();

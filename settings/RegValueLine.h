@@ -16,6 +16,9 @@ struct RegEntry {
 // hex: or hex(N): data. Nothing when the line is not such a line or is malformed.
 std::optional<RegEntry> ParseValueLine(std::string_view line);
 
+// The name of a value line, whatever its data; nothing when the line does not start a value.
+std::optional<std::string> ValueLineName(std::string_view line);
+
 // Whether a physical line is a hex value line that goes on with the next line ('\' at the end).
 bool ContinuesOnNextLine(std::string_view line);
 

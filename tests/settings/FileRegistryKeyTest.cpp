@@ -1,0 +1,322 @@
+#include "settings/FileRegistryKey.h"
+#include "platform/AppError.h"
+#include "settings/SettingsStore.h"
+#include "tests/settings/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path DataFolder = TRIMBOLA_SETTINGS_TEST_DATA;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReplaceOnce(std::string text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        files.push_back(entry.path().filename());
+    }
+    return files;
+}
+
+class FileStore : public testing::Test {
+protected:
+    fs::path File() const { return folder_.Path() / "Vexmoor" / "Trimbola.reg"; }
+
+    SettingsStore Store(BeforeReplaceHook hook = {}) const {
+        return SettingsStore(std::make_unique<FileRegistryKey>(File(), std::move(hook)));
+    }
+
+    Settings Load() const {
+        Settings settings;
+        settings.SetStartDefaults();
+        Store().LoadSettings(settings);
+        return settings;
+    }
+
+    void SaveAll(SettingsStore store) const {
+        store.OpenSettingsForWriting();
+        store.WriteSettingInteger("Langwige", 2);
+        store.WriteSettingFlag("CheckPrise", false);
+        store.WriteSettingInteger("GoodAnswer", 20);
+        store.WriteSettingText("Prise", "/usr/games/prize");
+        store.WriteSettingInteger("Delay", 3);
+        store.WriteSettingInteger("HiLevel", 20);
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(FileStore, ANewFileLooksLikeAnEditorExport) {
+    SaveAll(Store());
+    EXPECT_EQ(ReadBytes(File()), "Windows Registry Editor Version 5.00\r\n"
+                                 "\r\n"
+                                 "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
+                                 "\"Langwige\"=dword:00000002\r\n"
+                                 "\"CheckPrise\"=dword:00000000\r\n"
+                                 "\"GoodAnswer\"=dword:00000014\r\n"
+                                 "\"Prise\"=\"/usr/games/prize\"\r\n"
+                                 "\"Delay\"=dword:00000003\r\n"
+                                 "\"HiLevel\"=dword:00000014\r\n");
+    EXPECT_EQ(FilesIn(File().parent_path()), std::vector<fs::path>{"Trimbola.reg"});
+}
+
+TEST_F(FileStore, AWindowsExportInUtf16IsRead) {
+    WriteBytes(File(), ReadBytes(DataFolder / "regedit-export-utf16.reg"));
+    const Settings settings = Load();
+    EXPECT_EQ(settings.Language, 3);
+    EXPECT_TRUE(settings.PrizeEnabled);
+    EXPECT_EQ(settings.PrizeGoal, 15);
+    EXPECT_EQ(settings.PrizeProgram, "C:\\Игры\\Приз для Маши.exe");
+    EXPECT_EQ(settings.DelayMs, 2000);
+    EXPECT_EQ(settings.HiLevel, 40);
+}
+
+// The saved file is UTF-8: it must equal the fixture's UTF-8 twin (made with iconv) with the
+// written line alone changed, so every other value and key survives as it was.
+TEST_F(FileStore, ASavedUtf16ExportKeepsEveryOtherLine) {
+    WriteBytes(File(), ReadBytes(DataFolder / "regedit-export-utf16.reg"));
+    SettingsStore store = Store();
+    store.OpenSettingsForWriting();
+    store.WriteSettingInteger("Delay", 5);
+    store.WriteSettingText("Prise", "D:\\приз.exe");
+
+    std::string expected = ReadBytes(DataFolder / "regedit-export-utf8.reg");
+    expected = ReplaceOnce(expected, "\"Delay\"=dword:00000002", "\"Delay\"=dword:00000005");
+    expected = ReplaceOnce(expected, R"("Prise"="C:\\Игры\\Приз для Маши.exe")",
+                           R"("Prise"="D:\\приз.exe")");
+    EXPECT_EQ(ReadBytes(File()), expected);
+}
+
+TEST_F(FileStore, UnknownLinesAndOtherKeysSurviveByteForByte) {
+    const std::string before = "\xEF\xBB\xBFWindows Registry Editor Version 5.00\n"
+                               "; kept by hand\n"
+                               "\n"
+                               "[HKEY_CURRENT_USER\\Software\\Other]\n"
+                               "\"Delay\"=dword:00000063\n"
+                               "\n"
+                               "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"
+                               "\"Delay\" = dword:00000001\n"
+                               "\"Unknown\"=hex(99):01,\\\n"
+                               "    02\n"
+                               "\"Broken\"=dword:xyz\n"
+                               "\"Style\"=\"C:\\Spaced  path\"   \n"
+                               "\n"
+                               "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola\\Sub]\n"
+                               "\"HiLevel\"=dword:00000001\n";
+    WriteBytes(File(), before);
+    SaveAll(Store());
+    const std::string after = "\xEF\xBB\xBFWindows Registry Editor Version 5.00\n"
+                              "; kept by hand\n"
+                              "\n"
+                              "[HKEY_CURRENT_USER\\Software\\Other]\n"
+                              "\"Delay\"=dword:00000063\n"
+                              "\n"
+                              "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"
+                              "\"Delay\"=dword:00000003\n"
+                              "\"Unknown\"=hex(99):01,\\\n"
+                              "    02\n"
+                              "\"Broken\"=dword:xyz\n"
+                              "\"Style\"=\"C:\\Spaced  path\"   \n"
+                              "\"Langwige\"=dword:00000002\n"
+                              "\"CheckPrise\"=dword:00000000\n"
+                              "\"GoodAnswer\"=dword:00000014\n"
+                              "\"Prise\"=\"/usr/games/prize\"\n"
+                              "\"HiLevel\"=dword:00000014\n"
+                              "\n"
+                              "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola\\Sub]\n"
+                              "\"HiLevel\"=dword:00000001\n";
+    EXPECT_EQ(ReadBytes(File()), after);
+}
+
+TEST_F(FileStore, AnInterruptedSaveLeavesTheOldFile) {
+    SaveAll(Store());
+    const std::string before = ReadBytes(File());
+    std::optional<std::string> temporaryContents;
+    SettingsStore store = Store([&](const fs::path& temporary) {
+        temporaryContents = ReadBytes(temporary);
+        throw std::runtime_error("power cut");
+    });
+    store.OpenSettingsForWriting();
+    EXPECT_THROW(store.WriteSettingInteger("Delay", 9), AppError);
+
+    ASSERT_TRUE(temporaryContents);
+    EXPECT_NE(temporaryContents->find("\"Delay\"=dword:00000009"), std::string::npos);
+    EXPECT_EQ(ReadBytes(File()), before);
+    EXPECT_EQ(FilesIn(File().parent_path()), std::vector<fs::path>{"Trimbola.reg"});
+    EXPECT_EQ(Load().DelayMs, 3000);
+}
+
+// A crash can still leave a temporary file behind; it is never read and never in the way.
+TEST_F(FileStore, AStrayTemporaryFileIsIgnored) {
+    SaveAll(Store());
+    const fs::path stray = File().string() + ".Ab12Cd";
+    WriteBytes(stray, "Windows Registry Editor Version 5.00\r\n\r\n"
+                      "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
+                      "\"Delay\"=dword:00000009\r\n");
+    EXPECT_EQ(Load().DelayMs, 3000);
+    SettingsStore store = Store();
+    store.OpenSettingsForWriting();
+    store.WriteSettingInteger("Delay", 4);
+    EXPECT_EQ(Load().DelayMs, 4000);
+    EXPECT_TRUE(fs::exists(stray));
+}
+
+TEST_F(FileStore, DamagedFilesReadAsAbsentValues) {
+    const std::string header = "Windows Registry Editor Version 5.00\r\n\r\n"
+                               "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n";
+    const std::string hiLevel = "\"HiLevel\"=dword:0000001e\r\n";
+    const struct {
+        std::string text;
+        int hiLevel;
+    } cases[] = {
+        {std::string("\x7F"
+                     "ELF\x02\x01\x01\0\0\0\xFF\xFE\n[",
+                     15),
+         20},
+        {"[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n" + hiLevel, 20}, // no header
+        {"\xFE\xFF" + header + hiLevel, 20},                                    // UTF-16BE mark
+        {header + "\"Langwige\"=dword:zz\r\n" + hiLevel, 30},
+        {header + "\"Langwige\"=dword:123456789\r\n" + hiLevel, 30},
+        {header + "\"Langwige\"=hex(99):02,00,00,00\r\n" + hiLevel, 30},
+        {header + "\"Langwige\"=\"2\r\n" + hiLevel, 30},
+        {header + "\"Langwige\r\n" + hiLevel, 30},
+        {header + "\"Langwige\"=hex:02,\\\r\n  zz,00\r\n" + hiLevel, 30},
+        {header + "\"Langwige\"=-\r\n" + hiLevel, 30},
+        {header + std::string("\0\0\0\r\n", 5) + hiLevel, 30},
+        {header + hiLevel + "\"Langwige\"=hex(4):02,\\", 30}, // cut off at the end
+    };
+    for (const auto& c : cases) {
+        WriteBytes(File(), c.text);
+        const Settings settings = Load();
+        EXPECT_EQ(settings.Language, 1) << c.text;
+        EXPECT_EQ(settings.HiLevel, c.hiLevel) << c.text;
+    }
+}
+
+TEST_F(FileStore, AHugeFileIsNotReadAndNotOverwritten) {
+    std::string text = "Windows Registry Editor Version 5.00\r\n\r\n"
+                       "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
+                       "\"HiLevel\"=dword:0000001e\r\n";
+    text += std::string(FileRegistryKey::MaxFileBytes, ';');
+    WriteBytes(File(), text);
+    EXPECT_EQ(Load().HiLevel, 20);
+    SettingsStore store = Store();
+    store.OpenSettingsForWriting();
+    EXPECT_THROW(store.WriteSettingInteger("HiLevel", 5), AppError);
+    EXPECT_EQ(ReadBytes(File()), text);
+}
+
+TEST_F(FileStore, ALargeFileWithinTheLimitIsRead) {
+    std::string text = "Windows Registry Editor Version 5.00\r\n\r\n"
+                       "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
+                       "\"HiLevel\"=dword:0000001e\r\n";
+    text += std::string(FileRegistryKey::MaxFileBytes - text.size(), '\n');
+    WriteBytes(File(), text);
+    EXPECT_EQ(Load().HiLevel, 30);
+}
+
+TEST_F(FileStore, NewLinesFollowTheFilesLineEnding) {
+    const struct { const char* ending; } cases[] = {{"\n"}, {"\r\n"}};
+    for (const auto& c : cases) {
+        const std::string end = c.ending;
+        WriteBytes(File(), "Windows Registry Editor Version 5.00" + end + end +
+                               "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]" + end);
+        SettingsStore store = Store();
+        store.OpenSettingsForWriting();
+        store.WriteSettingInteger("Delay", 3);
+        EXPECT_EQ(ReadBytes(File()), "Windows Registry Editor Version 5.00" + end + end +
+                                         "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]" + end +
+                                         "\"Delay\"=dword:00000003" + end);
+    }
+}
+
+// Running as root, permission bits refuse nothing: what is in the way is a directory or a file.
+TEST_F(FileStore, WritesAreRefusedWhenSomethingIsInTheWay) {
+    const fs::path inTheWay[] = {File(), File().parent_path()};
+    for (const fs::path& path : inTheWay) {
+        fs::remove_all(folder_.Path() / "Vexmoor");
+        if (path == File()) {
+            fs::create_directories(path);
+        } else {
+            WriteBytes(path, "a file where the folder should be");
+        }
+        SettingsStore store = Store();
+        store.OpenSettingsForWriting();
+        EXPECT_THROW(store.WriteSettingInteger("Delay", 3), AppError) << path;
+        EXPECT_EQ(Load().DelayMs, 1000);
+    }
+}
+
+TEST_F(FileStore, ASavedFileKeepsItsPermissions) {
+    SaveAll(Store());
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    SaveAll(Store());
+    EXPECT_EQ(fs::status(File()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+class SettingsFilePath : public testing::Test {
+protected:
+    void SetUp() override {
+        Remember("XDG_CONFIG_HOME");
+        Remember("HOME");
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+        }
+    }
+
+private:
+    void Remember(const std::string& name) {
+        const char* value = std::getenv(name.c_str());
+        saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(SettingsFilePath, FollowsXdgConfigHomeOrHome) {
+    ::setenv("HOME", "/home/kid", 1);
+    ::setenv("XDG_CONFIG_HOME", "/tmp/config", 1);
+    EXPECT_EQ(DefaultSettingsFile(), "/tmp/config/Vexmoor/Trimbola.reg");
+    ::setenv("XDG_CONFIG_HOME", "", 1);
+    EXPECT_EQ(DefaultSettingsFile(), "/home/kid/.config/Vexmoor/Trimbola.reg");
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(DefaultSettingsFile(), "/home/kid/.config/Vexmoor/Trimbola.reg");
+}
+
+TEST_F(SettingsFilePath, TheDefaultStoreUsesIt) {
+    const TempFolder config;
+    ::setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    SettingsStore store;
+    store.OpenSettingsForWriting();
+    store.WriteSettingInteger("HiLevel", 33);
+    EXPECT_TRUE(fs::exists(config.Path() / "Vexmoor" / "Trimbola.reg"));
+    Settings settings;
+    SettingsStore().LoadSettings(settings);
+    EXPECT_EQ(settings.HiLevel, 33);
+}
+
+} // namespace

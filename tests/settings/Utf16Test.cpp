@@ -1,0 +1,46 @@
+#include "settings/Utf16.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Utf16, ValidTextRoundTrips) {
+    const struct {
+        std::string utf8;
+        std::u16string utf16;
+    } cases[] = {
+        {"", u""},   {"abc", u"abc"},        {"Приз", u"Приз"},
+        {"€", u"€"}, {"🎁", u"\xD83C\xDF81"}, {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16) << c.utf8;
+        EXPECT_EQ(Utf16ToUtf8(c.utf16), c.utf8);
+    }
+}
+
+TEST(Utf16, MalformedUtf8BecomesReplacementCharacters) {
+    const struct {
+        std::string utf8;
+        std::u16string utf16;
+    } cases[] = {
+        {"\xFF", u"\xFFFD"},
+        {"a\x80z", u"a\xFFFDz"},
+        {"\xD0", u"\xFFFD"},             // cut short at the end
+        {"\xD0z", u"\xFFFDz"},           // cut short by another character
+        {"\xC0\xAF", u"\xFFFD\xFFFD"},   // overlong lead byte
+        {"\xE0\x80\xAF", u"\xFFFD"},     // overlong three-byte form
+        {"\xED\xA0\x80", u"\xFFFD"},     // a surrogate in UTF-8
+        {"\xF4\x90\x80\x80", u"\xFFFD"}, // above U+10FFFF
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16);
+    }
+}
+
+TEST(Utf16, UnpairedSurrogatesBecomeReplacementCharacters) {
+    EXPECT_EQ(Utf16ToUtf8(u"\xD83C"), "\xEF\xBF\xBD");
+    EXPECT_EQ(Utf16ToUtf8(u"\xDF81x"), "\xEF\xBF\xBDx");
+    EXPECT_EQ(Utf16ToUtf8(u"\xD83C\xD83C\xDF81"), "\xEF\xBF\xBD🎁");
+}
+
+} // namespace
