@@ -1,7 +1,6 @@
 #include "controls/EditNumVx.h"
 
 #include "controls/NumText.h"
-#include "platform/AppError.h"
 
 #include <QApplication>
 #include <QMetaMethod>

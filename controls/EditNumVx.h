@@ -3,6 +3,7 @@
 #include "controls/NumFilter.h"
 #include "controls/NumLineEdit.h"
 #include "controls/UpDownButtons.h"
+#include "platform/AppError.h"
 
 #include <QColor>
 #include <QFont>

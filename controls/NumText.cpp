@@ -35,7 +35,9 @@ void RoundTo(Digits& digits, int count) {
         digits = {"0", 0};
         return;
     }
-    const bool up = count < static_cast<int>(digits.Text.size()) && digits.Text[count] >= '5';
+    if (count >= static_cast<int>(digits.Text.size()))
+        return;
+    const bool up = digits.Text[count] >= '5';
     digits.Text.resize(count);
     if (up) {
         int i = count - 1;
