@@ -1,6 +1,7 @@
 #include "controls/EditNumVx.h"
 
 #include "controls/NumText.h"
+#include "platform/ErrorBox.h"
 
 #include <QApplication>
 #include <QMetaMethod>
@@ -19,10 +20,8 @@ TEditNumVx::TEditNumVx(QWidget* parent)
     SyncHeights();
     PlaceButtons();
     PlaceAtRightEdge();
-    connect(FUpDown, &TUpDownButtons::Clicked, this, [this](TStepDirection direction) {
-        if (!Guarded([&] { UpDownClick(direction); }))
-            FUpDown->StopRepeat();
-    });
+    connect(FUpDown, &TUpDownButtons::Clicked, this,
+            [this](TStepDirection direction) { Guarded([&] { UpDownClick(direction); }); });
     SetColor(QApplication::palette(FEdit).color(QPalette::Base));
     SetValue(0);
     SetFilter(fltNatural);
@@ -139,11 +138,13 @@ bool TEditNumVx::Guarded(const std::function<void()>& step) {
         step();
         return true;
     } catch (const AppError& error) {
+        // A held button would step again from inside the error box.
+        FUpDown->StopRepeat();
         const QString message = QString::fromStdString(error.what());
         if (isSignalConnected(QMetaMethod::fromSignal(&TEditNumVx::OnError)))
             emit OnError(message);
         else
-            qWarning("%s", qUtf8Printable(message));
+            ShowErrorBox(message);
         return false;
     }
 }

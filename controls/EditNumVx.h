@@ -80,7 +80,8 @@ signals:
     void OnKeyPress();
     // After the control's own Up/Down handling; setting `key` to 0 keeps the edit from it.
     void OnKeyDown(int& key, Qt::KeyboardModifiers modifiers);
-    // A step the user asked for failed (text not a number); the message for the error box.
+    // A step the user asked for failed (text not a number). Without a receiver the message goes
+    // to the standard error box.
     void OnError(const QString& message);
 
 protected:
@@ -99,7 +100,7 @@ private:
     void EditChange();
     void EditFocusEntered();
     void EditFocusLeft(Qt::FocusReason reason);
-    // Runs a step the user asked for; a failure goes to OnError instead of up through Qt.
+    // Runs a step the user asked for; a failure is reported here, never thrown through Qt.
     bool Guarded(const std::function<void()>& step);
 
     void SyncHeights();

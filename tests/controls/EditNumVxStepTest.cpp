@@ -1,6 +1,8 @@
 #include "FieldFixture.h"
 
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -207,6 +209,21 @@ TEST_F(StepTest, FailedStepDoesNothingFurther) {
 
     Press(Qt::Key_Left); // other keys still reach OnKeyDown
     EXPECT_EQ(keyDowns, 1);
+}
+
+TEST_F(StepTest, WithoutAnErrorReceiverTheStandardErrorBoxShowsTheFailure) {
+    SetText(QStringLiteral("++5"));
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->accept();
+    });
+    Press(Qt::Key_Up);
+    EXPECT_EQ(shown, QStringLiteral("'++5' is not a valid floating point value."));
+    EXPECT_EQ(Edit()->text(), QStringLiteral("++5"));
 }
 
 TEST_F(StepTest, EachWheelMessageStepsOnceByTheSignOfItsDelta) {
