@@ -1,10 +1,13 @@
-.PHONY: run test deps deps-test
+.PHONY: run test bench deps deps-test
 
 run: deps
 	scripts/run.sh
 
 test: deps-test
 	scripts/test.sh
+
+bench: deps-test
+	bench/startup.sh
 
 deps:
 	scripts/install-deps.sh run

@@ -6,7 +6,7 @@ mode=${1:-run}
 packages=(cmake make g++ qt6-base-dev qt6-translations-l10n libgtest-dev googletest fonts-liberation)
 if [ "$mode" = test ]; then
   packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-xkb-utils mingw-w64 wine
-             desktop-file-utils appstream dpkg-dev)
+             desktop-file-utils appstream dpkg-dev libxdamage-dev librsvg2-bin icoutils)
 fi
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
