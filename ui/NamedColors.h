@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QRgb>
+
+// The toolkit's named colours the main window uses.
+inline constexpr QRgb clBlue = qRgb(0, 0, 255);
+inline constexpr QRgb clLime = qRgb(0, 255, 0);
+inline constexpr QRgb clRed = qRgb(255, 0, 0);
+inline constexpr QRgb clPurple = qRgb(128, 0, 128);

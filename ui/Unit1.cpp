@@ -1,0 +1,232 @@
+#include "ui/Unit1.h"
+
+#include "platform/CommandLine.h"
+#include "platform/ErrorBox.h"
+#include "platform/KeyboardLayout.h"
+#include "platform/Pause.h"
+#include "platform/SystemColors.h"
+#include "settings/SettingsStore.h"
+#include "ui/NamedColors.h"
+#include "ui/UpperCaseInput.h"
+#include "ui_Unit1.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+
+Settings ProgramSettings;
+Vocabulary ProgramVocabulary;
+Quiz ProgramQuiz(ProgramVocabulary, ProgramSettings);
+std::int32_t DialogLanguage = 0;
+
+namespace {
+
+// Design values are made at 120 pixels per inch; these are them at Qt's 96.
+constexpr int WindowMargin = 12;    // 15 around the client area
+constexpr int StatisticsFrame = 11; // 14 wider than the counter it frames
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, QRgb colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, QColor(colour)); // in every state, so a disabled field keeps it
+    widget->setPalette(palette);
+}
+
+// A label that sizes itself to its text, one line; an empty one keeps the height of a line.
+void SetLabelText(QLabel* label, const QString& text) {
+    label->setText(text);
+    const QFontMetrics metrics(label->font());
+    label->resize(metrics.size(Qt::TextSingleLine, text.isEmpty() ? QStringLiteral(" ") : text));
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
+    ui->setupUi(this);
+    // Minimise and maximise without the system menu: no title-bar buttons and no close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinMaxButtonsHint);
+    SetColour(ui->AllAnswer, QPalette::WindowText, clBlue);
+    SetColour(ui->CorrAnswer, QPalette::WindowText, clBlue);
+    SetColour(ui->Label1, QPalette::WindowText, clPurple);
+    SetColour(ui->Answ, QPalette::Text, clBlue);
+    SetColour(ui->Answ, QPalette::Base, ScrollBarColor().rgb());
+    UpperCaseAsTyped(ui->Answ);
+    ui->Answ->installEventFilter(this);
+
+    const auto guarded = [this](void (TForm1::*handler)()) {
+        return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); };
+    };
+    connect(ui->NextBtn, &QPushButton::clicked, this, guarded(&TForm1::NextBtnClick));
+    connect(ui->Lang, &QAction::triggered, this, guarded(&TForm1::LangClick));
+    connect(ui->About, &QAction::triggered, this, guarded(&TForm1::AboutClick));
+
+    RunGuarded([this] { FormCreate(); });
+    ui->Answ->setFocus();
+    FitToControls();
+}
+
+TForm1::~TForm1() = default;
+
+LanguageHooks TForm1::Hooks() {
+    return {[this](const std::string& caption) { SetCaption(caption); },
+            [](const std::string& layoutId) { SelectKeyboardLayout(layoutId); }};
+}
+
+void TForm1::SetCaption(const std::string& caption) {
+    setWindowTitle(FromUtf8(caption));
+}
+
+void TForm1::FormCreate() {
+    ProgramSettings.SetStartDefaults();
+    // Each value that could not be read is reported; start-up goes on with its default.
+    for (const ValueReadFailure& failure : SettingsStore().LoadSettings(ProgramSettings)) {
+        ShowErrorBox(FromUtf8(failure.Message));
+    }
+    ProgramQuiz.Random().SeedFromClock();
+    ProgramQuiz.StartQuiz(ProgramSettings.Language, Hooks());
+    AskNewQuestion();
+}
+
+void TForm1::ShowStatistics() {
+    SetLabelText(ui->AllAnswer, FromUtf8(ProgramQuiz.TotalText()));
+    ui->Bevel1->resize(ui->AllAnswer->width() + StatisticsFrame, ui->Bevel1->height());
+    SetLabelText(ui->CorrAnswer, FromUtf8(ProgramQuiz.CorrectText()));
+    ui->Bevel2->resize(ui->CorrAnswer->width() + StatisticsFrame, ui->Bevel2->height());
+    FitToControls();
+}
+
+void TForm1::AskNewQuestion() {
+    SetLabelText(ui->Label1, QString());
+    ui->Answ->clear();
+    SetColour(ui->Answ, QPalette::Text, clBlue);
+    ProgramQuiz.NewQuestion();
+    ShowStatistics();
+    SetLabelText(ui->Qwet, FromUtf8(ProgramQuiz.QuestionText));
+    ui->Answ->move(ui->Qwet->x() + ui->Qwet->width(), ui->Answ->y());
+    FitToControls();
+}
+
+void TForm1::LangClick() {}
+
+void TForm1::AboutClick() {}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->Answ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            RunGuarded([this, key] { AnswKeyDown(*key); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::AnswKeyDown(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) {
+        return;
+    }
+    switch (ProgramQuiz.EvaluateAnswer(ui->Answ->text().toStdString())) {
+    case AnswerOutcome::Stop:
+        close();
+        break;
+    case AnswerOutcome::NotUnderstood:
+        ui->Answ->clear();
+        SetLabelText(ui->Label1, FromUtf8(NotUnderstoodFeedback));
+        FitToControls();
+        break;
+    case AnswerOutcome::Correct:
+        AcceptCorrectAnswer();
+        break;
+    case AnswerOutcome::TryAgain:
+        AskAgain();
+        break;
+    case AnswerOutcome::Reveal:
+        RevealAnswer();
+        break;
+    }
+}
+
+void TForm1::ShowFeedback(const QString& text, QRgb colour) {
+    SetLabelText(ui->Label1, text);
+    CentreUnderQuestion(ui->Label1);
+    SetColour(ui->Label1, QPalette::WindowText, colour);
+}
+
+void TForm1::AcceptCorrectAnswer() {
+    ShowStatistics();
+    SetColour(ui->Answ, QPalette::Text, clLime);
+    ShowFeedback(FromUtf8(CorrectFeedback), clLime);
+    ui->Answ->setEnabled(false); // the typed answer stays in view
+    FitToControls();
+    repaint();
+    Pause(ProgramSettings.DelayMs);
+    HandOverFocus();
+    if (ProgramQuiz.PrizeDue()) {
+        StartCommandLine(ProgramSettings.PrizeProgram); // a failed start is not reported
+        close();
+        return;
+    }
+    AskNewQuestion();
+}
+
+// The answer field takes the focus back by way of the hidden button, so that it shows its
+// cursor again after being disabled.
+void TForm1::HandOverFocus() {
+    ui->FictivBtn->show();
+    ui->FictivBtn->setFocus();
+    ui->Answ->setEnabled(true);
+    ui->Answ->setFocus();
+    ui->FictivBtn->hide();
+}
+
+void TForm1::AskAgain() {
+    ui->Answ->clear();
+    ShowFeedback(FromUtf8(TryAgainFeedback), clPurple);
+    FitToControls();
+}
+
+void TForm1::RevealAnswer() {
+    ShowStatistics();
+    SetColour(ui->Answ, QPalette::Text, clRed); // the wrong answer stays in view
+    ShowFeedback(FromUtf8(ProgramQuiz.RevealText()), clRed);
+    ui->Answ->setEnabled(false);
+    CentreUnderQuestion(ui->NextBtn);
+    ui->NextBtn->show();
+    ui->NextBtn->setFocus();
+    FitToControls();
+    repaint();
+}
+
+void TForm1::NextBtnClick() {
+    ui->NextBtn->hide();
+    ui->Answ->setEnabled(true);
+    ui->Answ->setFocus();
+    AskNewQuestion();
+}
+
+void TForm1::CentreUnderQuestion(QWidget* control) {
+    const int left = (ui->Answ->width() + ui->Qwet->width() - control->width()) / 2;
+    control->move(left, control->y());
+}
+
+// The client area holds exactly the shown controls, with the margin around it.
+void TForm1::FitToControls() {
+    QSize client;
+    for (const QWidget* control :
+         ui->ClientArea->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!control->isHidden()) {
+            client = client.expandedTo(
+                QSize(control->x() + control->width(), control->y() + control->height()));
+        }
+    }
+    ui->ClientArea->resize(client);
+    const QSize central = client + QSize(2 * WindowMargin, 2 * WindowMargin);
+    ui->centralwidget->setMinimumSize(central);
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        resize(central.width(), central.height() + ui->MainMenu->sizeHint().height());
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "quiz/Quiz.h"
+#include "quiz/Vocabulary.h"
+#include "settings/Settings.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QKeyEvent;
+class QLabel;
+
+namespace Ui {
+class TForm1;
+}
+
+// The program-wide objects: they exist before the main window is created and live for the
+// whole run.
+extern Settings ProgramSettings;
+extern Vocabulary ProgramVocabulary;
+extern Quiz ProgramQuiz;
+extern std::int32_t DialogLanguage; // the settings dialog's result: 0 or the chosen language
+
+// The main window: asks the question in words, takes the typed result and shows the verdict
+// and the running statistics.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // What installing a language does to this window and the keyboard.
+    LanguageHooks Hooks();
+    void SetCaption(const std::string& caption);
+
+    void ShowStatistics();
+    void AskNewQuestion();
+
+public slots:
+    void LangClick();
+    void AboutClick();
+    void NextBtnClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void AnswKeyDown(const QKeyEvent& key);
+    void AcceptCorrectAnswer();
+    void AskAgain();
+    void RevealAnswer();
+    void HandOverFocus();
+    void CentreUnderQuestion(QWidget* control);
+    void ShowFeedback(const QString& text, QRgb colour);
+    void FitToControls();
+
+    std::unique_ptr<Ui::TForm1> ui;
+};
