@@ -111,7 +111,9 @@ RegDocument::Lookup RegDocument::Look(std::string_view key, std::string_view nam
         const auto lineName = ValueLineName(content);
         const Line first = line;
         const std::string joined = JoinContinued(text_, first, line);
-        lookup.InsertAt = line.Next;
+        // A hex list cut off by the end of the text would swallow a line put after it.
+        const bool cutOff = line.Next == text_.size() && ContinuesOnNextLine(joined);
+        lookup.InsertAt = cutOff ? first.Begin : line.Next;
         if (lineName && SameRegistryName(*lineName, name)) {
             if (auto entry = ParseValueLine(joined)) {
                 lookup.Match = ValueLines{first.Begin, line.End, std::move(*entry)};

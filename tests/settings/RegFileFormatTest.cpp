@@ -243,3 +243,19 @@ TEST(RegDocument, ReadsUtf16WithByteOrderMark) {
 }
 
 } // namespace
+
+namespace {
+
+// A hex list cut off by the end of the file would swallow a line appended after it.
+TEST(RegDocument, ANewValueStaysClearOfAHexListCutOffAtTheEnd) {
+    const std::string section = "Windows Registry Editor Version 5.00\n\n"
+                                "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n";
+    const std::string cutOff[] = {"\"x\"=hex:01,\\", "\"x\"=hex:01,\\\n  02,\\\n"};
+    for (const std::string& tail : cutOff) {
+        auto document = RegDocument::Parse(section + tail);
+        document.Set(Key, "Delay", DwordValue(3));
+        EXPECT_EQ(document.Serialize(), section + "\"Delay\"=dword:00000003\n" + tail);
+    }
+}
+
+} // namespace

@@ -63,7 +63,10 @@ public:
     void RefuseWrites() override { DeleteKey(); }
 
 private:
-    void DeleteKey() { ::RegDeleteTreeW(HKEY_CURRENT_USER, Wide(subkey_).c_str()); }
+    void DeleteKey() {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, Wide(subkey_).c_str());
+        ::RegDeleteKeyW(HKEY_CURRENT_USER, L"SOFTWARE\\Vexmoor\\TrimbolaTest"); // once empty
+    }
 
     std::string subkey_;
 };
