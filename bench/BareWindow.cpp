@@ -47,20 +47,20 @@ int main(int argc, char* argv[]) {
     window.setCentralWidget(client);
     client->setFixedSize(338, 178);
 
-    const QFont counterFont = BoldFont(QStringLiteral("MS Sans Serif"), 9);
+    const QFont counterFont = BoldFont(QStringLiteral("Liberation Sans"), 9);
     AddBox(client, QRect(19, 12, 115, 14));
     AddBox(client, QRect(173, 12, 154, 14));
     AddLabel(client, QStringLiteral("Всего ответов:  0"), counterFont, Qt::blue, QPoint(25, 12));
     AddLabel(client, QStringLiteral("Правильных ответов: 0"), counterFont, Qt::blue,
              QPoint(179, 12));
     const QLabel* question =
-        AddLabel(client, QStringLiteral("СЕМЬ минус ТРИ ="), BoldFont(QStringLiteral("Arial"), 15),
-                 Qt::black, QPoint(12, 58));
-    AddLabel(client, QString(), BoldFont(QStringLiteral("Arial"), 18), QColor(128, 0, 128),
-             QPoint(58, 96));
+        AddLabel(client, QStringLiteral("СЕМЬ минус ТРИ ="),
+                 BoldFont(QStringLiteral("Liberation Sans"), 15), Qt::black, QPoint(12, 58));
+    AddLabel(client, QString(), BoldFont(QStringLiteral("Liberation Sans"), 18),
+             QColor(128, 0, 128), QPoint(58, 96));
 
     auto* answer = new QLineEdit(client);
-    answer->setFont(BoldFont(QStringLiteral("Arial"), 18));
+    answer->setFont(BoldFont(QStringLiteral("Liberation Sans"), 18));
     answer->setMaxLength(4);
     answer->setGeometry(question->x() + question->width(), 50, 78, 34);
     answer->setFocus();
