@@ -9,35 +9,38 @@ namespace {
 
 constexpr std::int64_t LongestPauseSeconds = 99;
 
-ValueReadFailure ReadFailure(std::string_view name) {
-    return {std::string(name), "Failed to get data for '" + std::string(name) + "'"};
-}
+// Reads a value only when it is present with the expected kind; a read that then fails is
+// noted, and the field keeps what it had.
+class SettingReader {
+public:
+    explicit SettingReader(RegistryKey& key) : key_(key) {}
 
-// A value is read only when present with the expected type; a read that then fails is
-// reported, and the field keeps what it had.
-std::optional<std::uint32_t> ReadDwordSetting(RegistryKey& key, std::string_view name,
-                                              std::vector<ValueReadFailure>& failures) {
-    if (key.Query(name).Kind != ValueKind::Dword) {
-        return std::nullopt;
+    std::optional<std::uint32_t> Dword(std::string_view name) {
+        return Read(name, ValueKind::Dword, &RegistryKey::ReadDword);
     }
-    auto value = key.ReadDword(name);
-    if (!value) {
-        failures.push_back(ReadFailure(name));
+    std::optional<std::string> String(std::string_view name) {
+        return Read(name, ValueKind::String, &RegistryKey::ReadString);
     }
-    return value;
-}
+    std::vector<ValueReadFailure> TakeFailures() { return std::move(failures_); }
 
-std::optional<std::string> ReadStringSetting(RegistryKey& key, std::string_view name,
-                                             std::vector<ValueReadFailure>& failures) {
-    if (key.Query(name).Kind != ValueKind::String) {
-        return std::nullopt;
+private:
+    template <typename T>
+    std::optional<T> Read(std::string_view name, ValueKind kind,
+                          std::optional<T> (RegistryKey::*read)(std::string_view)) {
+        if (key_.Query(name).Kind != kind) {
+            return std::nullopt;
+        }
+        auto value = (key_.*read)(name);
+        if (!value) {
+            const std::string text(name);
+            failures_.push_back({text, "Failed to get data for '" + text + "'"});
+        }
+        return value;
     }
-    auto value = key.ReadString(name);
-    if (!value) {
-        failures.push_back(ReadFailure(name));
-    }
-    return value;
-}
+
+    RegistryKey& key_;
+    std::vector<ValueReadFailure> failures_;
+};
 
 // Seconds as stored, in 64 bits so that no stored number can overflow the pause.
 std::int32_t PauseMilliseconds(std::uint32_t storedSeconds) {
@@ -59,30 +62,30 @@ SettingsStore::SettingsStore(std::unique_ptr<RegistryKey> key) : key_(std::move(
 SettingsStore::~SettingsStore() = default;
 
 std::vector<ValueReadFailure> SettingsStore::LoadSettings(Settings& settings) {
-    std::vector<ValueReadFailure> failures;
     key_->Open(false); // a missing key just leaves every value absent
-    if (const auto value = ReadDwordSetting(*key_, "Langwige", failures)) {
+    SettingReader read(*key_);
+    if (const auto value = read.Dword("Langwige")) {
         settings.Language = static_cast<LanguageId>(*value & 0xFF);
     }
     if (settings.Language > 3) {
         settings.Language = 0;
     }
-    if (const auto value = ReadDwordSetting(*key_, "CheckPrise", failures)) {
+    if (const auto value = read.Dword("CheckPrise")) {
         settings.PrizeEnabled = *value != 0;
     }
-    if (const auto value = ReadDwordSetting(*key_, "GoodAnswer", failures)) {
+    if (const auto value = read.Dword("GoodAnswer")) {
         settings.PrizeGoal = static_cast<std::int32_t>(*value);
     }
-    if (auto value = ReadStringSetting(*key_, "Prise", failures)) {
+    if (auto value = read.String("Prise")) {
         settings.PrizeProgram = std::move(*value);
     }
-    if (const auto value = ReadDwordSetting(*key_, "Delay", failures)) {
+    if (const auto value = read.Dword("Delay")) {
         settings.DelayMs = PauseMilliseconds(*value);
     }
-    if (const auto value = ReadDwordSetting(*key_, "HiLevel", failures)) {
+    if (const auto value = read.Dword("HiLevel")) {
         settings.HiLevel = static_cast<std::uint8_t>(*value & 0xFF);
     }
-    return failures;
+    return read.TakeFailures();
 }
 
 void SettingsStore::OpenSettingsForWriting() {

@@ -1,6 +1,7 @@
 #include "settings/FileRegistryKey.h"
 #include "platform/AppError.h"
 #include "settings/SettingsStore.h"
+#include "tests/settings/SettingsFields.h"
 #include "tests/settings/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -84,13 +85,7 @@ TEST_F(FileStore, ANewFileLooksLikeAnEditorExport) {
 
 TEST_F(FileStore, AWindowsExportInUtf16IsRead) {
     WriteBytes(File(), ReadBytes(DataFolder / "regedit-export-utf16.reg"));
-    const Settings settings = Load();
-    EXPECT_EQ(settings.Language, 3);
-    EXPECT_TRUE(settings.PrizeEnabled);
-    EXPECT_EQ(settings.PrizeGoal, 15);
-    EXPECT_EQ(settings.PrizeProgram, "C:\\Игры\\Приз для Маши.exe");
-    EXPECT_EQ(settings.DelayMs, 2000);
-    EXPECT_EQ(settings.HiLevel, 40);
+    EXPECT_EQ(Fields(Load()), SettingsTuple(3, true, 15, "C:\\Игры\\Приз для Маши.exe", 2000, 40));
 }
 
 // The saved file is UTF-8: it must equal the fixture's UTF-8 twin (made with iconv) with the
@@ -110,44 +105,29 @@ TEST_F(FileStore, ASavedUtf16ExportKeepsEveryOtherLine) {
 }
 
 TEST_F(FileStore, UnknownLinesAndOtherKeysSurviveByteForByte) {
-    const std::string before = "\xEF\xBB\xBFWindows Registry Editor Version 5.00\n"
-                               "; kept by hand\n"
-                               "\n"
-                               "[HKEY_CURRENT_USER\\Software\\Other]\n"
-                               "\"Delay\"=dword:00000063\n"
-                               "\n"
-                               "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"
-                               "\"Delay\" = dword:00000001\n"
-                               "\"Unknown\"=hex(99):01,\\\n"
-                               "    02\n"
-                               "\"Broken\"=dword:xyz\n"
-                               "\"Style\"=\"C:\\Spaced  path\"   \n"
-                               "\n"
-                               "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola\\Sub]\n"
-                               "\"HiLevel\"=dword:00000001\n";
-    WriteBytes(File(), before);
+    const std::string head = "\xEF\xBB\xBFWindows Registry Editor Version 5.00\n"
+                             "; kept by hand\n"
+                             "\n"
+                             "[HKEY_CURRENT_USER\\Software\\Other]\n"
+                             "\"Delay\"=dword:00000063\n"
+                             "\n"
+                             "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n";
+    const std::string unknown = "\"Unknown\"=hex(99):01,\\\n"
+                                "    02\n"
+                                "\"Broken\"=dword:xyz\n"
+                                "\"Style\"=\"C:\\Spaced  path\"   \n";
+    const std::string tail = "\n"
+                             "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola\\Sub]\n"
+                             "\"HiLevel\"=dword:00000001\n";
+    WriteBytes(File(), head + "\"Delay\" = dword:00000001\n" + unknown + tail);
     SaveAll(Store());
-    const std::string after = "\xEF\xBB\xBFWindows Registry Editor Version 5.00\n"
-                              "; kept by hand\n"
-                              "\n"
-                              "[HKEY_CURRENT_USER\\Software\\Other]\n"
-                              "\"Delay\"=dword:00000063\n"
-                              "\n"
-                              "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"
-                              "\"Delay\"=dword:00000003\n"
-                              "\"Unknown\"=hex(99):01,\\\n"
-                              "    02\n"
-                              "\"Broken\"=dword:xyz\n"
-                              "\"Style\"=\"C:\\Spaced  path\"   \n"
-                              "\"Langwige\"=dword:00000002\n"
-                              "\"CheckPrise\"=dword:00000000\n"
-                              "\"GoodAnswer\"=dword:00000014\n"
-                              "\"Prise\"=\"/usr/games/prize\"\n"
-                              "\"HiLevel\"=dword:00000014\n"
-                              "\n"
-                              "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola\\Sub]\n"
-                              "\"HiLevel\"=dword:00000001\n";
-    EXPECT_EQ(ReadBytes(File()), after);
+    EXPECT_EQ(ReadBytes(File()), head + "\"Delay\"=dword:00000003\n" + unknown +
+                                     "\"Langwige\"=dword:00000002\n"
+                                     "\"CheckPrise\"=dword:00000000\n"
+                                     "\"GoodAnswer\"=dword:00000014\n"
+                                     "\"Prise\"=\"/usr/games/prize\"\n"
+                                     "\"HiLevel\"=dword:00000014\n" +
+                                     tail);
 }
 
 TEST_F(FileStore, AnInterruptedSaveLeavesTheOldFile) {

@@ -1,5 +1,6 @@
 #include "platform/AppError.h"
 #include "settings/SettingsStore.h"
+#include "tests/settings/SettingsFields.h"
 #include "tests/settings/StoreBackend.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +36,13 @@ protected:
     SettingsStore NewStore() { return SettingsStore(backend_->MakeKey()); }
 
     // What the main window does at start-up: defaults, then the store.
+    std::vector<ValueReadFailure> LoadInto(Settings& settings) {
+        settings.SetStartDefaults();
+        return NewStore().LoadSettings(settings);
+    }
     Settings Load() {
         Settings settings;
-        settings.SetStartDefaults();
-        const auto failures = NewStore().LoadSettings(settings);
+        const auto failures = LoadInto(settings);
         EXPECT_TRUE(failures.empty()) << failures.front().Message;
         return settings;
     }
@@ -47,13 +51,7 @@ protected:
 };
 
 TEST_F(StoreContract, NoKeyGivesTheDefaultsAndCreatesNothing) {
-    const Settings settings = Load();
-    EXPECT_EQ(settings.Language, 1);
-    EXPECT_FALSE(settings.PrizeEnabled);
-    EXPECT_EQ(settings.PrizeGoal, 20);
-    EXPECT_EQ(settings.PrizeProgram, "");
-    EXPECT_EQ(settings.DelayMs, 1000);
-    EXPECT_EQ(settings.HiLevel, 20);
+    EXPECT_EQ(Fields(Load()), SettingsTuple(1, false, 20, "", 1000, 20));
     EXPECT_FALSE(backend_->KeyExists());
 }
 
@@ -144,13 +142,7 @@ TEST_F(StoreContract, ValuesOfOtherTypesKeepTheDefaults) {
     backend_->PlantDword("Prise", 7);
     backend_->PlantString("Delay", "3");
     backend_->PlantRaw("HiLevel", RegDwordBigEndian, {0, 0, 0, 30});
-    const Settings settings = Load();
-    EXPECT_EQ(settings.Language, 1);
-    EXPECT_FALSE(settings.PrizeEnabled);
-    EXPECT_EQ(settings.PrizeGoal, 20);
-    EXPECT_EQ(settings.PrizeProgram, "");
-    EXPECT_EQ(settings.DelayMs, 1000);
-    EXPECT_EQ(settings.HiLevel, 20);
+    EXPECT_EQ(Fields(Load()), SettingsTuple(1, false, 20, "", 1000, 20));
 }
 
 TEST_F(StoreContract, ValueNamesMatchWhateverTheirCase) {
@@ -180,18 +172,15 @@ TEST_F(StoreContract, ALongDwordIsReportedAndTheRestIsRead) {
         backend_->PlantRaw(failing, RegDword, {1, 0, 0, 0, 0, 0, 0, 0});
 
         Settings settings;
-        settings.SetStartDefaults();
-        const auto failures = NewStore().LoadSettings(settings);
+        const auto failures = LoadInto(settings);
         ASSERT_EQ(failures.size(), 1u) << failing;
         EXPECT_EQ(failures[0].ValueName, failing);
         EXPECT_EQ(failures[0].Message, "Failed to get data for '" + failing + "'");
 
-        EXPECT_EQ(settings.Language, failing == "Langwige" ? 1 : 2);
-        EXPECT_EQ(settings.PrizeEnabled, failing != "CheckPrise");
-        EXPECT_EQ(settings.PrizeGoal, failing == "GoodAnswer" ? 20 : 7);
-        EXPECT_EQ(settings.PrizeProgram, "prize");
-        EXPECT_EQ(settings.DelayMs, failing == "Delay" ? 1000 : 4000);
-        EXPECT_EQ(settings.HiLevel, failing == "HiLevel" ? 20 : 30);
+        EXPECT_EQ(Fields(settings),
+                  SettingsTuple(failing == "Langwige" ? 1 : 2, failing != "CheckPrise",
+                                failing == "GoodAnswer" ? 20 : 7, "prize",
+                                failing == "Delay" ? 1000 : 4000, failing == "HiLevel" ? 20 : 30));
     }
 }
 
@@ -220,13 +209,8 @@ TEST_F(StoreContract, AllSixValuesSurviveARoundTrip) {
         store.WriteSettingInteger("Delay", c.delay);
         store.WriteSettingInteger("HiLevel", c.hiLevel);
 
-        const Settings settings = Load();
-        EXPECT_EQ(settings.Language, c.language);
-        EXPECT_EQ(settings.PrizeEnabled, c.prize);
-        EXPECT_EQ(settings.PrizeGoal, c.goal);
-        EXPECT_EQ(settings.PrizeProgram, c.program);
-        EXPECT_EQ(settings.DelayMs, c.delay * 1000);
-        EXPECT_EQ(settings.HiLevel, c.hiLevel);
+        EXPECT_EQ(Fields(Load()),
+                  SettingsTuple(c.language, c.prize, c.goal, c.program, c.delay * 1000, c.hiLevel));
     }
 }
 
