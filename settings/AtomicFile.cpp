@@ -71,9 +71,15 @@ void SyncFolder(const std::filesystem::path& folder) {
 } // namespace
 
 FileContents ReadSmallFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so that a pipe put in the file's place cannot stall the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return {errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable, {}};
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return {ReadStatus::Unreadable, {}};
     }
     FileContents contents{ReadStatus::Read, {}};
     char buffer[16384];

@@ -24,9 +24,12 @@ public:
     virtual bool Open(bool create) = 0;
     virtual ValueInfo Query(std::string_view name) = 0;
     // Reads into a 4-byte buffer; nothing when the data does not fit or the read fails.
+    // Shorter data fills the low bytes.
     virtual std::optional<std::uint32_t> ReadDword(std::string_view name) = 0;
+    // The text of a string or expandable string up to its first NUL.
     virtual std::optional<std::string> ReadString(std::string_view name) = 0;
     virtual bool WriteDword(std::string_view name, std::uint32_t value) = 0;
+    // A REG_SZ in UTF-16 with its terminating NUL counted in the size.
     virtual bool WriteString(std::string_view name, std::string_view text) = 0;
 };
 

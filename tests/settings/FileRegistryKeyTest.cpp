@@ -8,8 +8,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -234,17 +236,20 @@ TEST_F(FileStore, NewLinesFollowTheFilesLineEnding) {
 
 // Running as root, permission bits refuse nothing: what is in the way is a directory or a file.
 TEST_F(FileStore, WritesAreRefusedWhenSomethingIsInTheWay) {
-    const fs::path inTheWay[] = {File(), File().parent_path()};
-    for (const fs::path& path : inTheWay) {
+    const std::function<void()> obstacles[] = {
+        [&] { fs::create_directories(File()); },
+        [&] { WriteBytes(File().parent_path(), "a file where the folder should be"); },
+        [&] {
+            fs::create_directories(File().parent_path());
+            ::mkfifo(File().c_str(), 0600); // must not block the reader either
+        },
+    };
+    for (const auto& putInTheWay : obstacles) {
         fs::remove_all(folder_.Path() / "Vexmoor");
-        if (path == File()) {
-            fs::create_directories(path);
-        } else {
-            WriteBytes(path, "a file where the folder should be");
-        }
+        putInTheWay();
         SettingsStore store = Store();
         store.OpenSettingsForWriting();
-        EXPECT_THROW(store.WriteSettingInteger("Delay", 3), AppError) << path;
+        EXPECT_THROW(store.WriteSettingInteger("Delay", 3), AppError);
         EXPECT_EQ(Load().DelayMs, 1000);
     }
 }
