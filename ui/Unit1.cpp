@@ -46,9 +46,9 @@ QString FromUtf8(std::string_view text) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
-    // Minimise and maximise without the system menu: no title-bar buttons and no close box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowMinMaxButtonsHint);
+    // A title bar without the system menu, so without buttons and without a close box. Qt
+    // would add the system menu (and with it the close box) for minimise and maximise hints.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     SetColour(ui->AllAnswer, QPalette::WindowText, clBlue);
     SetColour(ui->CorrAnswer, QPalette::WindowText, clBlue);
     SetColour(ui->Label1, QPalette::WindowText, clPurple);

@@ -1,0 +1,10 @@
+#include "platform/Fonts.h"
+
+#include <QFont>
+
+void InstallFontSubstitutes() {
+#ifndef Q_OS_WIN
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+#endif
+}

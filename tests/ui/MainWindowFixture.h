@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tests/ui/TestSettings.h"
+#include "ui/Unit1.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Starts the real main window on a settings file of the test's own and reads what a child
+// sees in it.
+class MainWindowTest : public testing::Test {
+protected:
+    void TearDown() override;
+
+    // Writes the settings, creates the window and shows it active.
+    void Start(const QStringList& values);
+
+    QLabel* Label(const char* name) const;
+    QLineEdit* Answ() const;
+    QPushButton* NextBtn() const;
+    QColor TextColour(const QWidget* widget) const;
+
+    // Types the text key by key, as a keyboard of its script would.
+    static void Type(QWidget* widget, const QString& text);
+    // Types the text into the answer field and presses Enter.
+    void Answer(const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                Qt::Key enter = Qt::Key_Return);
+    static QString RightAnswer();
+    static QString WrongAnswer();
+    // Where a control of its width is centred under the question row.
+    int CentredLeft(const QWidget* control) const;
+
+    TestSettings settings_;
+    std::unique_ptr<TForm1> form_;
+};
