@@ -11,6 +11,7 @@ void MainWindowTest::Start(const QStringList& values) {
     settings_.Write(values);
     form_ = std::make_unique<TForm1>();
     form_->show();
+    form_->activateWindow(); // an X server without a window manager activates nothing itself
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
 }
 

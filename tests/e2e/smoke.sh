@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The built trainer in a real X server: it starts on its own settings file, shows the caption
+# of the stored language, takes typed keys in the answer field and ends on the stop word,
+# typed in lower case, with exit code 0.
+# Usage: smoke.sh TRIMBOLA LANGUAGE CAPTION STOPWORD   (run inside xvfb.sh)
+set -euo pipefail
+program=$1 language=$2 caption=$3 stopword=$4
+
+config=$(mktemp -d)
+trainer=
+cleanup() {
+  if [ -n "$trainer" ] && kill -0 "$trainer" 2>/dev/null; then
+    kill "$trainer" 2>/dev/null || true
+  fi
+  rm -rf "$config"
+}
+trap cleanup EXIT
+
+mkdir -p "$config/Vexmoor"
+printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"Langwige"=dword:%08x\n"Delay"=dword:00000001\n' \
+  "$language" >"$config/Vexmoor/Trimbola.reg"
+
+XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb "$program" &
+trainer=$!
+
+# A Qt window may show up twice in the search; the last one is the window itself.
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$trainer" --name . | tail -n1)
+title=$(xdotool getwindowname "$window")
+if [ "$title" != "$caption" ]; then
+  echo "caption is '$title', expected '$caption'" >&2
+  exit 1
+fi
+
+xdotool windowfocus --sync "$window"
+xdotool type --delay 30 "12x"        # not understood: the field is emptied
+xdotool key Return
+xdotool type --delay 30 "$stopword"
+xdotool key Return
+
+if ! timeout 20 tail --pid="$trainer" -f /dev/null; then
+  echo "the trainer did not end on the stop word" >&2
+  exit 1
+fi
+status=0
+wait "$trainer" || status=$?
+trainer=
+if [ "$status" -ne 0 ]; then
+  echo "the trainer ended with exit code $status" >&2
+  exit 1
+fi
+echo "ok: '$caption' ended on '$stopword'"

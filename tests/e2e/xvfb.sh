@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs a command in an X server of its own: Xvfb on a display it picks itself, so that tests
+# can run side by side. The server is stopped when the command ends; its exit code is kept.
+set -euo pipefail
+
+folder=$(mktemp -d)
+server=
+cleanup() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+
+# Xvfb writes the display number to the descriptor once it accepts clients.
+exec 3>"$folder/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$folder/log" 2>&1 &
+server=$!
+exec 3>&-
+for _ in $(seq 100); do
+  [ -s "$folder/display" ] && break
+  kill -0 "$server" 2>/dev/null || { cat "$folder/log" >&2; exit 1; }
+  sleep 0.1
+done
+[ -s "$folder/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+
+export DISPLAY=":$(head -n1 "$folder/display")"
+status=0
+"$@" || status=$?
+exit "$status"
