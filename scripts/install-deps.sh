@@ -3,7 +3,8 @@
 set -euo pipefail
 
 mode=${1:-run}
-packages=(cmake make g++ qt6-base-dev qt6-translations-l10n libgtest-dev googletest fonts-liberation)
+packages=(cmake make g++ qt6-base-dev libx11-dev qt6-translations-l10n libgtest-dev googletest
+          fonts-liberation)
 if [ "$mode" = test ]; then
   packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-xkb-utils mingw-w64 wine
              desktop-file-utils appstream dpkg-dev libxdamage-dev librsvg2-bin icoutils)

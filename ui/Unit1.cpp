@@ -208,9 +208,10 @@ void TForm1::NextBtnClick() {
     AskNewQuestion();
 }
 
+// A line wider than the question row starts at the left edge instead of being cut off there.
 void TForm1::CentreUnderQuestion(QWidget* control) {
     const int left = (ui->Answ->width() + ui->Qwet->width() - control->width()) / 2;
-    control->move(left, control->y());
+    control->move(std::max(left, 0), control->y());
 }
 
 // The client area holds exactly the shown controls, with the margin around it.

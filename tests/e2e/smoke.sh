@@ -20,6 +20,9 @@ mkdir -p "$config/Vexmoor"
 printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"Langwige"=dword:%08x\n"Delay"=dword:00000001\n' \
   "$language" >"$config/Vexmoor/Trimbola.reg"
 
+# xdotool types only Latin text reliably: it reaches other letters by remapping a spare key or
+# switching the group for a moment, and Qt may read the next key before it learns of that.
+setxkbmap -layout us
 XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb "$program" &
 trainer=$!
 

@@ -206,6 +206,20 @@ TEST_F(MainWindowTest, SecondWrongAnswerRevealsTheWorkedExercise) {
     EXPECT_EQ(client->height(), NextBtn()->y() + NextBtn()->height());
 }
 
+// With no language the question is empty, so the worked answer is wider than the row above.
+TEST_F(MainWindowTest, WorkedAnswerWiderThanTheQuestionRowStaysInView) {
+    Start({TestSettings::Dword(QStringLiteral("Langwige"), 0),
+           TestSettings::Dword(QStringLiteral("HiLevel"), 0)});
+    Answer(QStringLiteral("1"));
+    Answer(QStringLiteral("1"));
+    const QLabel* feedback = Label("Label1");
+    EXPECT_TRUE(feedback->text().endsWith(QStringLiteral(" = 0")));
+    EXPECT_GT(feedback->width(), Answ()->x() + Answ()->width());
+    EXPECT_EQ(feedback->x(), 0);
+    const auto* client = form_->findChild<QWidget*>(QStringLiteral("ClientArea"));
+    EXPECT_LE(feedback->width(), client->width());
+}
+
 enum class Press { Click, Enter, Space };
 
 class ContinueTest : public MainWindowTest, public testing::WithParamInterface<Press> {};

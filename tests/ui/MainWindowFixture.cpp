@@ -1,5 +1,7 @@
 #include "tests/ui/MainWindowFixture.h"
 
+#include <algorithm>
+
 void MainWindowTest::TearDown() {
     if (form_) {
         form_->close();
@@ -56,5 +58,5 @@ QString MainWindowTest::WrongAnswer() {
 }
 
 int MainWindowTest::CentredLeft(const QWidget* control) const {
-    return (Answ()->width() + Label("Qwet")->width() - control->width()) / 2;
+    return std::max((Answ()->width() + Label("Qwet")->width() - control->width()) / 2, 0);
 }

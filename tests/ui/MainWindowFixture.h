@@ -12,6 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 // Starts the real main window on a settings file of the test's own and reads what a child
 // sees in it.
@@ -34,7 +40,7 @@ protected:
                 Qt::Key enter = Qt::Key_Return);
     static QString RightAnswer();
     static QString WrongAnswer();
-    // Where a control of its width is centred under the question row.
+    // Where a control of its width is centred under the question row (not left of it).
     int CentredLeft(const QWidget* control) const;
 
     TestSettings settings_;

@@ -1,0 +1,68 @@
+// Takes the pictures of the main window in its four states from a real X server, for docs/.
+// Usage: trimbola_screenshots FOLDER   (run inside xvfb.sh)
+#include "platform/Fonts.h"
+#include "tests/ui/TestSettings.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+bool Save(TForm1& form, const QDir& folder, const char* name) {
+    QCoreApplication::processEvents();
+    const QPixmap picture = form.screen()->grabWindow(form.winId());
+    const QString path = folder.filePath(QStringLiteral("main-%1.png").arg(QLatin1String(name)));
+    if (!picture.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+void Answer(QLineEdit* field, const QString& text) {
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    InstallFontSubstitutes();
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+
+    const TestSettings settings;
+    settings.Write({TestSettings::Dword(QStringLiteral("Langwige"), 3),
+                    TestSettings::Dword(QStringLiteral("Delay"), 1)});
+    TForm1 form;
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        return 1;
+    }
+    auto* field = form.findChild<QLineEdit*>(QStringLiteral("Answ"));
+    bool saved = Save(form, folder, "asking");
+
+    QTimer::singleShot(0, [&] { saved = Save(form, folder, "praising") && saved; });
+    Answer(field, QString::number(ProgramQuiz.Result()));
+
+    const QString wrong = QString::number(ProgramQuiz.Result() + 1);
+    Answer(field, wrong);
+    saved = Save(form, folder, "second-try") && saved;
+    Answer(field, wrong);
+    saved = Save(form, folder, "revealed") && saved;
+    return saved ? 0 : 1;
+}
