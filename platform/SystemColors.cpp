@@ -8,8 +8,17 @@ QColor ScrollBarColor() {
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
+QColor ActiveBorderColor() {
+    const COLORREF color = GetSysColor(COLOR_ACTIVEBORDER);
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
 #else
 QColor ScrollBarColor() {
     return QColor(200, 200, 200);
+}
+
+QColor ActiveBorderColor() {
+    return QColor(180, 180, 180);
 }
 #endif

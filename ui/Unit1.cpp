@@ -6,7 +6,9 @@
 #include "platform/Pause.h"
 #include "platform/SystemColors.h"
 #include "settings/SettingsStore.h"
+#include "settings/Unit2.h"
 #include "ui/NamedColors.h"
+#include "ui/Unit3.h"
 #include "ui/UpperCaseInput.h"
 #include "ui_Unit1.h"
 
@@ -110,9 +112,28 @@ void TForm1::AskNewQuestion() {
     FitToControls();
 }
 
-void TForm1::LangClick() {}
+void TForm1::SetDialogs(TForm2* settingsDialog, TForm3* aboutWindow) {
+    form2_ = settingsDialog;
+    form3_ = aboutWindow;
+}
 
-void TForm1::AboutClick() {}
+void TForm1::LangClick() {
+    if (!form2_) {
+        return;
+    }
+    form2_->SelectLanguageItem(ProgramQuiz.CurrentLanguage - 1);
+    form2_->exec();
+    if (DialogLanguage != 0) {
+        ProgramQuiz.ChangeLanguage(static_cast<LanguageId>(DialogLanguage), Hooks());
+        AskNewQuestion();
+    }
+}
+
+void TForm1::AboutClick() {
+    if (form3_) {
+        form3_->exec();
+    }
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->Answ && event->type() == QEvent::KeyPress) {

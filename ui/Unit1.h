@@ -12,6 +12,8 @@
 
 class QKeyEvent;
 class QLabel;
+class TForm2;
+class TForm3;
 
 namespace Ui {
 class TForm1;
@@ -40,6 +42,10 @@ public:
     void ShowStatistics();
     void AskNewQuestion();
 
+    // The settings dialog and the about window that the menu opens; they outlive this window's
+    // use of them.
+    void SetDialogs(TForm2* settingsDialog, TForm3* aboutWindow);
+
 public slots:
     void LangClick();
     void AboutClick();
@@ -60,4 +66,6 @@ private:
     void FitToControls();
 
     std::unique_ptr<Ui::TForm1> ui;
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "platform/Fonts.h"
+#include "settings/Unit2.h"
 #include "ui/Unit1.h"
+#include "ui/Unit3.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -20,6 +22,9 @@ int main(int argc, char* argv[]) {
     }
 
     TForm1 Form1;
+    TForm2 Form2(&Form1);
+    TForm3 Form3(&Form1);
+    Form1.SetDialogs(&Form2, &Form3);
     Form1.show();
     return QApplication::exec();
 }

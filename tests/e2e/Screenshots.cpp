@@ -1,8 +1,11 @@
-// Takes the pictures of the main window in its four states from a real X server, for docs/.
+// Takes the pictures of the main window in its four states, the settings dialog and the about
+// window from a real X server, for docs/.
 // Usage: trimbola_screenshots FOLDER   (run inside xvfb.sh)
 #include "platform/Fonts.h"
+#include "settings/Unit2.h"
 #include "tests/ui/TestSettings.h"
 #include "ui/Unit1.h"
+#include "ui/Unit3.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,10 +19,10 @@
 
 namespace {
 
-bool Save(TForm1& form, const QDir& folder, const char* name) {
+bool Save(QWidget& form, const QDir& folder, const QString& name) {
     QCoreApplication::processEvents();
     const QPixmap picture = form.screen()->grabWindow(form.winId());
-    const QString path = folder.filePath(QStringLiteral("main-%1.png").arg(QLatin1String(name)));
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
     if (!picture.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
@@ -54,15 +57,29 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     auto* field = form.findChild<QLineEdit*>(QStringLiteral("Answ"));
-    bool saved = Save(form, folder, "asking");
+    bool saved = Save(form, folder, QStringLiteral("main-asking"));
 
-    QTimer::singleShot(0, [&] { saved = Save(form, folder, "praising") && saved; });
+    QTimer::singleShot(
+        0, [&] { saved = Save(form, folder, QStringLiteral("main-praising")) && saved; });
     Answer(field, QString::number(ProgramQuiz.Result()));
 
     const QString wrong = QString::number(ProgramQuiz.Result() + 1);
     Answer(field, wrong);
-    saved = Save(form, folder, "second-try") && saved;
+    saved = Save(form, folder, QStringLiteral("main-second-try")) && saved;
     Answer(field, wrong);
-    saved = Save(form, folder, "revealed") && saved;
+    saved = Save(form, folder, QStringLiteral("main-revealed")) && saved;
+
+    TForm2 settingsDialog(&form);
+    TForm3 aboutWindow(&form);
+    for (const auto& [window, name] :
+         {std::pair<QDialog*, QString>{&settingsDialog, QStringLiteral("settings")},
+          {&aboutWindow, QStringLiteral("about")}}) {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window)) {
+            return 1;
+        }
+        saved = Save(*window, folder, name) && saved;
+        window->hide();
+    }
     return saved ? 0 : 1;
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Asks for a program file; the full path, or empty when the user cancels.
+QString ChooseProgramFile(QWidget* parent);

@@ -1,0 +1,191 @@
+#include "settings/Unit2.h"
+
+#include "platform/ErrorBox.h"
+#include "platform/SystemColors.h"
+#include "settings/ProgramFilesDialog.h"
+#include "settings/SettingsStore.h"
+#include "ui/Unit1.h"
+#include "ui_Unit2.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The gap between a caption and its field: 10 design pixels at 120 pixels per inch.
+constexpr int CaptionGap = 8;
+
+// Rounds to the nearest integer, ties to even, as the run-time library converts.
+std::int32_t RoundToInteger(double value) {
+    const double rounded = std::nearbyint(value);
+    constexpr double low = std::numeric_limits<std::int32_t>::min();
+    constexpr double high = std::numeric_limits<std::int32_t>::max();
+    if (!(rounded >= low && rounded <= high)) {
+        return rounded > 0 ? std::numeric_limits<std::int32_t>::max()
+                           : std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int32_t>(rounded);
+}
+
+void ConfigureNumberField(TEditNumVx* field, double value, double minValue, double maxValue) {
+    field->SetValue(value);
+    field->SetMaxValue(maxValue);
+    field->SetMinValue(minValue);
+    field->SetFilter(fltNatural);
+    field->SetKeyWidth(TEditNumVx::DefaultKeyWidth);
+    field->SetAutoSize(true);
+    field->SetStep(1);
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::Form2>()), langItems_(new QButtonGroup(this)) {
+    ui->setupUi(this);
+    // A dialog frame without border icons: no close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    langItems_->addButton(ui->LangItem0, 0);
+    langItems_->addButton(ui->LangItem1, 1);
+    langItems_->addButton(ui->LangItem2, 2);
+
+    ConfigureNumberField(ui->NumForPrise, 20, 0, 99);
+    ConfigureNumberField(ui->HiLevelSE, 20, 1, 40);
+    ConfigureNumberField(ui->NumForDelay, 4, 1, 99);
+    for (TEditNumVx* field : {ui->NumForPrise, ui->HiLevelSE, ui->NumForDelay}) {
+        connect(field, &TEditNumVx::OnError, this,
+                [this](const QString& message) { ShowErrorBox(message); });
+    }
+
+    connect(ui->CheckPrise, &QCheckBox::clicked, this,
+            [this] { RunGuarded([this] { CheckPriseClick(); }); });
+    connect(ui->FindBtn, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { FindBtnClick(); }); });
+    connect(ui->OkBt, &QPushButton::clicked, this, [this] { RunGuarded([this] { OkBtClick(); }); });
+    connect(ui->CancBt, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { CancBtClick(); }); });
+    connect(ui->SaveBt, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { StartBtnClick(); }); });
+
+    FormCreate();
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::FormCreate() {
+    for (QLabel* label : {ui->Label2, ui->Label3, ui->Label4}) {
+        label->adjustSize();
+    }
+    const auto placeAfter = [](QWidget* widget, int left) { widget->move(left, widget->y()); };
+    placeAfter(ui->NumForPrise, ui->CheckPrise->x() + ui->CheckPrise->width());
+    placeAfter(ui->Label2, ui->NumForPrise->x() + ui->NumForPrise->width() + CaptionGap);
+    placeAfter(ui->HiLevelSE, ui->Label4->x() + ui->Label4->width() + CaptionGap);
+    placeAfter(ui->NumForDelay, ui->Label3->x() + ui->Label3->width() + CaptionGap);
+    const int bevel2Width =
+        std::max(ui->NumForDelay->x() + ui->NumForDelay->width() + CaptionGap, ui->Bevel3->width());
+    ui->Bevel2->resize(bevel2Width, ui->Bevel2->height());
+    FitToControls();
+}
+
+void TForm2::FitToControls() {
+    ui->ClientArea->resize(ui->ClientArea->childrenRect().bottomRight().x() + 1,
+                           ui->ClientArea->childrenRect().bottomRight().y() + 1);
+    const QPoint margin = ui->ClientArea->pos();
+    setFixedSize(ui->ClientArea->width() + 2 * margin.x(),
+                 ui->ClientArea->height() + 2 * margin.y());
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        RunGuarded([this] { FormActivate(); });
+    }
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    // Escape is the cancel button; closing by other means leaves DialogLanguage as it was.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ui->CancBt->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm2::FormActivate() {
+    ui->NamePrise->setText(QString::fromStdString(ProgramSettings.PrizeProgram));
+    ui->CheckPrise->setChecked(ProgramSettings.PrizeEnabled);
+    ui->NumForPrise->SetValue(ProgramSettings.PrizeGoal);
+    UpdatePrizeControls();
+    ui->NumForDelay->SetValue(ProgramSettings.DelayMs / 1000);
+    ui->HiLevelSE->SetValue(ProgramSettings.HiLevel);
+}
+
+void TForm2::SelectLanguageItem(int index) {
+    if (QAbstractButton* item = langItems_->button(index)) {
+        item->setChecked(true);
+        return;
+    }
+    // An exclusive group never lets go of its last checked button by itself.
+    langItems_->setExclusive(false);
+    for (QAbstractButton* item : langItems_->buttons()) {
+        item->setChecked(false);
+    }
+    langItems_->setExclusive(true);
+}
+
+int TForm2::SelectedLanguageItem() const {
+    return langItems_->checkedId();
+}
+
+void TForm2::UpdatePrizeControls() {
+    const bool enabled = ui->CheckPrise->isChecked();
+    ui->FindBtn->setEnabled(enabled);
+    ui->NumForPrise->SetEnabled(enabled);
+    ui->NamePrise->setEnabled(enabled);
+    QPalette palette = ui->NamePrise->palette();
+    palette.setColor(QPalette::Base,
+                     enabled ? QApplication::palette(ui->NamePrise).color(QPalette::Base)
+                             : ActiveBorderColor());
+    ui->NamePrise->setPalette(palette);
+}
+
+void TForm2::CheckPriseClick() {
+    UpdatePrizeControls();
+}
+
+void TForm2::FindBtnClick() {
+    const QString path = ChooseProgramFile(this);
+    if (!path.isEmpty()) {
+        ui->NamePrise->setText(path);
+    }
+}
+
+void TForm2::OkBtClick() {
+    DialogLanguage = SelectedLanguageItem() + 1;
+    ProgramSettings.PrizeProgram = ui->NamePrise->text().toStdString();
+    ProgramSettings.PrizeEnabled = ui->CheckPrise->isChecked();
+    ProgramSettings.PrizeGoal = RoundToInteger(ui->NumForPrise->Value());
+    ProgramSettings.DelayMs = RoundToInteger(1000 * ui->NumForDelay->Value());
+    ProgramSettings.HiLevel = static_cast<std::uint8_t>(RoundToInteger(ui->HiLevelSE->Value()));
+    accept();
+}
+
+void TForm2::CancBtClick() {
+    DialogLanguage = 0;
+    reject();
+}
+
+void TForm2::StartBtnClick() {
+    SettingsStore store;
+    store.OpenSettingsForWriting();
+    store.WriteSettingInteger("Langwige", SelectedLanguageItem() + 1);
+    store.WriteSettingFlag("CheckPrise", ui->CheckPrise->isChecked());
+    store.WriteSettingInteger("GoodAnswer", RoundToInteger(ui->NumForPrise->Value()));
+    store.WriteSettingText("Prise", ui->NamePrise->text().toStdString());
+    store.WriteSettingInteger("Delay", RoundToInteger(ui->NumForDelay->Value()));
+    store.WriteSettingInteger("HiLevel", RoundToInteger(ui->HiLevelSE->Value()));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+
+class QButtonGroup;
+
+namespace Ui {
+class Form2;
+}
+
+// The settings dialog: language, prize, limit of results and pause. OK applies, Cancel
+// discards, Save writes the shown values to the store without applying them.
+class TForm2 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    // The language item, 0..2, or -1 for none; the main window sets it before showing.
+    void SelectLanguageItem(int index);
+    int SelectedLanguageItem() const;
+
+    void CheckPriseClick();
+    void FindBtnClick();
+    void OkBtClick();
+    void CancBtClick();
+    void StartBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    void UpdatePrizeControls();
+    void FitToControls();
+
+    std::unique_ptr<Ui::Form2> ui;
+    QButtonGroup* langItems_;
+};

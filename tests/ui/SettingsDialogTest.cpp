@@ -1,0 +1,269 @@
+#include "tests/ui/DialogFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+
+namespace {
+
+using TS = TestSettings;
+
+TEST_F(DialogTest, OkAppliesPrizePauseAndLimitAndStartsAfresh) {
+    StartWithDialogs({TS::Dword("Langwige", 2), TS::Dword("Delay", 1)});
+    Answer(RightAnswer());
+    ASSERT_EQ(ProgramQuiz.CorrectAnswers, 1);
+    OpenSettings([&](TForm2* dialog) {
+        Click(Child<QRadioButton>(dialog, "LangItem2"));
+        Click(Child<QCheckBox>(dialog, "CheckPrise"));
+        auto* name = Child<QLineEdit>(dialog, "NamePrise");
+        name->setFocus();
+        Type(name, QStringLiteral("prize"));
+        TypeOver(Field(dialog, "NumForPrise"), QStringLiteral("5"));
+        TypeOver(Field(dialog, "HiLevelSE"), QStringLiteral("12"));
+        TypeOver(Field(dialog, "NumForDelay"), QStringLiteral("7"));
+        Click(Child<QPushButton>(dialog, "OkBt"));
+    });
+    EXPECT_EQ(DialogLanguage, 3);
+    EXPECT_TRUE(ProgramSettings.PrizeEnabled);
+    EXPECT_EQ(ProgramSettings.PrizeProgram, "prize");
+    EXPECT_EQ(ProgramSettings.PrizeGoal, 5);
+    EXPECT_EQ(ProgramSettings.HiLevel, 12);
+    EXPECT_EQ(ProgramSettings.DelayMs, 7000);
+    EXPECT_EQ(ProgramQuiz.CurrentLanguage, 3);
+    EXPECT_EQ(ProgramQuiz.CorrectAnswers, 0);
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Тримбола на русском"));
+    EXPECT_EQ(Label("Qwet")->text(), QString::fromStdString(ProgramQuiz.QuestionText));
+    EXPECT_TRUE(Label("Qwet")->text().endsWith(QStringLiteral(" будет ")));
+    EXPECT_EQ(Label("CorrAnswer")->text(), QStringLiteral("Правильных ответов: 0"));
+    // The pause shows again when the dialog is reopened.
+    OpenSettings([&](TForm2* dialog) {
+        EXPECT_EQ(Field(dialog, "NumForDelay")->Edit()->text(), QStringLiteral("7"));
+        EXPECT_TRUE(Child<QRadioButton>(dialog, "LangItem2")->isChecked());
+        Click(Child<QPushButton>(dialog, "CancBt"));
+    });
+}
+
+TEST_F(DialogTest, OkWithTheSameLanguageStillResetsAndAsksAnew) {
+    StartWithDialogs({TS::Dword("Langwige", 2)});
+    Answer(WrongAnswer());
+    Answer(WrongAnswer());
+    ASSERT_EQ(ProgramQuiz.TotalAnswers, 1);
+    OpenSettings([&](TForm2* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
+    EXPECT_EQ(DialogLanguage, 2);
+    EXPECT_EQ(ProgramQuiz.TotalAnswers, 0);
+    EXPECT_EQ(Label("AllAnswer")->text(), QStringLiteral("Всего ответов:  0"));
+    EXPECT_EQ(ProgramQuiz.Attempts, 0);
+}
+
+class CancelTest : public DialogTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CancelTest, ChangesNothing) {
+    const bool escape = GetParam();
+    StartWithDialogs({TS::Dword("Langwige", 1), TS::Dword("HiLevel", 9)});
+    Answer(RightAnswer());
+    const Settings before = ProgramSettings;
+    const QString question = Label("Qwet")->text();
+    OpenSettings([&](TForm2* dialog) {
+        Click(Child<QRadioButton>(dialog, "LangItem1"));
+        TypeOver(Field(dialog, "HiLevelSE"), QStringLiteral("30"));
+        if (escape) {
+            QTest::keyClick(Field(dialog, "HiLevelSE")->Edit(), Qt::Key_Escape);
+        } else {
+            Click(Child<QPushButton>(dialog, "CancBt"));
+        }
+    });
+    EXPECT_EQ(DialogLanguage, 0);
+    EXPECT_EQ(ProgramSettings.HiLevel, before.HiLevel);
+    EXPECT_EQ(ProgramQuiz.CurrentLanguage, 1);
+    EXPECT_EQ(ProgramQuiz.CorrectAnswers, 1);
+    EXPECT_EQ(Label("Qwet")->text(), question);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByButtonAndByEscape, CancelTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Escape" : "CancelButton";
+                         });
+
+TEST_F(DialogTest, SaveWritesTheShownValuesAndAppliesNothing) {
+    StartWithDialogs({TS::Dword("Langwige", 2), TS::Dword("Delay", 1)});
+    OpenSettings([&](TForm2* dialog) {
+        Click(Child<QRadioButton>(dialog, "LangItem2"));
+        Click(Child<QCheckBox>(dialog, "CheckPrise"));
+        auto* name = Child<QLineEdit>(dialog, "NamePrise");
+        name->setText(QStringLiteral("/opt/игры/приз \"2\""));
+        TypeOver(Field(dialog, "NumForPrise"), QStringLiteral("15"));
+        TypeOver(Field(dialog, "HiLevelSE"), QStringLiteral("33"));
+        TypeOver(Field(dialog, "NumForDelay"), QStringLiteral("4"));
+        Click(Child<QPushButton>(dialog, "SaveBt"));
+        EXPECT_TRUE(dialog->isVisible());
+        Click(Child<QPushButton>(dialog, "CancBt"));
+    });
+    EXPECT_EQ(ProgramQuiz.CurrentLanguage, 2);
+    EXPECT_FALSE(ProgramSettings.PrizeEnabled);
+    EXPECT_EQ(ProgramSettings.DelayMs, 1000);
+    EXPECT_EQ(ProgramSettings.HiLevel, 20);
+
+    const std::optional<QString> stored = StoredFile();
+    ASSERT_TRUE(stored.has_value());
+    for (const QString& line :
+         {TS::Dword("Langwige", 3), TS::Dword("CheckPrise", 1), TS::Dword("GoodAnswer", 15),
+          TS::Text("Prise", QStringLiteral("/opt/игры/приз \"2\"")), TS::Dword("Delay", 4),
+          TS::Dword("HiLevel", 33)}) {
+        EXPECT_TRUE(stored->contains(line)) << line.toStdString() << "\n" << stored->toStdString();
+    }
+}
+
+TEST_F(DialogTest, TheLimitTypedAboveItsRangeIsClampedWhileTheFieldKeepsIt) {
+    StartWithDialogs({});
+    OpenSettings([&](TForm2* dialog) {
+        TEditNumVx* limit = Field(dialog, "HiLevelSE");
+        TypeOver(limit, QStringLiteral("55"));
+        Click(Child<QPushButton>(dialog, "OkBt"));
+        EXPECT_EQ(limit->Edit()->text(), QStringLiteral("55"));
+    });
+    EXPECT_EQ(ProgramSettings.HiLevel, 40);
+}
+
+TEST_F(DialogTest, StoredValuesAreShownWithinTheFieldsRanges) {
+    StartWithDialogs({TS::Dword("GoodAnswer", 150), TS::Dword("Delay", 3), TS::Dword("HiLevel", 0),
+                      TS::Dword("CheckPrise", 1),
+                      TS::Text("Prise", QStringLiteral("game --level 2"))});
+    OpenSettings([&](TForm2* dialog) {
+        EXPECT_EQ(Field(dialog, "NumForPrise")->Edit()->text(), QStringLiteral("99"));
+        EXPECT_EQ(Field(dialog, "NumForDelay")->Edit()->text(), QStringLiteral("3"));
+        EXPECT_EQ(Field(dialog, "HiLevelSE")->Edit()->text(), QStringLiteral("1"));
+        EXPECT_TRUE(Child<QCheckBox>(dialog, "CheckPrise")->isChecked());
+        EXPECT_EQ(Child<QLineEdit>(dialog, "NamePrise")->text(), QStringLiteral("game --level 2"));
+        EXPECT_TRUE(Child<QRadioButton>(dialog, "LangItem0")->isChecked());
+        Click(Child<QPushButton>(dialog, "CancBt"));
+    });
+}
+
+TEST_F(DialogTest, UntickingThePrizeGreysItOutWhileOkStillCopiesIt) {
+    StartWithDialogs({TS::Dword("CheckPrise", 1), TS::Text("Prise", QStringLiteral("prize")),
+                      TS::Dword("GoodAnswer", 8)});
+    OpenSettings([&](TForm2* dialog) {
+        auto* check = Child<QCheckBox>(dialog, "CheckPrise");
+        auto* name = Child<QLineEdit>(dialog, "NamePrise");
+        const QColor window = name->palette().color(QPalette::Base);
+        EXPECT_TRUE(name->isEnabled());
+        Click(check);
+        EXPECT_FALSE(name->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(dialog, "FindBtn")->isEnabled());
+        EXPECT_FALSE(Field(dialog, "NumForPrise")->Edit()->isEnabled());
+        EXPECT_EQ(name->palette().color(QPalette::Base), QColor(180, 180, 180));
+        Click(check);
+        EXPECT_EQ(name->palette().color(QPalette::Base), window);
+        Click(check);
+        Click(Child<QPushButton>(dialog, "OkBt"));
+    });
+    EXPECT_FALSE(ProgramSettings.PrizeEnabled);
+    EXPECT_EQ(ProgramSettings.PrizeProgram, "prize");
+    EXPECT_EQ(ProgramSettings.PrizeGoal, 8);
+}
+
+TEST_F(DialogTest, WithoutALanguageOkAppliesTheRestOnlyAndSaveWritesZero) {
+    StartWithDialogs({TS::Dword("Langwige", 7)});
+    ASSERT_EQ(ProgramQuiz.CurrentLanguage, 0);
+    Answer(QStringLiteral("0"));
+    const std::int32_t total = ProgramQuiz.TotalAnswers;
+    OpenSettings([&](TForm2* dialog) {
+        for (const char* item : {"LangItem0", "LangItem1", "LangItem2"}) {
+            EXPECT_FALSE(Child<QRadioButton>(dialog, item)->isChecked()) << item;
+        }
+        Click(Child<QPushButton>(dialog, "SaveBt"));
+        TypeOver(Field(dialog, "NumForDelay"), QStringLiteral("2"));
+        Click(Child<QPushButton>(dialog, "OkBt"));
+    });
+    EXPECT_EQ(DialogLanguage, 0);
+    EXPECT_EQ(ProgramSettings.DelayMs, 2000);
+    EXPECT_EQ(ProgramQuiz.TotalAnswers, total);
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Form1"));
+    ASSERT_TRUE(StoredFile().has_value());
+    EXPECT_TRUE(StoredFile()->contains(TS::Dword("Langwige", 0)));
+}
+
+TEST_F(DialogTest, ALoneSignStopsOkAtThatFieldWithTheErrorBox) {
+    StartWithDialogs({});
+    ModalBoxes boxes;
+    OpenSettings([&](TForm2* dialog) {
+        Click(Child<QCheckBox>(dialog, "CheckPrise"));
+        TypeOver(Field(dialog, "NumForPrise"), QStringLiteral("+"));
+        Click(Child<QPushButton>(dialog, "OkBt"));
+        EXPECT_TRUE(dialog->isVisible());
+        Click(Child<QPushButton>(dialog, "CancBt"));
+    });
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, QStringLiteral("'+' is not a valid floating point value."));
+    EXPECT_EQ(boxes.Boxes()[0].Title, QStringLiteral("Тримбола на ..."));
+    // The steps before the field took effect; the ones after it did not.
+    EXPECT_TRUE(ProgramSettings.PrizeEnabled);
+    EXPECT_EQ(ProgramSettings.PrizeGoal, 20);
+}
+
+TEST_F(DialogTest, ARefusedWriteShowsTheStoresErrorAndKeepsTheDialogOpen) {
+    StartWithDialogs({});
+    // A folder where the file should be: the store cannot replace it.
+    const QString file = settings_.Folder() + QStringLiteral("/Vexmoor/Trimbola.reg");
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    ModalBoxes boxes;
+    OpenSettings([&](TForm2* dialog) {
+        Click(Child<QPushButton>(dialog, "SaveBt"));
+        EXPECT_TRUE(dialog->isVisible());
+        Click(Child<QPushButton>(dialog, "CancBt"));
+    });
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, QStringLiteral("Failed to set data for 'Langwige'"));
+}
+
+TEST_F(DialogTest, OkWhileTheAnswerIsRevealedKeepsTheContinueButton) {
+    StartWithDialogs({TS::Dword("Langwige", 2)});
+    Answer(WrongAnswer());
+    Answer(WrongAnswer());
+    ASSERT_TRUE(NextBtn()->isVisible());
+    OpenSettings([&](TForm2* dialog) { Click(Child<QPushButton>(dialog, "OkBt")); });
+    EXPECT_TRUE(NextBtn()->isVisible());
+    EXPECT_FALSE(Answ()->isEnabled());
+    EXPECT_EQ(Label("Qwet")->text(), QString::fromStdString(ProgramQuiz.QuestionText));
+    Click(NextBtn());
+    EXPECT_FALSE(NextBtn()->isVisible());
+    EXPECT_TRUE(Answ()->isEnabled());
+}
+
+TEST_F(DialogTest, TheFileDialogFillsInTheChosenProgram) {
+    QTemporaryDir folder;
+    const QString program = folder.filePath(QStringLiteral("prize"));
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    StartWithDialogs({TS::Dword("CheckPrise", 1)});
+    OpenSettings([&](TForm2* dialog) {
+        for (const bool choose : {false, true}) {
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = nullptr;
+                ASSERT_TRUE(QTest::qWaitFor([&] {
+                    modal = QApplication::activeModalWidget();
+                    return modal != nullptr && modal != dialog;
+                }));
+                auto* files = qobject_cast<QFileDialog*>(modal);
+                ASSERT_NE(files, nullptr);
+                EXPECT_EQ(files->nameFilters().size(), 2);
+                if (choose) {
+                    files->selectFile(program);
+                    QMetaObject::invokeMethod(files, "accept");
+                } else {
+                    files->reject();
+                }
+            });
+            Click(Child<QPushButton>(dialog, "FindBtn"));
+            EXPECT_EQ(Child<QLineEdit>(dialog, "NamePrise")->text(), choose ? program : QString());
+        }
+        Click(Child<QPushButton>(dialog, "CancBt"));
+    });
+}
+
+} // namespace

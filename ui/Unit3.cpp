@@ -1,0 +1,77 @@
+#include "ui/Unit3.h"
+
+#include "ui/AboutInfo.h"
+#include "ui_Unit3.h"
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace {
+
+void ShowAsLink(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label->setPalette(palette);
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Form3>()) {
+    ui->setupUi(this);
+    // No close box, no system menu; the frame stays sizeable but the client area is fixed.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(size());
+
+    ui->Label2->setText(QStringLiteral("Автор: ") + AboutInfo::AuthorName);
+    ui->Label4->setText(AboutInfo::MailAddress);
+    ui->Label6->setText(AboutInfo::HomePage);
+    for (QLabel* label : findChildren<QLabel*>()) {
+        label->adjustSize();
+    }
+    for (QLabel* link : {ui->Label4, ui->Label6}) {
+        ShowAsLink(link);
+        link->installEventFilter(this);
+    }
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::Label4Click() {
+    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:%1?subject=%2")
+                                       .arg(AboutInfo::MailAddress, AboutInfo::MailSubject)));
+}
+
+void TForm3::Label6Click() {
+    QDesktopServices::openUrl(QUrl(AboutInfo::HomePage));
+}
+
+void TForm3::Button1Click() {
+    accept();
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == ui->Label4) {
+            Label4Click();
+            return true;
+        }
+        if (watched == ui->Label6) {
+            Label6Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event) {
+    // Escape closes nothing here: the window has no cancel button.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
