@@ -27,11 +27,18 @@ bool StartCommandLine(const std::string& commandLine) {
 }
 
 #else
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
 bool StartCommandLine(const std::string& commandLine) {
-    QStringList arguments = QProcess::splitCommand(QString::fromStdString(commandLine));
+    const QString text = QString::fromStdString(commandLine);
+    // A path picked in the file dialog comes unquoted; like Windows, take it whole when it
+    // names a program, spaces and all.
+    if (const QFileInfo whole(text); whole.isFile() && whole.isExecutable()) {
+        return QProcess::startDetached(whole.absoluteFilePath(), {});
+    }
+    QStringList arguments = QProcess::splitCommand(text);
     if (arguments.isEmpty()) {
         return false;
     }

@@ -52,6 +52,7 @@ TForm2::TForm2(QWidget* parent)
     langItems_->addButton(ui->LangItem0, 0);
     langItems_->addButton(ui->LangItem1, 1);
     langItems_->addButton(ui->LangItem2, 2);
+    connect(langItems_, &QButtonGroup::idToggled, this, [this] { LetTabReachTheSelectedItem(); });
 
     ConfigureNumberField(ui->NumForPrise, 20, 0, 99);
     ConfigureNumberField(ui->HiLevelSE, 20, 1, 40);
@@ -103,6 +104,8 @@ void TForm2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         RunGuarded([this] { FormActivate(); });
+        // The first tab stop, the language choice, has the focus.
+        (langItems_->checkedButton() ? langItems_->checkedButton() : ui->LangItem0)->setFocus();
     }
 }
 
@@ -127,14 +130,27 @@ void TForm2::FormActivate() {
 void TForm2::SelectLanguageItem(int index) {
     if (QAbstractButton* item = langItems_->button(index)) {
         item->setChecked(true);
-        return;
+    } else {
+        // An exclusive group never lets go of its last checked button by itself.
+        langItems_->setExclusive(false);
+        for (QAbstractButton* each : langItems_->buttons()) {
+            each->setChecked(false);
+        }
+        langItems_->setExclusive(true);
     }
-    // An exclusive group never lets go of its last checked button by itself.
-    langItems_->setExclusive(false);
+    LetTabReachTheSelectedItem();
+}
+
+// The language choice is one tab stop, and it lands on the selected item (the first when none
+// is), so that Space there does not pick another language.
+void TForm2::LetTabReachTheSelectedItem() {
+    QAbstractButton* selected = langItems_->checkedButton();
+    if (!selected) {
+        selected = langItems_->button(0);
+    }
     for (QAbstractButton* item : langItems_->buttons()) {
-        item->setChecked(false);
+        item->setFocusPolicy(item == selected ? Qt::StrongFocus : Qt::ClickFocus);
     }
-    langItems_->setExclusive(true);
 }
 
 int TForm2::SelectedLanguageItem() const {
@@ -175,8 +191,14 @@ void TForm2::OkBtClick() {
 }
 
 void TForm2::CancBtClick() {
-    DialogLanguage = 0;
     reject();
+}
+
+// Closing the dialog by other means is a cancel too, so an earlier OK's language is not
+// applied again without being confirmed.
+void TForm2::reject() {
+    DialogLanguage = 0;
+    QDialog::reject();
 }
 
 void TForm2::StartBtnClick() {

@@ -30,6 +30,8 @@ public:
     void CancBtClick();
     void StartBtnClick();
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -39,6 +41,7 @@ private:
     void FormActivate();
     void UpdatePrizeControls();
     void FitToControls();
+    void LetTabReachTheSelectedItem();
 
     std::unique_ptr<Ui::Form2> ui;
     QButtonGroup* langItems_;

@@ -24,8 +24,9 @@ std::int32_t DialogLanguage = 0;
 namespace {
 
 // Design values are made at 120 pixels per inch; these are them at Qt's 96.
-constexpr int WindowMargin = 12;    // 15 around the client area
-constexpr int StatisticsFrame = 11; // 14 wider than the counter it frames
+constexpr int WindowMargin = 12;           // 15 around the client area
+constexpr int StatisticsFrame = 11;        // 14 wider than the counter it frames
+constexpr QPoint DesignPosition(282, 142); // 353, 178 on the screen
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, QRgb colour) {
     QPalette palette = widget->palette();
@@ -51,6 +52,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     // A title bar without the system menu, so without buttons and without a close box. Qt
     // would add the system menu (and with it the close box) for minimise and maximise hints.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    move(DesignPosition); // a top-level form's position does not come from its .ui file
     SetColour(ui->AllAnswer, QPalette::WindowText, clBlue);
     SetColour(ui->CorrAnswer, QPalette::WindowText, clBlue);
     SetColour(ui->Label1, QPalette::WindowText, clPurple);

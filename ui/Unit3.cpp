@@ -10,19 +10,29 @@
 
 namespace {
 
+constexpr QPoint DesignPosition(155, 96); // 194, 120 on the screen
+
 void ShowAsLink(QLabel* label) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
     label->setPalette(palette);
 }
 
+// A click ends with the left button released over the link; dragging off it cancels.
+bool IsClickOn(QObject* watched, const QMouseEvent& release) {
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    return release.button() == Qt::LeftButton && widget &&
+           widget->rect().contains(release.position().toPoint());
+}
+
 } // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Form3>()) {
     ui->setupUi(this);
-    // No close box, no system menu; the frame stays sizeable but the client area is fixed.
+    // No close box, no system menu, and a client area of fixed size.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
+    move(DesignPosition); // a placed dialog is not centred on its parent
 
     ui->Label2->setText(QStringLiteral("Автор: ") + AboutInfo::AuthorName);
     ui->Label4->setText(AboutInfo::MailAddress);
@@ -54,7 +64,7 @@ void TForm3::Button1Click() {
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        IsClickOn(watched, *static_cast<QMouseEvent*>(event))) {
         if (watched == ui->Label4) {
             Label4Click();
             return true;

@@ -47,6 +47,21 @@ INSTANTIATE_TEST_SUITE_P(Lines, CommandLineTest,
                                          ArgumentsCase{"Cyrillic", "приз", "приз\n"}),
                          CaseName());
 
+#ifndef Q_OS_WIN
+TEST(CommandLine, APathWithSpacesIsTakenWholeWhenItNamesAProgram) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Мои игры")));
+    const QString program = folder.filePath(QStringLiteral("Мои игры/prize game"));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho whole > \"$(dirname \"$0\")/ran\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(StartCommandLine(program.toStdString()));
+    EXPECT_EQ(Recorded(folder.filePath(QStringLiteral("Мои игры/ran"))), QStringLiteral("whole\n"));
+}
+#endif
+
 TEST(CommandLine, ReportsAProgramThatCannotStart) {
     const QTemporaryDir folder;
     EXPECT_FALSE(StartCommandLine(folder.filePath(QStringLiteral("missing")).toStdString()));

@@ -266,4 +266,31 @@ TEST_F(DialogTest, TheFileDialogFillsInTheChosenProgram) {
     });
 }
 
+TEST_F(DialogTest, TheFocusStartsOnTheSelectedLanguageAndTabLeavesTheChoice) {
+    StartWithDialogs({TS::Dword("Langwige", 2)});
+    OpenSettings([&](TForm2* dialog) {
+        auto* english = Child<QRadioButton>(dialog, "LangItem1");
+        // The dialog's own focus widget: the one that has the focus while the dialog is active.
+        EXPECT_EQ(dialog->focusWidget(), english);
+        QTest::keyClick(english, Qt::Key_Space);
+        EXPECT_TRUE(english->isChecked());
+        QTest::keyClick(english, Qt::Key_Tab);
+        EXPECT_EQ(dialog->focusWidget(), Child<QCheckBox>(dialog, "CheckPrise"));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(dialog->focusWidget(), english);
+        QTest::keyClick(english, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ProgramQuiz.CurrentLanguage, 2);
+}
+
+TEST_F(DialogTest, ClosingTheDialogOtherwiseIsACancel) {
+    StartWithDialogs({TS::Dword("Langwige", 2)});
+    OpenSettings([&](TForm2* dialog) { Click(Child<QPushButton>(dialog, "OkBt")); });
+    ASSERT_EQ(DialogLanguage, 2);
+    Answer(RightAnswer());
+    OpenSettings([&](TForm2* dialog) { dialog->close(); });
+    EXPECT_EQ(DialogLanguage, 0);
+    EXPECT_EQ(ProgramQuiz.CorrectAnswers, 1);
+}
+
 } // namespace
