@@ -29,3 +29,8 @@ template <typename Handler> void RunGuarded(Handler&& handler) {
         ShowErrorBox(QStringLiteral("Unknown error"));
     }
 }
+
+// A slot that runs one member handler inside the guard.
+template <typename Window> auto GuardedSlot(Window* window, void (Window::*handler)()) {
+    return [window, handler] { RunGuarded([window, handler] { (window->*handler)(); }); };
+}

@@ -57,20 +57,11 @@ TForm2::TForm2(QWidget* parent)
     ConfigureNumberField(ui->NumForPrise, 20, 0, 99);
     ConfigureNumberField(ui->HiLevelSE, 20, 1, 40);
     ConfigureNumberField(ui->NumForDelay, 4, 1, 99);
-    for (TEditNumVx* field : {ui->NumForPrise, ui->HiLevelSE, ui->NumForDelay}) {
-        connect(field, &TEditNumVx::OnError, this,
-                [this](const QString& message) { ShowErrorBox(message); });
-    }
-
-    connect(ui->CheckPrise, &QCheckBox::clicked, this,
-            [this] { RunGuarded([this] { CheckPriseClick(); }); });
-    connect(ui->FindBtn, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { FindBtnClick(); }); });
-    connect(ui->OkBt, &QPushButton::clicked, this, [this] { RunGuarded([this] { OkBtClick(); }); });
-    connect(ui->CancBt, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { CancBtClick(); }); });
-    connect(ui->SaveBt, &QPushButton::clicked, this,
-            [this] { RunGuarded([this] { StartBtnClick(); }); });
+    connect(ui->CheckPrise, &QCheckBox::clicked, this, GuardedSlot(this, &TForm2::CheckPriseClick));
+    connect(ui->FindBtn, &QPushButton::clicked, this, GuardedSlot(this, &TForm2::FindBtnClick));
+    connect(ui->OkBt, &QPushButton::clicked, this, GuardedSlot(this, &TForm2::OkBtClick));
+    connect(ui->CancBt, &QPushButton::clicked, this, GuardedSlot(this, &TForm2::CancBtClick));
+    connect(ui->SaveBt, &QPushButton::clicked, this, GuardedSlot(this, &TForm2::StartBtnClick));
 
     FormCreate();
 }

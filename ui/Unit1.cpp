@@ -61,12 +61,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     UpperCaseAsTyped(ui->Answ);
     ui->Answ->installEventFilter(this);
 
-    const auto guarded = [this](void (TForm1::*handler)()) {
-        return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); };
-    };
-    connect(ui->NextBtn, &QPushButton::clicked, this, guarded(&TForm1::NextBtnClick));
-    connect(ui->Lang, &QAction::triggered, this, guarded(&TForm1::LangClick));
-    connect(ui->About, &QAction::triggered, this, guarded(&TForm1::AboutClick));
+    connect(ui->NextBtn, &QPushButton::clicked, this, GuardedSlot(this, &TForm1::NextBtnClick));
+    connect(ui->Lang, &QAction::triggered, this, GuardedSlot(this, &TForm1::LangClick));
+    connect(ui->About, &QAction::triggered, this, GuardedSlot(this, &TForm1::AboutClick));
 
     RunGuarded([this] { FormCreate(); });
     ui->Answ->setFocus();

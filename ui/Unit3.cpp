@@ -1,5 +1,6 @@
 #include "ui/Unit3.h"
 
+#include "platform/ErrorBox.h"
 #include "ui/AboutInfo.h"
 #include "ui_Unit3.h"
 
@@ -44,7 +45,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Form3
         ShowAsLink(link);
         link->installEventFilter(this);
     }
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(ui->Button1, &QPushButton::clicked, this, GuardedSlot(this, &TForm3::Button1Click));
 }
 
 TForm3::~TForm3() = default;
@@ -66,11 +67,11 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         IsClickOn(watched, *static_cast<QMouseEvent*>(event))) {
         if (watched == ui->Label4) {
-            Label4Click();
+            RunGuarded([this] { Label4Click(); });
             return true;
         }
         if (watched == ui->Label6) {
-            Label6Click();
+            RunGuarded([this] { Label6Click(); });
             return true;
         }
     }
