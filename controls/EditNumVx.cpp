@@ -137,7 +137,7 @@ bool TEditNumVx::Guarded(const std::function<void()>& step) {
     try {
         step();
         return true;
-    } catch (const AppError& error) {
+    } catch (const std::exception& error) {
         // A held button would step again from inside the error box.
         FUpDown->StopRepeat();
         const QString message = QString::fromStdString(error.what());

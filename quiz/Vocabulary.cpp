@@ -3,9 +3,9 @@
 namespace {
 
 constexpr LanguageTable German{
-    {"NOLL", "EINS", "ZWEI", "DREI", "VIER", "FUNF", "SECHS", "SIEBEN", "ACHT", "NEUN", "ZEHN",
-     "ELF", "ZWOLF", "DREIZEHN", "VIERZEHN", "FUNFZEHN", "SECHZEHN", "SIEBZEHN", "ACHTZEHN",
-     "NEUNZEHN", "ZWANZIG"},
+    {"NOLL",     "EINS",     "ZWEI",     "DREI",     "VIER",     "FUNF",     "SECHS",
+     "SIEBEN",   "ACHT",     "NEUN",     "ZEHN",     "ELF",      "ZWOLF",    "DREIZEHN",
+     "VIERZEHN", "FUNFZEHN", "SECHZEHN", "SIEBZEHN", "ACHTZEHN", "NEUNZEHN", "ZWANZIG"},
     " minus ",
     " plus ",
     " ist ",
@@ -15,9 +15,9 @@ constexpr LanguageTable German{
 };
 
 constexpr LanguageTable English{
-    {"ZERO", "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE", "TEN",
-     "ELEVEN", "TWELW", "THIRTEEN", "FOURTEEN", "FIFTEEN", "SIXTEEN", "SEVENTEEN", "EIGHTEEN",
-     "NINETEEN", "TWENTY"},
+    {"ZERO",     "ONE",     "TWO",     "THREE",     "FOUR",     "FIVE",     "SIX",
+     "SEVEN",    "EIGHT",   "NINE",    "TEN",       "ELEVEN",   "TWELW",    "THIRTEEN",
+     "FOURTEEN", "FIFTEEN", "SIXTEEN", "SEVENTEEN", "EIGHTEEN", "NINETEEN", "TWENTY"},
     " minus ",
     " plus ",
     " is ",
@@ -27,9 +27,10 @@ constexpr LanguageTable English{
 };
 
 constexpr LanguageTable Russian{
-    {"НОЛЬ", "ОДИН", "ДВА", "ТРИ", "ЧЕТЫРЕ", "ПЯТЬ", "ШЕСТЬ", "СЕМЬ", "ВОСЕМЬ", "ДЕВЯТЬ",
-     "ДЕСЯТЬ", "ОДИННАДЦАТЬ", "ДВЕНАДЦАТЬ", "ТРИНАДЦАТЬ", "ЧЕТЫРНАДЦАТЬ", "ПЯТНАДЦАТЬ",
-     "ШЕСТНАДЦАТЬ", "СЕМНАДЦАТЬ", "ВОСЕМНАДЦАТЬ", "ДЕВЯТНАДЦАТЬ", "ДВАДЦАТЬ"},
+    {"НОЛЬ",         "ОДИН",         "ДВА",          "ТРИ",        "ЧЕТЫРЕ",      "ПЯТЬ",
+     "ШЕСТЬ",        "СЕМЬ",         "ВОСЕМЬ",       "ДЕВЯТЬ",     "ДЕСЯТЬ",      "ОДИННАДЦАТЬ",
+     "ДВЕНАДЦАТЬ",   "ТРИНАДЦАТЬ",   "ЧЕТЫРНАДЦАТЬ", "ПЯТНАДЦАТЬ", "ШЕСТНАДЦАТЬ", "СЕМНАДЦАТЬ",
+     "ВОСЕМНАДЦАТЬ", "ДЕВЯТНАДЦАТЬ", "ДВАДЦАТЬ"},
     " минус ",
     " плюс ",
     " будет ",

@@ -10,7 +10,7 @@ step() { printf '\n== %s\n' "$*"; }
 step "native build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs"
 
 step "Windows build under Wine"
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DTRIMBOLA_CORE_ONLY=ON \
@@ -20,10 +20,10 @@ WINEPREFIX=$(mktemp -d)
 export WINEPREFIX WINEDEBUG=-all
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 wineboot -i >/dev/null 2>&1 || true
-ctest --test-dir build-windows --output-on-failure
+ctest --test-dir build-windows --output-on-failure --timeout 300
 
 step "sanitizers and fuzzers"
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DTRIMBOLA_CORE_ONLY=ON \
   -DTRIMBOLA_SANITIZE=address,undefined -DTRIMBOLA_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-sanitize -j "$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+ctest --test-dir build-sanitize --output-on-failure --timeout 300 -j "$jobs"

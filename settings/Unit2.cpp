@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 

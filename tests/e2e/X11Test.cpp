@@ -70,17 +70,23 @@ TEST_F(MainWindowTest, KeysTypedDuringThePauseAreHandledAfterIt) {
     ASSERT_TRUE(
         RunTool(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us")}));
     Start({TestSettings::Dword(QStringLiteral("Langwige"), 2),
-           TestSettings::Dword(QStringLiteral("Delay"), 1)});
+           TestSettings::Dword(QStringLiteral("Delay"), 3)});
     const QString right = RightAnswer();
     bool typed = false;
+    bool stillPausing = false;
     QString duringPause;
-    QTimer::singleShot(0, [&] {
+    // A long pause, so that a slow start of xdotool on a busy machine still falls within it.
+    QTimer::singleShot(0, form_.get(), [&] {
         typed = RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("7")});
         XSync(XDisplay(), False); // the key has reached this program's connection
-        QTimer::singleShot(200, [&] { duringPause = Answ()->text(); });
+        QTimer::singleShot(200, form_.get(), [&] {
+            duringPause = Answ()->text();
+            stillPausing = !Answ()->isEnabled();
+        });
     });
     Answer(right);
     ASSERT_TRUE(typed);
+    ASSERT_TRUE(stillPausing) << "the pause ended before the key could be checked";
     EXPECT_EQ(duringPause, right);
     EXPECT_EQ(Answ()->text(), QString()); // the next question is there, the key still waits
     EXPECT_TRUE(QTest::qWaitFor([&] { return Answ()->text() == QStringLiteral("7"); }, 10000))

@@ -19,24 +19,24 @@ void DialogTest::StartWithDialogs(const QStringList& values) {
 }
 
 void DialogTest::OpenFromMenu(const char* item, const std::function<void(QDialog*)>& act) {
+    QMenuBar* bar = form_->menuBar();
+    auto* action = form_->findChild<QAction*>(QLatin1String(item));
+    ASSERT_NE(action, nullptr);
     bool acted = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, form_.get(), [&] {
         QWidget* modal = nullptr;
         const bool up = QTest::qWaitFor(
             [&] { return (modal = QApplication::activeModalWidget()) != nullptr; }, 5000);
         ASSERT_TRUE(up) << "no modal window";
         acted = true;
         act(qobject_cast<QDialog*>(modal));
-        // A test that leaves the window open closes it, so the menu handler returns.
+        // A test that leaves the window open, or fails inside it, closes it, so the menu
+        // handler returns.
         if (modal->isVisible()) {
             modal->close();
         }
     });
-    QMenuBar* bar = form_->menuBar();
-    const auto* action = form_->findChild<QAction*>(QLatin1String(item));
-    ASSERT_NE(action, nullptr);
-    QTest::mouseClick(bar, Qt::LeftButton, {},
-                      bar->actionGeometry(const_cast<QAction*>(action)).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return acted && QApplication::activeModalWidget() == nullptr; }, 5000));
 }

@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+void MainWindowTest::SetUp() {
+    ProgramSettings = Settings{};
+    ProgramVocabulary = Vocabulary{};
+    ProgramQuiz.CurrentLanguage = 0;
+    ProgramQuiz.TotalAnswers = 0;
+    ProgramQuiz.CorrectAnswers = 0;
+    ProgramQuiz.QuestionText.clear();
+    DialogLanguage = 0;
+}
+
 void MainWindowTest::TearDown() {
     if (form_) {
         form_->close();

@@ -23,6 +23,9 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 // sees in it.
 class MainWindowTest : public testing::Test {
 protected:
+    // The program-wide objects as at program start, so tests also run one after another in one
+    // process.
+    void SetUp() override;
     void TearDown() override;
 
     // Writes the settings, creates the window and shows it active.
