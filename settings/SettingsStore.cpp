@@ -64,25 +64,25 @@ SettingsStore::~SettingsStore() = default;
 std::vector<ValueReadFailure> SettingsStore::LoadSettings(Settings& settings) {
     key_->Open(false); // a missing key just leaves every value absent
     SettingReader read(*key_);
-    if (const auto value = read.Dword("Langwige")) {
+    if (const auto value = read.Dword(SettingName::Language)) {
         settings.Language = static_cast<LanguageId>(*value & 0xFF);
     }
     if (settings.Language > 3) {
         settings.Language = 0;
     }
-    if (const auto value = read.Dword("CheckPrise")) {
+    if (const auto value = read.Dword(SettingName::PrizeEnabled)) {
         settings.PrizeEnabled = *value != 0;
     }
-    if (const auto value = read.Dword("GoodAnswer")) {
+    if (const auto value = read.Dword(SettingName::PrizeGoal)) {
         settings.PrizeGoal = static_cast<std::int32_t>(*value);
     }
-    if (auto value = read.String("Prise")) {
+    if (auto value = read.String(SettingName::PrizeProgram)) {
         settings.PrizeProgram = std::move(*value);
     }
-    if (const auto value = read.Dword("Delay")) {
+    if (const auto value = read.Dword(SettingName::Delay)) {
         settings.DelayMs = PauseMilliseconds(*value);
     }
-    if (const auto value = read.Dword("HiLevel")) {
+    if (const auto value = read.Dword(SettingName::HiLevel)) {
         settings.HiLevel = static_cast<std::uint8_t>(*value & 0xFF);
     }
     return read.TakeFailures();

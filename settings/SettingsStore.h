@@ -9,6 +9,16 @@
 #include <string_view>
 #include <vector>
 
+// The value names under the key, spelt as they are stored.
+namespace SettingName {
+inline constexpr std::string_view Language = "Langwige";
+inline constexpr std::string_view PrizeEnabled = "CheckPrise";
+inline constexpr std::string_view PrizeGoal = "GoodAnswer";
+inline constexpr std::string_view PrizeProgram = "Prise";
+inline constexpr std::string_view Delay = "Delay"; // whole seconds
+inline constexpr std::string_view HiLevel = "HiLevel";
+} // namespace SettingName
+
 // A value that was present but could not be read; it kept its default.
 struct ValueReadFailure {
     std::string ValueName;

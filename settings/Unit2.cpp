@@ -196,10 +196,10 @@ void TForm2::reject() {
 void TForm2::StartBtnClick() {
     SettingsStore store;
     store.OpenSettingsForWriting();
-    store.WriteSettingInteger("Langwige", SelectedLanguageItem() + 1);
-    store.WriteSettingFlag("CheckPrise", ui->CheckPrise->isChecked());
-    store.WriteSettingInteger("GoodAnswer", RoundToInteger(ui->NumForPrise->Value()));
-    store.WriteSettingText("Prise", ui->NamePrise->text().toStdString());
-    store.WriteSettingInteger("Delay", RoundToInteger(ui->NumForDelay->Value()));
-    store.WriteSettingInteger("HiLevel", RoundToInteger(ui->HiLevelSE->Value()));
+    store.WriteSettingInteger(SettingName::Language, SelectedLanguageItem() + 1);
+    store.WriteSettingFlag(SettingName::PrizeEnabled, ui->CheckPrise->isChecked());
+    store.WriteSettingInteger(SettingName::PrizeGoal, RoundToInteger(ui->NumForPrise->Value()));
+    store.WriteSettingText(SettingName::PrizeProgram, ui->NamePrise->text().toStdString());
+    store.WriteSettingInteger(SettingName::Delay, RoundToInteger(ui->NumForDelay->Value()));
+    store.WriteSettingInteger(SettingName::HiLevel, RoundToInteger(ui->HiLevelSE->Value()));
 }
