@@ -1,7 +1,6 @@
 #include "tests/ui/DialogFixture.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -60,9 +59,5 @@ void DialogTest::Click(QWidget* button) {
 }
 
 std::optional<QString> DialogTest::StoredFile() const {
-    QFile file(settings_.Folder() + QStringLiteral("/Vexmoor/Trimbola.reg"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    return QString::fromUtf8(file.readAll());
+    return settings_.Stored();
 }
