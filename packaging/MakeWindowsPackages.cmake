@@ -16,6 +16,13 @@ file(MAKE_DIRECTORY ${stage})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${tree} --strip
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 
+# The libraries come with their symbols (the GCC runtime with its debug information as well);
+# the program needs none of them.
+if(STRIP)
+  file(GLOB_RECURSE libraries ${tree}/*.dll)
+  execute_process(COMMAND ${STRIP} --strip-unneeded ${libraries} COMMAND_ERROR_IS_FATAL ANY)
+endif()
+
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${OUT_DIR}/Trimbola-${VERSION}-windows-x64.zip
                         --format=zip Trimbola
                 WORKING_DIRECTORY ${stage} COMMAND_ERROR_IS_FATAL ANY)

@@ -39,7 +39,7 @@ set(TRIMBOLA_INSTALLER ${package_dir}/Trimbola-${PROJECT_VERSION}-setup.exe PARE
 add_custom_target(windows_packages
   COMMAND ${CMAKE_COMMAND}
           -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT_DIR=${package_dir}
-          -DVERSION=${PROJECT_VERSION} -DMAKENSIS=${TRIMBOLA_MAKENSIS}
+          -DVERSION=${PROJECT_VERSION} -DMAKENSIS=${TRIMBOLA_MAKENSIS} -DSTRIP=${CMAKE_STRIP}
           -DNSI_TEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/trimbola.nsi.in
           -DICON=${CMAKE_CURRENT_SOURCE_DIR}/trimbola.ico
           -P ${CMAKE_CURRENT_SOURCE_DIR}/MakeWindowsPackages.cmake
