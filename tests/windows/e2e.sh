@@ -4,12 +4,17 @@
 # worked answer and continue show in their colours; the settings dialog's Save writes the six
 # values with their types into the prefix's registry; the next start reads them; the stop word
 # ends the program with exit code 0. Also tells what the keyboard-layout switch did.
-# Usage: e2e.sh WINDOW_PROBE PROGRAM_FOLDER   (inside tests/e2e/xvfb.sh, WINEPREFIX set)
+# Usage: e2e.sh WINDOW_PROBE PORTABLE_ZIP   (inside tests/e2e/xvfb.sh, WINEPREFIX set)
 set -euo pipefail
-probe=$1 folder=$2
+probe=$1 zip=$2
 : "${WINEPREFIX:?a throw-away Wine prefix}"
 export WINEDEBUG=-all LC_ALL=C.UTF-8 # Wine takes the command line in the locale's encoding
 key='HKCU\SOFTWARE\Vexmoor\Trimbola'
+
+[ -f "$zip" ] || { echo "no $zip: build the windows_packages target first" >&2; exit 1; }
+unpacked=$(mktemp -d)
+(cd "$unpacked" && cmake -E tar xf "$(realpath "$zip")")
+folder=$unpacked/Trimbola
 
 trainer=
 cleanup() {
@@ -18,6 +23,7 @@ cleanup() {
   fi
   # Wine's desktop process holds this X server: end the session before the server goes.
   wineserver -k 2>/dev/null || true
+  rm -rf "$unpacked"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
