@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc 2>/dev/null || echo 2)
-step() { printf '\n== %s\n' "$*"; }
+# Each stage's heading says how long the run has taken so far.
+step() { printf '\n== %s (at %dm%02ds)\n' "$*" $((SECONDS / 60)) $((SECONDS % 60)); }
 
 step "native build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -27,3 +28,4 @@ CC=clang CXX=clang++ cmake -S . -B build-sanitize -DTRIMBOLA_CORE_ONLY=ON \
   -DTRIMBOLA_SANITIZE=address,undefined -DTRIMBOLA_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure --timeout 300 -j "$jobs"
+step "all tests passed"
