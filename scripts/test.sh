@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every test: the native build (unit, GUI offscreen, end-to-end under Xvfb); the whole program
 # cross-built for Windows against a Qt built for it once, its tests, an end-to-end run and the
-# installer under Wine; and a sanitizer build with the fuzzers.
+# installer under Wine; and the whole program's tests again in a Debug build (Qt's inline
+# assertions on) under AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,9 +31,9 @@ export WINEPREFIX WINEDEBUG=-all
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 ctest --test-dir build-windows --output-on-failure --timeout 300
 
-step "sanitizers and fuzzers"
-CC=clang CXX=clang++ cmake -S . -B build-sanitize -DTRIMBOLA_CORE_ONLY=ON \
-  -DTRIMBOLA_SANITIZE=address,undefined -DTRIMBOLA_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug
-cmake --build build-sanitize -j "$jobs"
-ctest --test-dir build-sanitize --output-on-failure --timeout 300 -j "$jobs"
+step "sanitizers, Qt's assertions and fuzzers"
+# The preset holds the sanitizer options and the leak suppressions for foreign libraries.
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize --timeout 300 -j "$jobs"
 step "all tests passed"
