@@ -35,22 +35,26 @@ trap 'rm -rf "$work"' EXIT
 log "Building Qt $version for Windows in $work (log: build.log there while it runs)"
 
 # The source package comes through a private source list and state folder: deb-src entries for
-# the Debian archives apt already uses, so the user's apt configuration stays as it is.
+# the archives apt already uses, so the user's apt configuration stays as it is. apt checks their
+# signatures with the keys it trusts; an archive without sources, or with a key of its own that
+# only the user's entry names, fails its update and is passed over.
 apt_dir=$work/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$apt_dir/cache/archives/partial"
-apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT) $(ORIGIN)' | sort -u |
-  awk '$4 == "Debian" { print "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] " $1 " " $2 " " $3 }' \
-    >"$apt_dir/sources.list"
+apt-get indextargets --no-release-info --format '$(TARGET_OF) $(REPO_URI) $(RELEASE) $(COMPONENT)' |
+  awk '$1 == "deb" { print "deb-src " $2 " " $3 " " $4 }' | sort -u >"$apt_dir/sources.list"
 if [ ! -s "$apt_dir/sources.list" ]; then
-  log "apt knows no Debian archive to fetch the qt6-base source package from"
+  log "apt has no archive configured to fetch the qt6-base source package from"
   exit 1
 fi
 apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
           -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
           -o "APT::Sandbox::User=$(id -un)")
-apt-get "${apt_opts[@]}" -q update >&2
+apt-get "${apt_opts[@]}" -q update >&2 || log "Some archives have no sources; going on with the rest"
 (cd "$work" && apt-get "${apt_opts[@]}" -q source --download-only qt6-base >&2)
-dsc=$(ls "$work"/qt6-base_"$version"*.dsc)
+dsc=$(ls "$work"/qt6-base_"$version"*.dsc 2>/dev/null) || {
+  log "The archives offer no qt6-base $version source package"
+  exit 1
+}
 dpkg-source -x "$dsc" "$work/src" >"$work/unpack.log" 2>&1 || { cat "$work/unpack.log" >&2; exit 1; }
 
 cat >"$work/toolchain.cmake" <<'EOF'
@@ -121,4 +125,8 @@ printf 'Qt %s for Windows, built with -j %s: CPU time %s user, %s system\n' \
 log "$(cat "$work/install/build-times.txt")"
 
 mv "$work/install" "$prefix"
+# Builds by earlier versions of this script are stale now.
+for old in "$cache"/qt-"$version"-*; do
+  case $old in "$prefix" | "$cache"/qt-"$version"-build.*) ;; *) rm -rf "$old" ;; esac
+done
 echo "$prefix"

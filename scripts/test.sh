@@ -20,6 +20,10 @@ TRIMBOLA_QT_WINDOWS=$(scripts/build-qt-windows.sh -j "$jobs")
 export TRIMBOLA_QT_WINDOWS
 
 step "Windows build, its ZIP and installer"
+# Built against another Qt before: everything is built anew.
+if ! grep -qsxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$TRIMBOLA_QT_WINDOWS" build-windows/CMakeCache.txt; then
+  rm -rf build-windows
+fi
 cmake --preset windows
 cmake --build build-windows -j "$jobs"
 cmake --build build-windows --target windows_packages
