@@ -115,7 +115,9 @@ void TForm2::FormActivate() {
     ui->CheckPrise->setChecked(ProgramSettings.PrizeEnabled);
     ui->NumForPrise->SetValue(ProgramSettings.PrizeGoal);
     UpdatePrizeControls();
-    ui->NumForDelay->SetValue(ProgramSettings.DelayMs / 1000);
+    // The field counts whole seconds.
+    const std::int32_t delaySeconds = ProgramSettings.DelayMs / 1000;
+    ui->NumForDelay->SetValue(delaySeconds);
     ui->HiLevelSE->SetValue(ProgramSettings.HiLevel);
 }
 

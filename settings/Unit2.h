@@ -15,6 +15,7 @@ class Form2;
 // discards, Save writes the shown values to the store without applying them.
 class TForm2 : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm2)
 
 public:
     explicit TForm2(QWidget* parent = nullptr);
