@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the licence identifier at the top of every source file that lacks it, in the file's own
 # comment form, after a shebang or an XML declaration. A second run changes nothing.
 # Usage: scripts/add-spdx.sh          add the line where it is missing
@@ -45,28 +46,34 @@ insert() {
   rm -f "$tmp"
 }
 
-missing=()
-while IFS= read -r file; do
-  [ -f "$file" ] || continue
-  line=$(line_for "$file")
-  [ -n "$line" ] || continue
-  if head -n 2 "$file" | grep -qxF -- "$line"; then
-    continue
-  fi
-  if $check; then
-    missing+=("$file")
-  elif head -n 2 "$file" | grep -q 'SPDX-License-Identifier:'; then
-    missing+=("$file") # another identifier: left for a person to decide
-  else
-    insert "$file" "$line"
-    echo "added: $file"
-  fi
-done < <(git ls-files --cached --others --exclude-standard)
+# Bash reads a script as it runs it, so the work sits in a function that is read whole before
+# it starts: the script may rewrite its own first lines.
+main() {
+  missing=()
+  while IFS= read -r file; do
+    [ -f "$file" ] || continue
+    line=$(line_for "$file")
+    [ -n "$line" ] || continue
+    if head -n 2 "$file" | grep -qxF -- "$line"; then
+      continue
+    fi
+    if $check; then
+      missing+=("$file")
+    elif head -n 2 "$file" | grep -q 'SPDX-License-Identifier:'; then
+      missing+=("$file") # another identifier: left for a person to decide
+    else
+      insert "$file" "$line"
+      echo "added: $file"
+    fi
+  done < <(git ls-files --cached --others --exclude-standard)
 
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "without the line '$id' at the top:"
-  printf '  %s\n' "${missing[@]}"
-  $check && echo "run scripts/add-spdx.sh to add it"
-  exit 1
-fi
-exit 0
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "without the line '$id' at the top:"
+    printf '  %s\n' "${missing[@]}"
+    $check && echo "run scripts/add-spdx.sh to add it"
+    return 1
+  fi
+}
+
+main "$@"
+exit

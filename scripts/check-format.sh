@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every C++ file of the repository follows .clang-format, and every source file opens with its
 # licence identifier. Changes nothing; fails with the list of files to fix.
 set -euo pipefail

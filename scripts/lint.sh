@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # clang-tidy with the repository's .clang-tidy over the product code; any finding fails.
 # The native build's compile_commands.json covers all but the Windows-only sources, which are
 # checked against the cross build's when its folder is given.
