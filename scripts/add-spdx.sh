@@ -75,5 +75,4 @@ main() {
   fi
 }
 
-main "$@"
-exit
+{ main "$@"; exit; }
