@@ -20,6 +20,7 @@ line_for() {
     CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | Makefile | */pre-commit | *.desktop)
       printf '%s\n' "# $id" ;;
     *.ui | *.xml | *.svg | *.manifest) printf '%s\n' "<!-- $id -->" ;;
+    *.1) printf '%s\n' ".\\\" $id" ;;
   esac
 }
 
