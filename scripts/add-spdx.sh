@@ -50,6 +50,8 @@ insert() {
 # Bash reads a script as it runs it, so the work sits in a function that is read whole before
 # it starts: the script may rewrite its own first lines.
 main() {
+  local files
+  files=$(git -c safe.directory="$PWD" ls-files --cached --others --exclude-standard)
   missing=()
   while IFS= read -r file; do
     [ -f "$file" ] || continue
@@ -66,7 +68,7 @@ main() {
       insert "$file" "$line"
       echo "added: $file"
     fi
-  done < <(git ls-files --cached --others --exclude-standard)
+  done <<<"$files"
 
   if [ ${#missing[@]} -gt 0 ]; then
     echo "without the line '$id' at the top:"

@@ -5,11 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+files=$(git -c safe.directory="$PWD" ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
 unformatted=()
 while IFS= read -r file; do
   [ -f "$file" ] || continue
   clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
-done < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
+done <<<"$files"
 
 failed=0
 if [ ${#unformatted[@]} -gt 0 ]; then

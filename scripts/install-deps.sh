@@ -7,7 +7,7 @@ packages=(cmake make g++ qt6-base-dev libx11-dev qt6-translations-l10n libgtest-
           fonts-liberation)
 if [ "$mode" = test ]; then
   packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-xkb-utils mingw-w64 wine
-             desktop-file-utils appstream dpkg-dev libxdamage-dev file clang-format clang-tidy
+             desktop-file-utils appstream dpkg-dev libxdamage-dev file git clang-format clang-tidy
              lintian)
 fi
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every test: the native build (unit, GUI offscreen, end-to-end under Xvfb), the toolkit-free
-# libraries cross-built for Windows and run under Wine, and a sanitizer build with the fuzzers.
+# libraries cross-built for Windows and run under Wine, format and lint over both builds' sources,
+# and a sanitizer build with the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +22,10 @@ export WINEPREFIX WINEDEBUG=-all
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 wineboot -i >/dev/null 2>&1 || true
 ctest --test-dir build-windows --output-on-failure --timeout 300
+
+step "format, licence lines and clang-tidy"
+scripts/check-format.sh
+scripts/lint.sh build build-windows
 
 step "sanitizers and fuzzers"
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DTRIMBOLA_CORE_ONLY=ON \
