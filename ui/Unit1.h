@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-class QKeyEvent;
 class QLabel;
 class TForm2;
 class TForm3;
@@ -57,7 +56,8 @@ protected:
 
 private:
     void FormCreate();
-    void AnswKeyDown(const QKeyEvent& key);
+    // Return or Enter in the answer field, which the event filter picks out.
+    void AnswKeyDown();
     void AcceptCorrectAnswer();
     void AskAgain();
     void RevealAnswer();

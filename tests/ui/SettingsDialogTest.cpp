@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -114,6 +115,36 @@ TEST_F(DialogTest, SaveWritesTheShownValuesAndAppliesNothing) {
           TS::Dword("HiLevel", 33)}) {
         EXPECT_TRUE(stored->contains(line)) << line.toStdString() << "\n" << stored->toStdString();
     }
+}
+
+TEST_F(DialogTest, APrizePathOfAnyLengthIsShownAndCopiedWhole) {
+    // Far beyond a line edit's default limit of 32 767 characters.
+    QString folders = QStringLiteral("/opt/игры");
+    while (folders.size() < 100'000) {
+        folders += QStringLiteral("/каталог-%1").arg(folders.size());
+    }
+    const QString stored = folders + QStringLiteral("/старый");
+    const QString chosen = folders + QStringLiteral("/приз");
+    StartWithDialogs({TS::Dword("CheckPrise", 1), TS::Text("Prise", stored)});
+    OpenSettings([&](TForm2* dialog) {
+        auto* name = Child<QLineEdit>(dialog, "NamePrise");
+        // Compared whole but not printed: a failure would show 100 000 characters.
+        EXPECT_TRUE(name->text() == stored) << name->text().size() << " characters shown";
+        // As the file dialog fills it in, then a character typed at its end.
+        name->setText(chosen.chopped(1));
+        name->setFocus();
+        name->end(false);
+        Type(name, chosen.right(1));
+        Click(Child<QPushButton>(dialog, "SaveBt"));
+        Click(Child<QPushButton>(dialog, "OkBt"));
+    });
+    EXPECT_TRUE(ProgramSettings.PrizeProgram == chosen.toStdString())
+        << ProgramSettings.PrizeProgram.size() << " bytes applied";
+    const std::optional<QString> file = StoredFile();
+    ASSERT_TRUE(file.has_value());
+    // The whole line, so a cut path would not match as its beginning.
+    EXPECT_TRUE(file->split(QRegularExpression(QStringLiteral("\r?\n")))
+                    .contains(TS::Text("Prise", chosen)));
 }
 
 TEST_F(DialogTest, TheLimitTypedAboveItsRangeIsClampedWhileTheFieldKeepsIt) {
