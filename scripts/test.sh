@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every test: the native build (unit, GUI offscreen, end-to-end under Xvfb), the toolkit-free
-# libraries cross-built for Windows and run under Wine, and the whole program's tests again in a
-# Debug build (Qt's inline assertions on) under AddressSanitizer and UndefinedBehaviorSanitizer,
-# with the fuzzers.
+# libraries cross-built for Windows and run under Wine, format and lint over both builds' sources,
+# and the whole program's tests again in a Debug build (Qt's inline assertions on) under
+# AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +24,10 @@ export WINEPREFIX WINEDEBUG=-all
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 wineboot -i >/dev/null 2>&1 || true
 ctest --test-dir build-windows --output-on-failure --timeout 300
+
+step "format, licence lines and clang-tidy"
+scripts/check-format.sh
+scripts/lint.sh build build-windows
 
 step "sanitizers, Qt's assertions and fuzzers"
 # The preset holds the sanitizer options and the leak suppressions for foreign libraries.
