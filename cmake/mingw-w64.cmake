@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 64-bit Windows with the posix-thread MinGW-w64 compiler Qt is built with; the
 # tests run under Wine. Programs link the shared GCC runtime, as Qt's DLLs do.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every test: the native build (unit, GUI offscreen, end-to-end under Xvfb); the whole program
 # cross-built for Windows against a Qt built for it once, its tests, an end-to-end run and the
-# installer under Wine; and the whole program's tests again in a Debug build (Qt's inline
-# assertions on) under AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzzers.
+# installer under Wine; format and lint over both builds' sources; and the whole program's tests
+# again in a Debug build (Qt's inline assertions on) under AddressSanitizer and
+# UndefinedBehaviorSanitizer, with the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,6 +36,10 @@ WINEPREFIX=$(tests/windows/prefix.sh)
 export WINEPREFIX WINEDEBUG=-all
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 ctest --test-dir build-windows --output-on-failure --timeout 300
+
+step "format, licence lines and clang-tidy"
+scripts/check-format.sh
+scripts/lint.sh build build-windows
 
 step "sanitizers, Qt's assertions and fuzzers"
 # The preset holds the sanitizer options and the leak suppressions for foreign libraries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Unit2.h"
 
 #include "platform/ErrorBox.h"
@@ -115,7 +116,9 @@ void TForm2::FormActivate() {
     ui->CheckPrise->setChecked(settings_.PrizeEnabled);
     ui->NumForPrise->SetValue(settings_.PrizeGoal);
     UpdatePrizeControls();
-    ui->NumForDelay->SetValue(settings_.DelayMs / 1000);
+    // The field counts whole seconds.
+    const std::int32_t delaySeconds = settings_.DelayMs / 1000;
+    ui->NumForDelay->SetValue(delaySeconds);
     ui->HiLevelSE->SetValue(settings_.HiLevel);
 }
 

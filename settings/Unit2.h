@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "settings/Settings.h"
@@ -17,6 +18,7 @@ class Form2;
 // discards, Save writes the shown values to the store without applying them.
 class TForm2 : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm2)
 
 public:
     // The dialog edits the program's settings record and reports the chosen language (0 for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "quiz/Quiz.h"
@@ -29,6 +30,7 @@ extern std::int32_t DialogLanguage; // the settings dialog's result: 0 or the ch
 // and the running statistics.
 class TForm1 : public QMainWindow {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm1)
 
 public:
     explicit TForm1(QWidget* parent = nullptr);

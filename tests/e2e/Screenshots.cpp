@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the pictures of the main window in its four states, the settings dialog and the about
 // window from a real screen, for docs/: an X server, or Wine's desktop for the Windows build,
 // where the window frame drawn around them is in the picture too.

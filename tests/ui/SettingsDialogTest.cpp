@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/DialogFixture.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ TEST_F(DialogTest, OkAppliesPrizePauseAndLimitAndStartsAfresh) {
     StartWithDialogs({TS::Dword("Langwige", 2), TS::Dword("Delay", 1)});
     Answer(RightAnswer());
     ASSERT_EQ(ProgramQuiz.CorrectAnswers, 1);
+    // This seed draws 8 + 7 first, above the new limit, so OK's question is the next draw.
+    ProgramQuiz.Random().Seed(2);
     OpenSettings([&](TForm2* dialog) {
         Click(Child<QRadioButton>(dialog, "LangItem2"));
         Click(Child<QCheckBox>(dialog, "CheckPrise"));
@@ -35,8 +38,7 @@ TEST_F(DialogTest, OkAppliesPrizePauseAndLimitAndStartsAfresh) {
     EXPECT_EQ(ProgramQuiz.CurrentLanguage, 3);
     EXPECT_EQ(ProgramQuiz.CorrectAnswers, 0);
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Тримбола на русском"));
-    EXPECT_EQ(Label("Qwet")->text(), QString::fromStdString(ProgramQuiz.QuestionText));
-    EXPECT_TRUE(Label("Qwet")->text().endsWith(QStringLiteral(" будет ")));
+    EXPECT_EQ(Label("Qwet")->text(), QStringLiteral("ШЕСТЬ минус НОЛЬ будет "));
     EXPECT_EQ(Label("CorrAnswer")->text(), QStringLiteral("Правильных ответов: 0"));
     // The pause shows again when the dialog is reopened.
     OpenSettings([&](TForm2* dialog) {
@@ -252,10 +254,11 @@ TEST_F(DialogTest, OkWhileTheAnswerIsRevealedKeepsTheContinueButton) {
     Answer(WrongAnswer());
     Answer(WrongAnswer());
     ASSERT_TRUE(NextBtn()->isVisible());
+    ProgramQuiz.Random().Seed(4); // for the question OK asks
     OpenSettings([&](TForm2* dialog) { Click(Child<QPushButton>(dialog, "OkBt")); });
     EXPECT_TRUE(NextBtn()->isVisible());
     EXPECT_FALSE(Answ()->isEnabled());
-    EXPECT_EQ(Label("Qwet")->text(), QString::fromStdString(ProgramQuiz.QuestionText));
+    EXPECT_EQ(Label("Qwet")->text(), QStringLiteral("THIRTEEN minus NINE is "));
     Click(NextBtn());
     EXPECT_FALSE(NextBtn()->isVisible());
     EXPECT_TRUE(Answ()->isEnabled());
