@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The GCC runtime DLLs a MinGW-w64 program and Qt's DLLs load: one C++ runtime in the process.
 function(trimbola_mingw_runtime out_var)
   set(found "")

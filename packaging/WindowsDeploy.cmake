@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows install tree: Trimbola.exe beside exactly what it loads (Qt's three libraries, the
 # windows platform plugin and the Vista style, the GCC runtime Qt and the program share, Qt's
 # Russian texts), the licence texts, and the targets that turn it into a ZIP and an installer.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Qt for 64-bit Windows (MinGW-w64, posix threads) from Debian's qt6-base source package,
 # with only what the trainer needs, and prints the install prefix on stdout. The result is kept in
 # a per-user cache named after the Qt version and this script's content, so later runs (and the

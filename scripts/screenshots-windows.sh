@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the pictures of the three windows from the Windows build under Wine, in Wine's own
 # desktop (which draws the window frames) within Xvfb, with the test prefix's Windows colours and
 # fonts, and writes them to docs/windows-*.png. Not part of the tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looks at another program's top-level window from outside, for the end-to-end test under Wine:
 //   window_probe window TITLE SECONDS   waits for it; prints its client area: x y width height
 //   window_probe count TITLE RRGGBB...  how many client-area pixels have each colour

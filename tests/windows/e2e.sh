@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real Trimbola.exe of the portable ZIP under Wine with the windows platform, typed at
 # through the X server: the stored language sets the caption; a right answer, a second try, the
 # worked answer and continue show in their colours; the settings dialog's Save writes the six

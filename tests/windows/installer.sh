@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installer under Wine: a silent per-user install puts the program, its Start-menu entry and
 # its entry in the installed programs in place; the installed program starts and shows the
 # question; a silent uninstall removes all of that and leaves the user's settings key.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes a throw-away Wine prefix for the Windows tests and prints its path: booted, with the
 # system colours of Windows 10 (Wine's own are not those) and Arial and MS Sans Serif drawn with
 # Liberation Sans, which has Arial's metrics (Wine's fallback for them is a serif).
