@@ -29,18 +29,21 @@ std::optional<std::string> ConsumeQuoted(std::string_view& text) {
         return std::nullopt;
     }
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"') {
-            text.remove_prefix(i + 1);
+    for (std::size_t from = 0;;) {
+        const std::size_t stop = text.find_first_of("\"\\", from);
+        if (stop == std::string_view::npos) {
+            return std::nullopt;
+        }
+        out.append(text.substr(from, stop - from));
+        if (text[stop] == '"') {
+            text.remove_prefix(stop + 1);
             return out;
         }
-        if (c == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '"')) {
-            ++i;
-        }
-        out += text[i];
+        const bool escape =
+            stop + 1 < text.size() && (text[stop + 1] == '\\' || text[stop + 1] == '"');
+        out += text[escape ? stop + 1 : stop];
+        from = stop + (escape ? 2 : 1);
     }
-    return std::nullopt;
 }
 
 std::optional<std::uint32_t> ParseHexNumber(std::string_view digits, std::size_t maxDigits) {
