@@ -104,7 +104,9 @@ bool FileRegistryKey::Commit() {
     auto replacement = replacement_ ? std::move(replacement_) : FileReplacement::Begin(file_);
     replacement_.reset();
     try {
-        if (replacement && replacement->Commit(document_->Serialize(), beforeReplace_)) {
+        const std::string bytes = document_->Serialize();
+        if (replacement && bytes.size() <= MaxFileBytes &&
+            replacement->Commit(bytes, beforeReplace_)) {
             return true;
         }
     } catch (const std::exception&) { // NOLINT(bugprone-empty-catch): reported below

@@ -15,8 +15,10 @@
 class FileRegistryKey : public RegistryKey {
 public:
     static constexpr std::string_view KeyPath = "HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola";
-    // Larger files count as unreadable: their values are absent and writes are refused.
-    static constexpr std::size_t MaxFileBytes = 1 << 20;
+    // Larger files count as unreadable: their values are absent and writes are refused. Room for
+    // a text of 1 MiB read as UTF-8 once it is written in UTF-16 with CRLF; a write that would
+    // make the file larger is refused, so the store never writes what it could not read back.
+    static constexpr std::size_t MaxFileBytes = 4 << 20;
 
     explicit FileRegistryKey(std::filesystem::path file, BeforeReplaceHook beforeReplace = {});
     // Commits what is still pending, as far as it can.

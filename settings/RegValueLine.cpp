@@ -189,7 +189,15 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 bool SameRegistryName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<RegEntry> ParseValueLine(std::string_view line) {

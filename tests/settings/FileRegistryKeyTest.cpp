@@ -187,6 +187,33 @@ TEST_F(FileStore, AHugeFileIsNotReadAndNotOverwritten) {
     EXPECT_EQ(ReadBytes(File()), text);
 }
 
+// A text of 1 MiB in UTF-8 grows when written in UTF-16 with CRLF, and still reads back.
+TEST_F(FileStore, AMebibyteOfUtf8TextSavesAndReadsBack) {
+    std::string text = "Windows Registry Editor Version 5.00\n\n"
+                       "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n";
+    while (text.size() < (1 << 20)) {
+        text += "\"Value\"=hex:01,\\\n";
+    }
+    text += "  02\n";
+    WriteBytes(File(), text);
+    SaveAll(Store());
+    EXPECT_GT(ReadBytes(File()).size(), 2u << 20);
+    EXPECT_EQ(Load().DelayMs, 3000);
+}
+
+TEST_F(FileStore, AWriteThatWouldOutgrowTheLimitIsRefused) {
+    const std::string text = "Windows Registry Editor Version 5.00\r\n\r\n"
+                             "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n" +
+                             std::string(FileRegistryKey::MaxFileBytes / 2, ';');
+    WriteBytes(File(), text);
+    SettingsStore store = Store();
+    store.OpenSettingsForWriting();
+    store.WriteSettingInteger("Delay", 3);
+    EXPECT_THROW(store.FinishWriting(), AppError);
+    EXPECT_EQ(ReadBytes(File()), text);
+    EXPECT_EQ(FilesIn(File().parent_path()), std::vector<fs::path>{"Trimbola.reg"});
+}
+
 TEST_F(FileStore, ALargeFileWithinTheLimitIsRead) {
     std::string text = "Windows Registry Editor Version 5.00\r\n\r\n"
                        "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
