@@ -193,7 +193,9 @@ void RegDocument::AddKey(std::string_view key) {
     if (!TrimBlanks(TextOf(text_, last)).empty()) {
         Insert(text_.size(), "");
     }
+    // Closed by a blank line, as the registry editor ends each key; values go before it.
     Insert(text_.size(), '[' + std::string(key) + ']');
+    Insert(text_.size(), "");
     Index();
 }
 

@@ -64,7 +64,8 @@ TEST_F(FileStore, ANewFileLooksLikeAnEditorExport) {
                                            "\"GoodAnswer\"=dword:00000014\r\n"
                                            "\"Prise\"=\"/usr/games/prize\"\r\n"
                                            "\"Delay\"=dword:00000003\r\n"
-                                           "\"HiLevel\"=dword:00000014\r\n"));
+                                           "\"HiLevel\"=dword:00000014\r\n"
+                                           "\r\n"));
     EXPECT_EQ(FilesIn(File().parent_path()), std::vector<fs::path>{"Trimbola.reg"});
 }
 

@@ -242,8 +242,8 @@ TEST(RegDocument, ANewKeyGoesAfterEverythingElseBehindABlankLine) {
         auto document = RegDocument::Parse(c.before);
         document.Set(Key, "Delay", DwordValue(3));
         const std::string end = std::string(c.after).ends_with("\r\n") ? "\r\n" : "\n";
-        EXPECT_EQ(document.Text(),
-                  c.after + ("[" + std::string(Key) + "]" + end) + "\"Delay\"=dword:00000003" + end)
+        EXPECT_EQ(document.Text(), c.after + ("[" + std::string(Key) + "]" + end) +
+                                       "\"Delay\"=dword:00000003" + end + end)
             << c.before;
     }
 }
@@ -254,7 +254,7 @@ TEST(RegDocument, TextThatIsNoExportGetsAHeaderAndKeepsItsBytes) {
     EXPECT_EQ(document.Text(), "Windows Registry Editor Version 5.00\n\n"
                                "junk\x01\nmore junk\n\n"
                                "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"
-                               "\"Delay\"=dword:00000003\n");
+                               "\"Delay\"=dword:00000003\n\n");
     EXPECT_EQ(RegDocument::Parse(document.Text()).Find(Key, "Delay"), DwordValue(3));
 }
 
