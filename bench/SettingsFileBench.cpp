@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view Header = "Windows Registry Editor Version 5.00\r\n\r\n"
                                     "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n";
 
-// Just under the limit: the file the reader still accepts.
-constexpr std::size_t Budget = FileRegistryKey::MaxFileBytes - 4096;
+// Just under 1 MiB, the size the shapes were first measured at.
+constexpr std::size_t Budget = (1 << 20) - 4096;
 
 std::string LongContinuationRun() {
     std::string text(Header);

@@ -259,5 +259,7 @@ void RegDocument::Replace(std::size_t index, const RegistryValue& value) {
 }
 
 std::string RegDocument::Serialize() const {
-    return std::string(Utf16LeBom) + Utf8ToUtf16LittleEndian(WithCrlf(text_));
+    std::string bytes(Utf16LeBom);
+    AppendUtf16LittleEndian(bytes, WithCrlf(text_));
+    return bytes;
 }

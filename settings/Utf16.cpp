@@ -129,10 +129,10 @@ std::string Utf16ToLittleEndian(std::u16string_view text) {
     return bytes;
 }
 
-std::string Utf8ToUtf16LittleEndian(std::string_view text) {
+void AppendUtf16LittleEndian(std::string& bytes, std::string_view text) {
     // Every UTF-8 byte gives at most two bytes of UTF-16.
-    std::string bytes(2 * text.size(), '\0');
-    std::size_t out = 0;
+    std::size_t out = bytes.size();
+    bytes.resize(out + 2 * text.size());
     const auto put = [&](char16_t unit) {
         bytes[out++] = static_cast<char>(unit & 0xFF);
         bytes[out++] = static_cast<char>(unit >> 8);
@@ -140,8 +140,7 @@ std::string Utf8ToUtf16LittleEndian(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         const auto byte = static_cast<unsigned char>(text[pos]);
         if (byte < 0x80) {
-            bytes[out] = static_cast<char>(byte);
-            out += 2;
+            put(byte);
             ++pos;
             continue;
         }
@@ -152,5 +151,4 @@ std::string Utf8ToUtf16LittleEndian(std::string_view text) {
         }
     }
     bytes.resize(out);
-    return bytes;
 }

@@ -12,5 +12,5 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // last byte becomes U+FFFD.
 std::u16string Utf16FromLittleEndian(std::string_view bytes);
 std::string Utf16ToLittleEndian(std::u16string_view text);
-// Utf16ToLittleEndian(Utf8ToUtf16(text)) in one pass, for whole files.
-std::string Utf8ToUtf16LittleEndian(std::string_view text);
+// Appends Utf16ToLittleEndian(Utf8ToUtf16(text)) in one pass, for whole files.
+void AppendUtf16LittleEndian(std::string& bytes, std::string_view text);

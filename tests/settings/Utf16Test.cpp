@@ -68,7 +68,9 @@ TEST(Utf16, Utf8StraightToLittleEndianBytes) {
     const std::string texts[] = {"",     "plain ASCII\r\n", "Приз для Маши", "🎁 and €",
                                  "\xFF", "a\x80z",          "\xD0",          std::string("\0x", 2)};
     for (const auto& text : texts) {
-        EXPECT_EQ(Utf8ToUtf16LittleEndian(text), Utf16ToLittleEndian(Utf8ToUtf16(text))) << text;
+        std::string bytes = "head";
+        AppendUtf16LittleEndian(bytes, text);
+        EXPECT_EQ(bytes, "head" + Utf16ToLittleEndian(Utf8ToUtf16(text))) << text;
     }
 }
 
