@@ -19,6 +19,11 @@ struct ValueInfo {
 class RegistryKey {
 public:
     virtual ~RegistryKey() = default;
+    // Handled through pointers only; a copy would slice off the backend.
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+    RegistryKey(RegistryKey&&) = delete;
+    RegistryKey& operator=(RegistryKey&&) = delete;
 
     // Opens the key, creating it when asked; false when it does not exist or cannot be made.
     virtual bool Open(bool create) = 0;
@@ -34,6 +39,9 @@ public:
     // Puts the writes since Open in place: the registry takes each write at once, a file takes
     // them all here, in one step. False when they could not be put in place.
     virtual bool Commit() { return true; }
+
+protected:
+    RegistryKey() = default;
 };
 
 // The platform's own settings key: the Win32 registry on Windows, the .reg file elsewhere.

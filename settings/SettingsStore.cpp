@@ -60,6 +60,8 @@ SettingsStore::SettingsStore() : SettingsStore(MakeDefaultRegistryKey()) {}
 SettingsStore::SettingsStore(std::unique_ptr<RegistryKey> key) : key_(std::move(key)) {}
 
 SettingsStore::~SettingsStore() = default;
+SettingsStore::SettingsStore(SettingsStore&&) noexcept = default;
+SettingsStore& SettingsStore::operator=(SettingsStore&&) noexcept = default;
 
 std::vector<ValueReadFailure> SettingsStore::LoadSettings(Settings& settings) {
     key_->Open(false); // a missing key just leaves every value absent

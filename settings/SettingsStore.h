@@ -34,6 +34,10 @@ public:
     SettingsStore();
     explicit SettingsStore(std::unique_ptr<RegistryKey> key);
     ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+    SettingsStore(SettingsStore&&) noexcept;
+    SettingsStore& operator=(SettingsStore&&) noexcept;
 
     // Fills what it can read; every other field keeps the value it had.
     std::vector<ValueReadFailure> LoadSettings(Settings& settings);

@@ -46,7 +46,7 @@ std::unique_ptr<RegistryKey> MakeDefaultRegistryKey() {
     return std::make_unique<Win32RegistryKey>();
 }
 
-Win32RegistryKey::Win32RegistryKey(std::string subkey) : subkey_(Wide(subkey)) {}
+Win32RegistryKey::Win32RegistryKey(std::string_view subkey) : subkey_(Wide(subkey)) {}
 
 Win32RegistryKey::~Win32RegistryKey() {
     Close();

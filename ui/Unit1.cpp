@@ -138,17 +138,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->Answ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            RunGuarded([this, key] { AnswKeyDown(*key); });
+            RunGuarded([this] { AnswKeyDown(); });
             return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::AnswKeyDown(const QKeyEvent& key) {
-    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) {
-        return;
-    }
+void TForm1::AnswKeyDown() {
     switch (ProgramQuiz.EvaluateAnswer(ui->Answ->text().toStdString())) {
     case AnswerOutcome::Stop:
         close();

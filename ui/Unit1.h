@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-class QKeyEvent;
 class QLabel;
 class TForm2;
 class TForm3;
@@ -30,6 +29,7 @@ extern std::int32_t DialogLanguage; // the settings dialog's result: 0 or the ch
 // and the running statistics.
 class TForm1 : public QMainWindow {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm1)
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -56,7 +56,8 @@ protected:
 
 private:
     void FormCreate();
-    void AnswKeyDown(const QKeyEvent& key);
+    // Return or Enter in the answer field, which the event filter picks out.
+    void AnswKeyDown();
     void AcceptCorrectAnswer();
     void AskAgain();
     void RevealAnswer();

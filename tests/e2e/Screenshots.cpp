@@ -69,7 +69,7 @@ int main(int argc, char* argv[]) {
     Answer(field, wrong);
     saved = Save(form, folder, QStringLiteral("main-revealed")) && saved;
 
-    TForm2 settingsDialog(&form);
+    TForm2 settingsDialog(ProgramSettings, DialogLanguage, &form);
     TForm3 aboutWindow(&form);
     for (const auto& [window, name] :
          {std::pair<QDialog*, QString>{&settingsDialog, QStringLiteral("settings")},
