@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building (run) or testing (test) needs and is missing, through apt.
 set -euo pipefail
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the pictures of the main window (asking, praising, second try, revealed) under Xvfb
 # and writes them to docs/. Not part of the tests. BUILD_DIR names the build folder.
 set -euo pipefail

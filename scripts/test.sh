@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every test: the native build (unit, GUI offscreen, end-to-end under Xvfb), the toolkit-free
 # libraries cross-built for Windows and run under Wine, format and lint over both builds' sources,
 # and the whole program's tests again in a Debug build (Qt's inline assertions on) under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the pictures of the main window in its four states, the settings dialog and the about
 // window from a real X server, for docs/.
 // Usage: trimbola_screenshots FOLDER   (run inside xvfb.sh)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a built tree, unpacks it into a scratch root and checks that
 # the files are in place, the dependencies were computed and lintian finds no error.
 # Usage: check-deb.sh BUILD_DIR SCRATCH_DIR
