@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load and save of a settings file near the size limit, for the worst shape the reader knows (one
 // hex value continued over a quarter of a million short lines) and for an ordinary file of many
 // short lines. Prints figures and never fails on them.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Settings file benchmark: load and save of a file near 1 MiB, in the worst shape for the reader
 # and in an ordinary one. Prints figures and never fails on them.
 # Usage: bench/settings-file.sh [RUNS] [FOLDER]   (BUILD_DIR picks the build folder, default build)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file from outside the test process: saves that a test kills, and the other side
 // of the round trip through Wine's registry editor.
 //   settings_file_tool save-loop FILE   saves the two sets in turn until killed; "saving" on

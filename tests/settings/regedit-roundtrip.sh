@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The settings file against Wine's registry editor, both ways: values put in the registry with
 # `reg add` and exported with `regedit /E` are read by the store; the store's save of that file,
 # imported with `regedit /S` into an emptied key and exported again, gives back every value, type
