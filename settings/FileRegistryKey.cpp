@@ -44,13 +44,13 @@ std::optional<RegDocument> FileRegistryKey::ReadDocument() const {
 
 FileRegistryKey::~FileRegistryKey() {
     try {
-        Commit();
+        PutInPlace();
     } catch (...) { // NOLINT(bugprone-empty-catch): nobody is left to tell
     }
 }
 
 bool FileRegistryKey::Open(bool create) {
-    Commit();
+    PutInPlace();
     document_ = ReadDocument();
     if (document_ && !document_->HasKey(KeyPath)) {
         if (!create) {
@@ -98,6 +98,10 @@ bool FileRegistryKey::Write(std::string_view name, const RegistryValue& value) {
 }
 
 bool FileRegistryKey::Commit() {
+    return PutInPlace();
+}
+
+bool FileRegistryKey::PutInPlace() {
     if (!std::exchange(changed_, false)) {
         replacement_.reset();
         return true;

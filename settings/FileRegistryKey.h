@@ -26,6 +26,8 @@ public:
     ~FileRegistryKey() override;
     FileRegistryKey(const FileRegistryKey&) = delete;
     FileRegistryKey& operator=(const FileRegistryKey&) = delete;
+    FileRegistryKey(FileRegistryKey&&) = delete;
+    FileRegistryKey& operator=(FileRegistryKey&&) = delete;
 
     bool Open(bool create) override;
     ValueInfo Query(std::string_view name) override;
@@ -39,6 +41,7 @@ private:
     std::optional<RegDocument> ReadDocument() const;
     bool Write(std::string_view name, const RegistryValue& value);
     std::optional<RegistryValue> Find(std::string_view name) const;
+    bool PutInPlace();
 
     std::filesystem::path file_;
     BeforeReplaceHook beforeReplace_;
