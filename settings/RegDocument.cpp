@@ -43,12 +43,12 @@ std::optional<std::string_view> SectionKey(std::string_view line) {
     return line.substr(1, line.size() - 2);
 }
 
-// The last physical line of a value whose first line is given; cutOff tells whether it still
-// asks for a next line at the end of the text.
-Line LastContinued(std::string_view text, const Line& first, bool& cutOff) {
+// The last physical line of a value whose first line (trimmed: without its blanks) is given;
+// cutOff tells whether it still asks for a next line at the end of the text.
+Line LastContinued(std::string_view text, const Line& first, std::string_view trimmed,
+                   bool& cutOff) {
     Line last = first;
-    const std::string_view content = TextOf(text, first);
-    bool continues = TrimBlanks(content).ends_with('\\') && ContinuesOnNextLine(content);
+    bool continues = trimmed.ends_with('\\') && ContinuesOnNextLine(trimmed);
     while (continues && last.Next < text.size()) {
         last = LineAt(text, last.Next);
         continues = TrimBlanks(TextOf(text, last)).ends_with('\\');
@@ -124,7 +124,7 @@ void RegDocument::Index() {
         }
         const Line first = line;
         bool cutOff = false;
-        line = LastContinued(text_, first, cutOff);
+        line = LastContinued(text_, first, trimmed, cutOff);
         if (sections_.empty()) {
             continue; // before any key: no key's value
         }

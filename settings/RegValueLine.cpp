@@ -214,6 +214,15 @@ std::optional<RegEntry> ParseValueLine(std::string_view line) {
 }
 
 std::optional<std::string> ValueLineName(std::string_view line) {
+    // Most names hold no escapes: read them without building the rest of the split.
+    line = TrimBlanks(line);
+    if (line.starts_with('"')) {
+        const std::size_t close = line.find_first_of("\"\\", 1);
+        if (close != std::string_view::npos && line[close] == '"' &&
+            TrimBlanks(line.substr(close + 1)).starts_with('=')) {
+            return std::string(line.substr(1, close - 1));
+        }
+    }
     auto split = SplitValueLine(line);
     return split ? std::optional(std::move(split->first)) : std::nullopt;
 }
