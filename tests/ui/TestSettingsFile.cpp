@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -35,7 +36,10 @@ std::optional<QString> TestSettings::Stored() const {
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    return QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
+    // The store writes UTF-16 with a byte-order mark.
+    return QStringDecoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8))
+        .decode(bytes);
 }
 
 void TestSettings::RefuseWrites() {
