@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes a throw-away Wine prefix for the Windows tests and prints its path: booted, with the
 # system colours of Windows 10 (Wine's own are not those) and Arial and MS Sans Serif drawn with
-# Liberation Sans, which has Arial's metrics (Wine's fallback for them is a serif).
+# Liberation Sans, which has Arial's metrics (Wine's fallback for them is a serif), also in the
+# Windows font folder.
 #   WINEPREFIX=$(tests/windows/prefix.sh)      # remove it with `wineserver -k; rm -rf` when done
 set -euo pipefail
 
@@ -62,6 +63,9 @@ Windows Registry Editor Version 5.00
 "MS Shell Dlg 2"="Liberation Sans"
 REG
 wine regedit /S "$(winepath -w "$settings")" >/dev/null 2>&1
+# The offscreen platform reads fonts from the Windows font folder only: the same Liberation Sans
+# that fontconfig gives the native tests.
+cp /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf "$prefix/drive_c/windows/Fonts/"
 # Colours and fonts are read when a session starts: end this one so the next program sees them.
 wineserver -w
 rm -f "$settings"
