@@ -82,6 +82,18 @@ void TForm2::FormCreate() {
         std::max(ui->NumForDelay->x() + ui->NumForDelay->width() + CaptionGap, ui->Bevel3->width());
     ui->Bevel2->resize(bevel2Width, ui->Bevel2->height());
     FitToControls();
+    NameFieldsAfterCaptions();
+}
+
+// A screen reader names each field after the caption beside it, or after its group; the
+// captions themselves are labels it does not connect with the fields.
+void TForm2::NameFieldsAfterCaptions() {
+    ui->LangGroup->setAccessibleName(ui->Label1->text());
+    ui->NumForPrise->SetAccessibleName(ui->CheckPrise->text() + QLatin1Char(' ') +
+                                       ui->Label2->text());
+    ui->NamePrise->setAccessibleName(QStringLiteral("Внешняя программа"));
+    ui->HiLevelSE->SetAccessibleName(ui->Label4->text());
+    ui->NumForDelay->SetAccessibleName(ui->Label3->text());
 }
 
 void TForm2::FitToControls() {

@@ -14,6 +14,7 @@ class QKeyEvent;
 class QLabel;
 class TForm2;
 class TForm3;
+class TSpokenStatus;
 
 namespace Ui {
 class TForm1;
@@ -53,8 +54,20 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    class FocusReturn {
+    public:
+        explicit FocusReturn(TForm1* form);
+        ~FocusReturn();
+        FocusReturn(const FocusReturn&) = delete;
+        FocusReturn& operator=(const FocusReturn&) = delete;
+
+    private:
+        TForm1* form_;
+    };
+
     void FormCreate();
     void AnswKeyDown(const QKeyEvent& key);
     void AcceptCorrectAnswer();
@@ -64,8 +77,10 @@ private:
     void CentreUnderQuestion(QWidget* control);
     void ShowFeedback(const QString& text, QRgb colour);
     void FitToControls();
+    void SayQuestion();
 
     std::unique_ptr<Ui::TForm1> ui;
+    TSpokenStatus* spoken_;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
 };

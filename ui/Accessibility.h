@@ -1,0 +1,6 @@
+#pragma once
+
+// Teaches the toolkit's accessibility layer the roles of this program's own widgets: the
+// spoken status area and its notices, the about window's links, and the bevels, which are
+// decoration a screen reader should not read out as frames. Safe to call more than once.
+void InstallAccessibleRoles();
