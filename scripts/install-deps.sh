@@ -7,7 +7,8 @@ packages=(cmake make g++ qt6-base-dev libx11-dev qt6-translations-l10n libgtest-
           fonts-liberation)
 if [ "$mode" = test ]; then
   packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-xkb-utils mingw-w64 wine
-             desktop-file-utils appstream dpkg-dev libxdamage-dev file)
+             desktop-file-utils appstream dpkg-dev libxdamage-dev file
+             dbus-daemon at-spi2-core speech-dispatcher orca python3-pyatspi python3-speechd)
 fi
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

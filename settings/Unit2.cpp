@@ -7,7 +7,6 @@
 #include "ui/Unit1.h"
 #include "ui_Unit2.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -41,6 +40,7 @@ void ConfigureNumberField(TEditNumVx* field, double value, double minValue, doub
     field->SetKeyWidth(TEditNumVx::DefaultKeyWidth);
     field->SetAutoSize(true);
     field->SetStep(1);
+    field->SetColor(field->palette().color(QPalette::Base)); // the dialog's, not the desktop's
 }
 
 } // namespace
@@ -50,6 +50,7 @@ TForm2::TForm2(QWidget* parent)
     ui->setupUi(this);
     // A dialog frame without border icons: no close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setPalette(DesignPalette());
     langItems_->addButton(ui->LangItem0, 0);
     langItems_->addButton(ui->LangItem1, 1);
     langItems_->addButton(ui->LangItem2, 2);
@@ -166,11 +167,10 @@ void TForm2::UpdatePrizeControls() {
     ui->FindBtn->setEnabled(enabled);
     ui->NumForPrise->SetEnabled(enabled);
     ui->NamePrise->setEnabled(enabled);
-    QPalette palette = ui->NamePrise->palette();
-    palette.setColor(QPalette::Base,
-                     enabled ? QApplication::palette(ui->NamePrise).color(QPalette::Base)
-                             : ActiveBorderColor());
-    ui->NamePrise->setPalette(palette);
+    QPalette fieldPalette = ui->NamePrise->palette();
+    fieldPalette.setColor(QPalette::Base,
+                          enabled ? palette().color(QPalette::Base) : ActiveBorderColor());
+    ui->NamePrise->setPalette(fieldPalette);
 }
 
 void TForm2::CheckPriseClick() {

@@ -58,6 +58,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     // would add the system menu (and with it the close box) for minimise and maximise hints.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     move(DesignPosition); // a top-level form's position does not come from its .ui file
+    setPalette(DesignPalette());
     SetColour(ui->AllAnswer, QPalette::WindowText, clBlue);
     SetColour(ui->CorrAnswer, QPalette::WindowText, clBlue);
     SetColour(ui->Label1, QPalette::WindowText, clPurple);

@@ -1,6 +1,7 @@
 #include "ui/Unit3.h"
 
 #include "platform/ErrorBox.h"
+#include "platform/SystemColors.h"
 #include "ui/AboutInfo.h"
 #include "ui/Accessibility.h"
 #include "ui_Unit3.h"
@@ -27,6 +28,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Form3
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
     move(DesignPosition); // a placed dialog is not centred on its parent
+    setPalette(DesignPalette());
 
     ui->Label2->setText(QStringLiteral("Автор: ") + AboutInfo::AuthorName);
     ui->Label4->setText(AboutInfo::MailAddress);
