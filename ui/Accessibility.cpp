@@ -52,6 +52,37 @@ public:
     bool isValid() const override { return QAccessibleWidget::isValid() && widget()->isVisible(); }
 };
 
+// A plain container lists only the children that exist for a reader, so that walking the tree
+// never meets the hand-over button.
+class ContainerAccessible : public QAccessibleWidget {
+public:
+    explicit ContainerAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Client) {}
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAccessibleInterface*> children = Children();
+        return index >= 0 && index < children.size() ? children.at(index) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return static_cast<int>(Children().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
+private:
+    QList<QAccessibleInterface*> Children() const {
+        QList<QAccessibleInterface*> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* each = QAccessibleWidget::child(i);
+            if (each && each->isValid()) {
+                children.append(each);
+            }
+        }
+        return children;
+    }
+};
+
 QAccessibleInterface* ProgramRoles(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) {
@@ -69,6 +100,10 @@ QAccessibleInterface* ProgramRoles(const QString& className, QObject* object) {
     }
     if (className == QLatin1String("TSpokenNotice")) {
         return new QAccessibleWidget(widget, QAccessible::Notification);
+    }
+    if (className == QLatin1String("QWidget") &&
+        object->metaObject() == &QWidget::staticMetaObject) {
+        return new ContainerAccessible(widget);
     }
     // A plain frame is one of the windows' bevels.
     if (className == QLatin1String("QFrame") && object->metaObject() == &QFrame::staticMetaObject) {

@@ -69,7 +69,8 @@ answer 0       # right: praise, then after the pause the next question
 sleep 1.5
 settle
 
-key F10 Return # the settings dialog, the language item has the focus
+key F10        # the first menu item is highlighted
+key Return     # the settings dialog, the language item has the focus
 for _ in 1 2 3 4 5 6 7; do
   key Tab      # check box, prize count, program, browse button, limit, pause, OK
 done
