@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 .PHONY: run test bench deps deps-test
 
 run: deps

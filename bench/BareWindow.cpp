@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the trainer's start-up: a plain Qt Widgets main window with what the trainer
 // shows when it opens (four labels, two framed boxes, an edit and a two-item menu), in the same
 // fonts, and nothing else: no settings, no translations, no quiz.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program on an X display and watches it from outside: when its first top-level window
 // receives its first drawing, and how much memory the process held at its peak.
 #pragma once

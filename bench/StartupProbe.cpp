@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the start-up of two programs under one X display, alternating their runs, and prints the
 // medians of the time to the first paint and of the peak resident memory, with their ratios.
 // Usage: startup_probe [--runs N] [--warmup N] [--settle MS] PROGRAM YARDSTICK

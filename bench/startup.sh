@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up and memory benchmark: the trainer against a bare Qt window, alternating runs under one
 # Xvfb. Prints figures and never fails on them.
 # Usage: bench/startup.sh [RUNS]   (BUILD_DIR picks the build folder, default build)

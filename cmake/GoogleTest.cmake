@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # GoogleTest is built from the sources Debian ships in /usr/src/googletest, so the same tests
 # build with every compiler we use: g++, clang with sanitizers and MinGW-w64 for Windows.
 set(TRIMBOLA_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source folder")

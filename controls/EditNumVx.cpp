@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/EditNumVx.h"
 
 #include "controls/NumText.h"
@@ -20,8 +21,7 @@ TEditNumVx::TEditNumVx(QWidget* parent)
     SyncHeights();
     PlaceButtons();
     PlaceAtRightEdge();
-    connect(FUpDown, &TUpDownButtons::Clicked, this,
-            [this](TStepDirection direction) { Guarded([&] { UpDownClick(direction); }); });
+    connect(FUpDown, &TUpDownButtons::Clicked, this, &TEditNumVx::GuardedStep);
     SetColor(QApplication::palette(FEdit).color(QPalette::Base));
     SetValue(0);
     SetFilter(fltNatural);
@@ -32,6 +32,13 @@ TEditNumVx::TEditNumVx(QWidget* parent)
     connect(FEdit, &TNumLineEdit::KeyDown, this, &TEditNumVx::EditKeyDown, Qt::DirectConnection);
     connect(FEdit, &TNumLineEdit::FocusEntered, this, &TEditNumVx::EditFocusEntered);
     connect(FEdit, &TNumLineEdit::FocusLeft, this, &TEditNumVx::EditFocusLeft);
+}
+
+// The children outlive this body: QWidget's destructor clears the focus while the inner edit
+// still exists, and its focus-out must not reach a control whose own part is already gone.
+TEditNumVx::~TEditNumVx() {
+    FEdit->disconnect(this);
+    FUpDown->disconnect(this);
 }
 
 void TEditNumVx::SetColor(const QColor& color) {
@@ -133,26 +140,24 @@ void TEditNumVx::UpDownClick(TStepDirection direction) {
     emit OnClick();
 }
 
-bool TEditNumVx::Guarded(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& error) {
-        // A held button would step again from inside the error box.
-        FUpDown->StopRepeat();
-        const QString message = QString::fromStdString(error.what());
-        if (isSignalConnected(QMetaMethod::fromSignal(&TEditNumVx::OnError)))
-            emit OnError(message);
-        else
-            ShowErrorBox(message);
-        return false;
-    }
+bool TEditNumVx::GuardedStep(TStepDirection direction) {
+    return RunGuarded([this, direction] { UpDownClick(direction); },
+                      [this](const QString& message) { StepFailed(message); });
+}
+
+void TEditNumVx::StepFailed(const QString& message) {
+    // A held button would step again from inside the error box.
+    FUpDown->StopRepeat();
+    if (isSignalConnected(QMetaMethod::fromSignal(&TEditNumVx::OnError)))
+        emit OnError(message);
+    else
+        ShowErrorBox(message);
 }
 
 void TEditNumVx::EditKeyDown(int& key, Qt::KeyboardModifiers modifiers) {
     if (!modifiers.testFlag(Qt::ShiftModifier) && (key == Qt::Key_Up || key == Qt::Key_Down)) {
         const auto direction = key == Qt::Key_Up ? TStepDirection::Up : TStepDirection::Down;
-        if (!Guarded([&] { UpDownClick(direction); }))
+        if (!GuardedStep(direction))
             return;
         key = 0;
     }
@@ -198,7 +203,7 @@ void TEditNumVx::wheelEvent(QWheelEvent* event) {
     }
     event->accept();
     const auto direction = delta.y() > 0 ? TStepDirection::Up : TStepDirection::Down;
-    Guarded([&] { UpDownClick(direction); });
+    GuardedStep(direction);
 }
 
 QSize TEditNumVx::sizeHint() const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "controls/NumFilter.h"
@@ -10,7 +11,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 
 // A field for one number with up/down buttons at its right edge: filters typed characters,
 // keeps the number in MinValue..MaxValue when it is read or written, steps it by Step with the
@@ -34,6 +34,8 @@ public:
     static constexpr int MinKeyWidth = 5;
 
     explicit TEditNumVx(QWidget* parent = nullptr);
+    ~TEditNumVx() override;
+    Q_DISABLE_COPY_MOVE(TEditNumVx)
 
     QColor Color() const { return FColor; }
     void SetColor(const QColor& color);
@@ -103,8 +105,10 @@ private:
     void EditChange();
     void EditFocusEntered();
     void EditFocusLeft(Qt::FocusReason reason);
-    // Runs a step the user asked for; a failure is reported here, never thrown through Qt.
-    bool Guarded(const std::function<void()>& step);
+    // A step the user asked for, inside the platform's guard: a failure is reported by
+    // StepFailed, never thrown through Qt. True when the step went through.
+    bool GuardedStep(TStepDirection direction);
+    void StepFailed(const QString& message);
 
     void SyncHeights();
     void PlaceButtons();

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates trimbola.ico from the SVG icon (needs librsvg2-bin and icoutils). The .ico is kept
 # in the repository so that a Windows build needs neither tool.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "platform/AppError.h"
@@ -5,6 +6,7 @@
 #include <QString>
 
 #include <exception>
+#include <utility>
 
 // Shown on the task bar and as the caption of the error box.
 inline QString ApplicationTitle() {
@@ -18,16 +20,23 @@ QString ErrorBoxText(const QString& message);
 // The standard error box: application title, critical icon, one OK button. Waits for OK.
 void ShowErrorBox(const QString& message);
 
-// Runs one event handler. An error it raises ends the handler there and is shown in the error
-// box; nothing is thrown through the toolkit's frames.
-template <typename Handler> void RunGuarded(Handler&& handler) {
+// Runs one event handler. An error it raises ends the handler there and goes to `report`
+// with its message; nothing is thrown through the toolkit's frames. True when nothing failed.
+template <typename Handler, typename Report> bool RunGuarded(Handler&& handler, Report&& report) {
     try {
         handler();
+        return true;
     } catch (const std::exception& error) {
-        ShowErrorBox(QString::fromUtf8(error.what()));
+        report(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Unknown error"));
+        report(QStringLiteral("Unknown error"));
     }
+    return false;
+}
+
+// The same, with the error shown in the standard error box.
+template <typename Handler> bool RunGuarded(Handler&& handler) {
+    return RunGuarded(std::forward<Handler>(handler), ShowErrorBox);
 }
 
 // A slot that runs one member handler inside the guard.

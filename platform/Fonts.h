@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The designed fonts are Windows fonts; elsewhere they are mapped to Liberation Sans, which

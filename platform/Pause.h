@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Waits on the user-interface thread. Timers and painting go on; keys and mouse clicks stay

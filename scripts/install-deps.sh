@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building (run) or testing (test) needs and is missing, through apt.
 set -euo pipefail
 
@@ -7,8 +8,8 @@ packages=(cmake make g++ qt6-base-dev libx11-dev qt6-translations-l10n libgtest-
           fonts-liberation)
 if [ "$mode" = test ]; then
   packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-xkb-utils mingw-w64 wine
-             desktop-file-utils appstream dpkg-dev libxdamage-dev file
-             dbus-daemon at-spi2-core speech-dispatcher orca python3-pyatspi python3-speechd)
+             desktop-file-utils appstream dpkg-dev libxdamage-dev file git clang-format clang-tidy
+             lintian dbus-daemon at-spi2-core speech-dispatcher orca python3-pyatspi python3-speechd)
 fi
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

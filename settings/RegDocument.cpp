@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/RegDocument.h"
 
 #include "settings/Utf16.h"

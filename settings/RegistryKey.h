@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,11 @@ struct ValueInfo {
 class RegistryKey {
 public:
     virtual ~RegistryKey() = default;
+    // Handled through pointers only; a copy would slice off the backend.
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+    RegistryKey(RegistryKey&&) = delete;
+    RegistryKey& operator=(RegistryKey&&) = delete;
 
     // Opens the key, creating it when asked; false when it does not exist or cannot be made.
     virtual bool Open(bool create) = 0;
@@ -31,6 +37,9 @@ public:
     virtual bool WriteDword(std::string_view name, std::uint32_t value) = 0;
     // A REG_SZ in UTF-16 with its terminating NUL counted in the size.
     virtual bool WriteString(std::string_view name, std::string_view text) = 0;
+
+protected:
+    RegistryKey() = default;
 };
 
 // The platform's own settings key: the Win32 registry on Windows, the .reg file elsewhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SettingsStore.h"
 
 #include "platform/AppError.h"
@@ -60,6 +61,8 @@ SettingsStore::SettingsStore() : SettingsStore(MakeDefaultRegistryKey()) {}
 SettingsStore::SettingsStore(std::unique_ptr<RegistryKey> key) : key_(std::move(key)) {}
 
 SettingsStore::~SettingsStore() = default;
+SettingsStore::SettingsStore(SettingsStore&&) noexcept = default;
+SettingsStore& SettingsStore::operator=(SettingsStore&&) noexcept = default;
 
 std::vector<ValueReadFailure> SettingsStore::LoadSettings(Settings& settings) {
     key_->Open(false); // a missing key just leaves every value absent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "settings/RegistryKey.h"
@@ -33,6 +34,10 @@ public:
     SettingsStore();
     explicit SettingsStore(std::unique_ptr<RegistryKey> key);
     ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+    SettingsStore(SettingsStore&&) noexcept;
+    SettingsStore& operator=(SettingsStore&&) noexcept;
 
     // Fills what it can read; every other field keeps the value it had.
     std::vector<ValueReadFailure> LoadSettings(Settings& settings);

@@ -1,10 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Unit2.h"
 
 #include "platform/ErrorBox.h"
 #include "platform/SystemColors.h"
 #include "settings/ProgramFilesDialog.h"
 #include "settings/SettingsStore.h"
-#include "ui/Unit1.h"
 #include "ui_Unit2.h"
 
 #include <QButtonGroup>
@@ -45,8 +45,9 @@ void ConfigureNumberField(TEditNumVx* field, double value, double minValue, doub
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::Form2>()), langItems_(new QButtonGroup(this)) {
+TForm2::TForm2(Settings& settings, std::int32_t& dialogLanguage, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::Form2>()), langItems_(new QButtonGroup(this)),
+      settings_(settings), dialogLanguage_(dialogLanguage) {
     ui->setupUi(this);
     // A dialog frame without border icons: no close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -115,7 +116,7 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
-    // Escape is the cancel button; closing by other means leaves DialogLanguage as it was.
+    // Escape is the cancel button; closing by other means leaves the chosen language as it was.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         ui->CancBt->click();
         return;
@@ -124,12 +125,14 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm2::FormActivate() {
-    ui->NamePrise->setText(QString::fromStdString(ProgramSettings.PrizeProgram));
-    ui->CheckPrise->setChecked(ProgramSettings.PrizeEnabled);
-    ui->NumForPrise->SetValue(ProgramSettings.PrizeGoal);
+    ui->NamePrise->setText(QString::fromStdString(settings_.PrizeProgram));
+    ui->CheckPrise->setChecked(settings_.PrizeEnabled);
+    ui->NumForPrise->SetValue(settings_.PrizeGoal);
     UpdatePrizeControls();
-    ui->NumForDelay->SetValue(ProgramSettings.DelayMs / 1000);
-    ui->HiLevelSE->SetValue(ProgramSettings.HiLevel);
+    // The field counts whole seconds.
+    const std::int32_t delaySeconds = settings_.DelayMs / 1000;
+    ui->NumForDelay->SetValue(delaySeconds);
+    ui->HiLevelSE->SetValue(settings_.HiLevel);
 }
 
 void TForm2::SelectLanguageItem(int index) {
@@ -185,12 +188,12 @@ void TForm2::FindBtnClick() {
 }
 
 void TForm2::OkBtClick() {
-    DialogLanguage = SelectedLanguageItem() + 1;
-    ProgramSettings.PrizeProgram = ui->NamePrise->text().toStdString();
-    ProgramSettings.PrizeEnabled = ui->CheckPrise->isChecked();
-    ProgramSettings.PrizeGoal = RoundToInteger(ui->NumForPrise->Value());
-    ProgramSettings.DelayMs = RoundToInteger(1000 * ui->NumForDelay->Value());
-    ProgramSettings.HiLevel = static_cast<std::uint8_t>(RoundToInteger(ui->HiLevelSE->Value()));
+    dialogLanguage_ = SelectedLanguageItem() + 1;
+    settings_.PrizeProgram = ui->NamePrise->text().toStdString();
+    settings_.PrizeEnabled = ui->CheckPrise->isChecked();
+    settings_.PrizeGoal = RoundToInteger(ui->NumForPrise->Value());
+    settings_.DelayMs = RoundToInteger(1000 * ui->NumForDelay->Value());
+    settings_.HiLevel = static_cast<std::uint8_t>(RoundToInteger(ui->HiLevelSE->Value()));
     accept();
 }
 
@@ -201,7 +204,7 @@ void TForm2::CancBtClick() {
 // Closing the dialog by other means is a cancel too, so an earlier OK's language is not
 // applied again without being confirmed.
 void TForm2::reject() {
-    DialogLanguage = 0;
+    dialogLanguage_ = 0;
     QDialog::reject();
 }
 

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+
+#include "settings/Settings.h"
 
 #include <QDialog>
 
@@ -15,9 +18,12 @@ class Form2;
 // discards, Save writes the shown values to the store without applying them.
 class TForm2 : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm2)
 
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    // The dialog edits the program's settings record and reports the chosen language (0 for
+    // none, or when cancelled) in dialogLanguage; both outlive it.
+    TForm2(Settings& settings, std::int32_t& dialogLanguage, QWidget* parent = nullptr);
     ~TForm2() override;
 
     // The language item, 0..2, or -1 for none; the main window sets it before showing.
@@ -46,4 +52,6 @@ private:
 
     std::unique_ptr<Ui::Form2> ui;
     QButtonGroup* langItems_;
+    Settings& settings_;
+    std::int32_t& dialogLanguage_;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Win32RegistryKey.h"
 
 #include "settings/RegistryValue.h"
@@ -46,7 +47,7 @@ std::unique_ptr<RegistryKey> MakeDefaultRegistryKey() {
     return std::make_unique<Win32RegistryKey>();
 }
 
-Win32RegistryKey::Win32RegistryKey(std::string subkey) : subkey_(Wide(subkey)) {}
+Win32RegistryKey::Win32RegistryKey(std::string_view subkey) : subkey_(Wide(subkey)) {}
 
 Win32RegistryKey::~Win32RegistryKey() {
     Close();

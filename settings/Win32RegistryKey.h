@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "settings/RegistryKey.h"
@@ -11,10 +12,12 @@ class Win32RegistryKey : public RegistryKey {
 public:
     static constexpr std::string_view DefaultSubkey = "SOFTWARE\\Vexmoor\\Trimbola";
 
-    explicit Win32RegistryKey(std::string subkey = std::string(DefaultSubkey));
+    explicit Win32RegistryKey(std::string_view subkey = DefaultSubkey);
     ~Win32RegistryKey() override;
     Win32RegistryKey(const Win32RegistryKey&) = delete;
     Win32RegistryKey& operator=(const Win32RegistryKey&) = delete;
+    Win32RegistryKey(Win32RegistryKey&&) = delete;
+    Win32RegistryKey& operator=(Win32RegistryKey&&) = delete;
 
     bool Open(bool create) override;
     ValueInfo Query(std::string_view name) override;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Teaches the toolkit's accessibility layer the roles of this program's own widgets: the

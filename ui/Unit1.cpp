@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Unit1.h"
 
 #include "platform/CommandLine.h"
@@ -50,10 +51,10 @@ QString FromUtf8(std::string_view text) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
+// The spoken status area sits outside the client area, which it would otherwise not fit.
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), spoken_(new TSpokenStatus(this)) {
     ui->setupUi(this);
-    spoken_ =
-        new TSpokenStatus(ui->centralwidget); // outside the client area, which it would not fit
     // A title bar without the system menu, so without buttons and without a close box. Qt
     // would add the system menu (and with it the close box) for minimise and maximise hints.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -178,17 +179,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->Answ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            RunGuarded([this, key] { AnswKeyDown(*key); });
+            RunGuarded([this] { AnswKeyDown(); });
             return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::AnswKeyDown(const QKeyEvent& key) {
-    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) {
-        return;
-    }
+void TForm1::AnswKeyDown() {
     switch (ProgramQuiz.EvaluateAnswer(ui->Answ->text().toStdString())) {
     case AnswerOutcome::Stop:
         close();

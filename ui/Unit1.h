@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "quiz/Quiz.h"
@@ -10,7 +11,6 @@
 #include <memory>
 #include <string>
 
-class QKeyEvent;
 class QLabel;
 class TForm2;
 class TForm3;
@@ -31,6 +31,7 @@ extern std::int32_t DialogLanguage; // the settings dialog's result: 0 or the ch
 // and the running statistics.
 class TForm1 : public QMainWindow {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm1)
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -63,13 +64,16 @@ private:
         ~FocusReturn();
         FocusReturn(const FocusReturn&) = delete;
         FocusReturn& operator=(const FocusReturn&) = delete;
+        FocusReturn(FocusReturn&&) = delete;
+        FocusReturn& operator=(FocusReturn&&) = delete;
 
     private:
         TForm1* form_;
     };
 
     void FormCreate();
-    void AnswKeyDown(const QKeyEvent& key);
+    // Return or Enter in the answer field, which the event filter picks out.
+    void AnswKeyDown();
     void AcceptCorrectAnswer();
     void AskAgain();
     void RevealAnswer();

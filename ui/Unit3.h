@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QDialog>
@@ -11,6 +12,7 @@ class Form3;
 // The about window: name, version, author and two links.
 class TForm3 : public QDialog {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm3)
 
 public:
     explicit TForm3(QWidget* parent = nullptr);

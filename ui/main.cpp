@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Fonts.h"
 #include "settings/Unit2.h"
 #include "ui/Unit1.h"
@@ -22,7 +23,7 @@ int main(int argc, char* argv[]) {
     }
 
     TForm1 Form1;
-    TForm2 Form2(&Form1);
+    TForm2 Form2(ProgramSettings, DialogLanguage, &Form1);
     TForm3 Form3(&Form1);
     Form1.SetDialogs(&Form2, &Form3);
     Form1.show();

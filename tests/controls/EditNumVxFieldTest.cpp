@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FieldFixture.h"
 
 #include <QPalette>
@@ -100,6 +101,22 @@ TEST_F(FieldStateTest, EnterAndExitFollowTheFocus) {
     QTest::keyClick(Other, Qt::Key_Backtab);
     EXPECT_TRUE(Field->Focused());
     EXPECT_EQ(enters.count(), 2);
+}
+
+TEST_F(FieldStateTest, DestroyingTheFocusedFieldRunsNoHandler) {
+    ASSERT_TRUE(Edit()->hasFocus());
+    int handlers = 0;
+    // The window outlives the field, so these receivers stay whole throughout.
+    for (const auto signal : {&TEditNumVx::OnExit, &TEditNumVx::OnChange, &TEditNumVx::OnClick})
+        QObject::connect(Field, signal, &Window, [&] { ++handlers; });
+    delete Field;
+    Field = nullptr;
+    EXPECT_EQ(handlers, 0);
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    // The window goes on taking the focus and keys.
+    Other->setFocus();
+    QTest::keyClicks(Other, QStringLiteral("7"));
+    EXPECT_EQ(Other->text(), QStringLiteral("7"));
 }
 
 TEST_F(FieldStateTest, ColorPaintsTheEdit) {

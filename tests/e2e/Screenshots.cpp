@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the pictures of the main window in its four states, the settings dialog and the about
 // window from a real X server, for docs/, and the main window once more on a dark desktop.
 // Usage: trimbola_screenshots FOLDER   (run inside xvfb.sh)
@@ -70,7 +71,7 @@ int main(int argc, char* argv[]) {
     Answer(field, wrong);
     saved = Save(form, folder, QStringLiteral("main-revealed")) && saved;
 
-    TForm2 settingsDialog(&form);
+    TForm2 settingsDialog(ProgramSettings, DialogLanguage, &form);
     TForm3 aboutWindow(&form);
     for (const auto& [window, name] :
          {std::pair<QDialog*, QString>{&settingsDialog, QStringLiteral("settings")},

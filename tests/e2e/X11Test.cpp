@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Under a real X server: the keyboard layout switch and keys typed during the pause.
 #include "platform/KeyboardLayout.h"
 #include "tests/ui/CaseName.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader finds in the three windows, read over AT-SPI from the running trainer.
 
 Usage: accessible-tree.py TRIMBOLA   (run under screen-reader/run-with-reader.sh, which gives it

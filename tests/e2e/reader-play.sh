@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One round of the trainer as a blind child plays it, then the settings dialog walked through
 # with Tab; meant to run under screen-reader/run-with-reader.sh. English questions with the
 # upper limit 0, so every result is 0: "1" is wrong, "1" again reveals the worked answer, Enter

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a blind child hears: plays one round and walks the settings dialog (reader-play.sh)
 # under the Orca screen reader, then checks from the transcript that the reader said, in this
 # order, the question, "try again", the worked answer, the continue button, the next question,

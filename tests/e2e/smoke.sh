@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built trainer in a real X server: it starts on its own settings file, shows the caption
 # of the stored language, takes typed keys in the answer field and ends on the stop word,
 # typed in lower case, with exit code 0.

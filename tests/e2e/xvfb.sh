@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command in an X server of its own: Xvfb on a display it picks itself, so that tests
 # can run side by side. The server is stopped when the command ends; its exit code is kept.
 set -euo pipefail

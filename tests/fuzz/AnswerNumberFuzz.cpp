@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/AnswerNumber.h"
 
 #include <cstddef>
@@ -27,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     char* end = nullptr;
     const long long reference = std::strtoll(digits.c_str(), &end, base == 16 ? 16 : 10);
-    const auto expected = base == 16 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(reference))
-                                     : static_cast<std::int32_t>(reference);
+    const auto expected = base == 16
+                              ? static_cast<std::int32_t>(static_cast<std::uint32_t>(reference))
+                              : static_cast<std::int32_t>(reference);
     if (*end != '\0' || expected != *value) {
         std::abort();
     }

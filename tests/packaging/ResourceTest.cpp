@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads this program's own resources, which are the trainer's resource script.
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a built tree, unpacks it into a scratch root and checks that
-# the files are in place and the dependencies were computed.
+# the files are in place, the dependencies were computed and lintian finds no error.
 # Usage: check-deb.sh BUILD_DIR SCRATCH_DIR
 set -euo pipefail
 build=$1
@@ -29,6 +30,18 @@ expect -x usr/bin/trimbola
 expect -f usr/share/applications/$id.desktop
 expect -f usr/share/icons/hicolor/scalable/apps/$id.svg
 expect -f usr/share/metainfo/$id.metainfo.xml
+expect -f usr/share/doc/trimbola/copyright
+expect -f usr/share/doc/trimbola/changelog.gz
+expect -f usr/share/man/man1/trimbola.1.gz
+
+# The changelog's newest entry names the version being packaged.
+version=$(dpkg-deb -f "$deb" Version)
+logged=$(gzip -dc "$scratch/root/usr/share/doc/trimbola/changelog.gz" 2>/dev/null |
+  sed -n '1s/^trimbola (\([^)]*\)).*/\1/p')
+if [ "$logged" != "$version" ]; then
+  echo "packaging/changelog starts with version '$logged', the package is $version"
+  failed=1
+fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
@@ -39,11 +52,21 @@ for lib in libc6 libqt6core6 libqt6widgets6; do
   esac
 done
 
-# Nothing beyond the program and its desktop files goes into the package.
-extra=$(cd "$scratch/root" && find . -type f | grep -v -E "^\./usr/(bin/trimbola|share/(applications|icons/hicolor/scalable/apps|metainfo)/$id\.[a-z.]+)$" || true)
+# Nothing beyond the program, its desktop files and its documents goes into the package.
+extra=$(cd "$scratch/root" && find . -type f | grep -v -E "^\./usr/(bin/trimbola|share/(applications|icons/hicolor/scalable/apps|metainfo)/$id\.[a-z.]+|share/doc/trimbola/(copyright|changelog\.gz)|share/man/man1/trimbola\.1\.gz)$" || true)
 if [ -n "$extra" ]; then
   echo "unexpected files in the package:"
   echo "$extra"
+  failed=1
+fi
+
+# Errors fail; warnings and notes are shown so that a new one is seen.
+lintian_status=0
+lintian --fail-on error --display-level '>=warning' "$deb" >"$scratch/lintian.log" 2>&1 ||
+  lintian_status=$?
+grep -v 'running with root privileges' "$scratch/lintian.log" || true
+if [ $lintian_status -ne 0 ]; then
+  echo "lintian failed ($lintian_status)"
   failed=1
 fi
 exit $failed

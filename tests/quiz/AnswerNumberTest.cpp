@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/AnswerNumber.h"
 
 #include <gtest/gtest.h>
@@ -37,16 +38,22 @@ TEST(AnswerNumber, AcceptedForms) {
 }
 
 TEST(AnswerNumber, RefusedForms) {
-    for (const char* text : {"", "+", "-", "$", "x", "X", "0x", "0X", "+$A", "-$A", "-0x1", "+-1",
-                             "--1", "1-", "12a", "A", "$G", "0xG", "00x1", "1.5", "1,5", "\t1",
-                             "2147483648", "-2147483649", "99999999999999999999", "$100000000",
-                             "0x1FFFFFFFF", "HALT", "СТОП"}) {
+    for (const char* text :
+         {"",           "+",           "-",          "$",           "x",
+          "X",          "0x",          "0X",         "+$A",         "-$A",
+          "-0x1",       "+-1",         "--1",        "1-",          "12a",
+          "A",          "$G",          "0xG",        "00x1",        "1.5",
+          "1,5",        "\t1",         "2147483648", "-2147483649", "99999999999999999999",
+          "$100000000", "0x1FFFFFFFF", "HALT",       "СТОП"}) {
         EXPECT_FALSE(ParseAnswerNumber(text).has_value()) << text;
     }
 }
 
 TEST(AnswerNumber, EmbeddedNulAndHugeInputAreRefused) {
-    EXPECT_FALSE(ParseAnswerNumber(std::string("1\0" "2", 3)).has_value());
+    EXPECT_FALSE(ParseAnswerNumber(std::string("1\0"
+                                               "2",
+                                               3))
+                     .has_value());
     EXPECT_FALSE(ParseAnswerNumber(std::string(100000, '9')).has_value());
     EXPECT_EQ(ParseAnswerNumber(std::string(100000, '0') + "3"), 3);
 }

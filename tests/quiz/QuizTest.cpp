@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/Quiz.h"
 
 #include <gtest/gtest.h>
@@ -120,10 +121,10 @@ TEST_F(QuizTest, StopWordIsTheCurrentLanguagesOnly) {
         const char* text;
         AnswerOutcome outcome;
     } cases[] = {
-        {1, "HALT", AnswerOutcome::Stop},       {1, "STOP", AnswerOutcome::NotUnderstood},
-        {2, "STOP", AnswerOutcome::Stop},       {2, "S TOP", AnswerOutcome::Stop},
+        {1, "HALT", AnswerOutcome::Stop},          {1, "STOP", AnswerOutcome::NotUnderstood},
+        {2, "STOP", AnswerOutcome::Stop},          {2, "S TOP", AnswerOutcome::Stop},
         {2, "HALT", AnswerOutcome::NotUnderstood}, {2, "stop", AnswerOutcome::NotUnderstood},
-        {3, "СТОП", AnswerOutcome::Stop},       {3, "STOP", AnswerOutcome::NotUnderstood},
+        {3, "СТОП", AnswerOutcome::Stop},          {3, "STOP", AnswerOutcome::NotUnderstood},
         {0, "STOP", AnswerOutcome::NotUnderstood}, {0, "", AnswerOutcome::NotUnderstood},
     };
     for (const auto& c : cases) {
@@ -209,8 +210,8 @@ TEST_F(QuizTest, PrizeDue) {
         int correct;
         bool due;
     } cases[] = {
-        {true, 3, "prize", 2, false}, {true, 3, "prize", 3, true}, {true, 3, "prize", 4, true},
-        {false, 3, "prize", 3, false}, {true, 3, "", 3, false},    {true, 0, "prize", 1, true},
+        {true, 3, "prize", 2, false},  {true, 3, "prize", 3, true}, {true, 3, "prize", 4, true},
+        {false, 3, "prize", 3, false}, {true, 3, "", 3, false},     {true, 0, "prize", 1, true},
         {true, -5, "prize", 1, true},  {true, 0, "", 1, false},
     };
     Start(2);

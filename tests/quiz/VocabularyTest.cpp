@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/Vocabulary.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +17,37 @@ struct Expected {
 const std::vector<Expected>& ExpectedTables() {
     static const std::vector<Expected> tables{
         {1,
-         {"NOLL", "EINS", "ZWEI", "DREI", "VIER", "FUNF", "SECHS", "SIEBEN", "ACHT", "NEUN",
-          "ZEHN", "ELF", "ZWOLF", "DREIZEHN", "VIERZEHN", "FUNFZEHN", "SECHZEHN", "SIEBZEHN",
-          "ACHTZEHN", "NEUNZEHN", "ZWANZIG"},
-         " minus ", " plus ", " ist ", "HALT", "Тримбола на немецком", "00000409"},
+         {"NOLL",     "EINS",     "ZWEI",     "DREI",     "VIER",     "FUNF",     "SECHS",
+          "SIEBEN",   "ACHT",     "NEUN",     "ZEHN",     "ELF",      "ZWOLF",    "DREIZEHN",
+          "VIERZEHN", "FUNFZEHN", "SECHZEHN", "SIEBZEHN", "ACHTZEHN", "NEUNZEHN", "ZWANZIG"},
+         " minus ",
+         " plus ",
+         " ist ",
+         "HALT",
+         "Тримбола на немецком",
+         "00000409"},
         {2,
-         {"ZERO", "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE", "TEN",
-          "ELEVEN", "TWELW", "THIRTEEN", "FOURTEEN", "FIFTEEN", "SIXTEEN", "SEVENTEEN",
-          "EIGHTEEN", "NINETEEN", "TWENTY"},
-         " minus ", " plus ", " is ", "STOP", "Тримбола на английском", "00000409"},
+         {"ZERO",     "ONE",     "TWO",     "THREE",     "FOUR",     "FIVE",     "SIX",
+          "SEVEN",    "EIGHT",   "NINE",    "TEN",       "ELEVEN",   "TWELW",    "THIRTEEN",
+          "FOURTEEN", "FIFTEEN", "SIXTEEN", "SEVENTEEN", "EIGHTEEN", "NINETEEN", "TWENTY"},
+         " minus ",
+         " plus ",
+         " is ",
+         "STOP",
+         "Тримбола на английском",
+         "00000409"},
         {3,
-         {"НОЛЬ", "ОДИН", "ДВА", "ТРИ", "ЧЕТЫРЕ", "ПЯТЬ", "ШЕСТЬ", "СЕМЬ", "ВОСЕМЬ", "ДЕВЯТЬ",
-          "ДЕСЯТЬ", "ОДИННАДЦАТЬ", "ДВЕНАДЦАТЬ", "ТРИНАДЦАТЬ", "ЧЕТЫРНАДЦАТЬ", "ПЯТНАДЦАТЬ",
-          "ШЕСТНАДЦАТЬ", "СЕМНАДЦАТЬ", "ВОСЕМНАДЦАТЬ", "ДЕВЯТНАДЦАТЬ", "ДВАДЦАТЬ"},
-         " минус ", " плюс ", " будет ", "СТОП", "Тримбола на русском", "00000419"},
+         {"НОЛЬ",       "ОДИН",        "ДВА",        "ТРИ",          "ЧЕТЫРЕ",
+          "ПЯТЬ",       "ШЕСТЬ",       "СЕМЬ",       "ВОСЕМЬ",       "ДЕВЯТЬ",
+          "ДЕСЯТЬ",     "ОДИННАДЦАТЬ", "ДВЕНАДЦАТЬ", "ТРИНАДЦАТЬ",   "ЧЕТЫРНАДЦАТЬ",
+          "ПЯТНАДЦАТЬ", "ШЕСТНАДЦАТЬ", "СЕМНАДЦАТЬ", "ВОСЕМНАДЦАТЬ", "ДЕВЯТНАДЦАТЬ",
+          "ДВАДЦАТЬ"},
+         " минус ",
+         " плюс ",
+         " будет ",
+         "СТОП",
+         "Тримбола на русском",
+         "00000419"},
     };
     return tables;
 }

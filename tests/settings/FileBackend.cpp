@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/FileRegistryKey.h"
 #include "tests/settings/StoreBackend.h"
 #include "tests/settings/TempFolder.h"

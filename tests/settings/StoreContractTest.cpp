@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/AppError.h"
 #include "settings/SettingsStore.h"
 #include "tests/settings/SettingsFields.h"

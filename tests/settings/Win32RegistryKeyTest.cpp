@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Win32RegistryKey.h"
 #include "platform/AppError.h"
 #include "settings/SettingsStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/DialogFixture.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@ void DialogTest::TearDown() {
 
 void DialogTest::StartWithDialogs(const QStringList& values) {
     Start(values);
-    form2_ = std::make_unique<TForm2>(form_.get());
+    form2_ = std::make_unique<TForm2>(ProgramSettings, DialogLanguage, form_.get());
     form3_ = std::make_unique<TForm3>(form_.get());
     form_->SetDialogs(form2_.get(), form3_.get());
 }

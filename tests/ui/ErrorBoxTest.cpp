@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ErrorBox.h"
 #include "tests/ui/CaseName.h"
 #include "tests/ui/ModalBoxes.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,19 @@ TEST(ErrorBox, GuardShowsTheErrorAndSkipsTheRestOfTheHandler) {
     ASSERT_EQ(boxes.Boxes().size(), 2u);
     EXPECT_EQ(boxes.Boxes()[0].Text, QStringLiteral("Failed to set data for 'Delay'"));
     EXPECT_EQ(boxes.Boxes()[1].Text, QStringLiteral("something else."));
+}
+
+TEST(ErrorBox, GuardWithItsOwnReportShowsNoBox) {
+    const ModalBoxes boxes;
+    QStringList reported;
+    const auto report = [&](const QString& message) { reported << message; };
+    EXPECT_FALSE(
+        RunGuarded([] { throw AppError("'+' is not a valid floating point value"); }, report));
+    EXPECT_FALSE(RunGuarded([] { throw 7; }, report));
+    EXPECT_TRUE(RunGuarded([] {}, report));
+    EXPECT_EQ(reported, (QStringList{QStringLiteral("'+' is not a valid floating point value"),
+                                     QStringLiteral("Unknown error")}));
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST(ErrorBox, GuardStaysQuietWhenNothingFails) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/CaseName.h"
 #include "tests/ui/MainWindowFixture.h"
 
@@ -120,13 +121,13 @@ struct PraiseView {
     QString Answer;
     bool AnswerEnabled = true;
     int FeedbackLeft = 0;
-    int CentredLeft = 0;
     QString Total;
 };
 
 TEST_F(MainWindowTest, CorrectAnswerIsPraisedDuringThePauseThenTheNextQuestionComes) {
     Start({TestSettings::Dword(QStringLiteral("Delay"), 1)});
-    const QString right = RightAnswer();
+    AskSeeded(5);
+    ASSERT_EQ(Label("Qwet")->text(), QStringLiteral("ACHT minus DREI ist "));
     PraiseView view;
     QTimer::singleShot(0, [&] {
         view = {true,
@@ -136,22 +137,21 @@ TEST_F(MainWindowTest, CorrectAnswerIsPraisedDuringThePauseThenTheNextQuestionCo
                 Answ()->text(),
                 Answ()->isEnabled(),
                 Label("Label1")->x(),
-                CentredLeft(Label("Label1")),
                 Label("AllAnswer")->text()};
     });
-    Answer(right);
+    Answer(QStringLiteral("5"));
 
     ASSERT_TRUE(view.Seen);
     EXPECT_EQ(view.Feedback, QStringLiteral("Правильно"));
     EXPECT_EQ(view.FeedbackColour, Lime);
     EXPECT_EQ(view.AnswerColour, Lime);
-    EXPECT_EQ(view.Answer, right);
+    EXPECT_EQ(view.Answer, QStringLiteral("5"));
     EXPECT_FALSE(view.AnswerEnabled);
-    EXPECT_EQ(view.FeedbackLeft, view.CentredLeft);
+    EXPECT_EQ(view.FeedbackLeft, 76); // centred under the question row
     EXPECT_EQ(view.Total, QStringLiteral("Всего ответов:  1"));
 
     // After the pause: the next question, the field ready for it.
-    EXPECT_EQ(Label("Qwet")->text(), QString::fromStdString(ProgramQuiz.QuestionText));
+    EXPECT_EQ(Label("Qwet")->text(), QStringLiteral("SIEBEN plus NEUN ist "));
     EXPECT_EQ(Label("Label1")->text(), QString());
     EXPECT_EQ(Answ()->text(), QString());
     EXPECT_TRUE(Answ()->isEnabled());
@@ -173,38 +173,60 @@ TEST_F(MainWindowTest, PraiseColourStaysForALaterNotUnderstood) {
 
 TEST_F(MainWindowTest, FirstWrongAnswerAsksForASecondTry) {
     Start({});
-    const QString question = Label("Qwet")->text();
-    Answer(WrongAnswer());
+    AskSeeded(4);
+    Answer(QStringLiteral("5"));
     EXPECT_EQ(Label("Label1")->text(), QStringLiteral("Попробуй еще раз"));
     EXPECT_EQ(TextColour(Label("Label1")), Purple);
-    EXPECT_EQ(Label("Label1")->x(), CentredLeft(Label("Label1")));
+    EXPECT_EQ(Label("Label1")->x(), 61); // centred under the question row
     EXPECT_EQ(Answ()->text(), QString());
     EXPECT_TRUE(Answ()->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), Answ());
-    EXPECT_EQ(Label("Qwet")->text(), question);
+    EXPECT_EQ(Label("Qwet")->text(), QStringLiteral("DREIZEHN minus NEUN ist "));
     EXPECT_EQ(Label("AllAnswer")->text(), QStringLiteral("Всего ответов:  0"));
 }
 
-TEST_F(MainWindowTest, SecondWrongAnswerRevealsTheWorkedExercise) {
+// A question of a known seed, a wrong answer to it, and where the worked exercise and the
+// continue button are centred under the question row.
+struct RevealCase {
+    const char* Name;
+    std::uint32_t Seed;
+    const char* Question;
+    const char* Wrong;
+    const char* Worked;
+    int WorkedLeft;
+    int NextBtnLeft;
+};
+
+class RevealTest : public MainWindowTest, public testing::WithParamInterface<RevealCase> {};
+
+TEST_P(RevealTest, SecondWrongAnswerRevealsTheWorkedExercise) {
     Start({});
-    const QString wrong = WrongAnswer();
+    AskSeeded(GetParam().Seed);
+    ASSERT_EQ(Label("Qwet")->text(), QString::fromUtf8(GetParam().Question));
+    const QString wrong = QString::fromUtf8(GetParam().Wrong);
     Answer(wrong);
     Answer(wrong);
-    EXPECT_EQ(Label("Label1")->text(), QString::fromStdString(ProgramQuiz.RevealText()));
-    EXPECT_TRUE(Label("Label1")->text().startsWith(QStringLiteral("НЕправильно    ")));
+    EXPECT_EQ(Label("Label1")->text(), QString::fromUtf8(GetParam().Worked));
     EXPECT_EQ(TextColour(Label("Label1")), Red);
-    EXPECT_EQ(Label("Label1")->x(), CentredLeft(Label("Label1")));
+    EXPECT_EQ(Label("Label1")->x(), GetParam().WorkedLeft);
     EXPECT_EQ(Answ()->text(), wrong);
     EXPECT_EQ(TextColour(Answ()), Red);
     EXPECT_FALSE(Answ()->isEnabled());
     EXPECT_TRUE(NextBtn()->isVisible());
-    EXPECT_EQ(NextBtn()->x(), CentredLeft(NextBtn()));
+    EXPECT_EQ(NextBtn()->x(), GetParam().NextBtnLeft);
     EXPECT_EQ(QApplication::focusWidget(), NextBtn());
     EXPECT_EQ(Label("AllAnswer")->text(), QStringLiteral("Всего ответов:  1"));
     EXPECT_EQ(Label("CorrAnswer")->text(), QStringLiteral("Правильных ответов: 0"));
     const auto* client = form_->findChild<QWidget*>(QStringLiteral("ClientArea"));
     EXPECT_EQ(client->height(), NextBtn()->y() + NextBtn()->height());
 }
+
+INSTANTIATE_TEST_SUITE_P(Exercises, RevealTest,
+                         testing::Values(RevealCase{"Subtraction", 4, "DREIZEHN minus NEUN ist ",
+                                                    "5", "НЕправильно    13 - 9 = 4", 23, 113},
+                                         RevealCase{"LongQuestion", 10, "SIEBZEHN minus FUNF ist ",
+                                                    "13", "НЕправильно    17 - 5 = 12", 15, 110}),
+                         CaseName());
 
 // With no language the question is empty, so the worked answer is wider than the row above.
 TEST_F(MainWindowTest, WorkedAnswerWiderThanTheQuestionRowStaysInView) {
@@ -226,8 +248,9 @@ class ContinueTest : public MainWindowTest, public testing::WithParamInterface<P
 
 TEST_P(ContinueTest, ContinueButtonLeadsToTheNextQuestion) {
     Start({});
-    Answer(WrongAnswer());
-    Answer(WrongAnswer());
+    AskSeeded(4);
+    Answer(QStringLiteral("5"));
+    Answer(QStringLiteral("5"));
     switch (GetParam()) {
     case Press::Click:
         QTest::mouseClick(NextBtn(), Qt::LeftButton);
@@ -245,7 +268,7 @@ TEST_P(ContinueTest, ContinueButtonLeadsToTheNextQuestion) {
     EXPECT_EQ(Label("Label1")->text(), QString());
     EXPECT_EQ(Answ()->text(), QString());
     EXPECT_EQ(TextColour(Answ()), Blue);
-    EXPECT_EQ(Label("Qwet")->text(), QString::fromStdString(ProgramQuiz.QuestionText));
+    EXPECT_EQ(Label("Qwet")->text(), QStringLiteral("NEUNZEHN minus SECHZEHN ist "));
     EXPECT_EQ(Label("AllAnswer")->text(), QStringLiteral("Всего ответов:  1"));
 }
 
@@ -259,10 +282,11 @@ INSTANTIATE_TEST_SUITE_P(Ways, ContinueTest,
 
 TEST_F(MainWindowTest, RevealedStateOutlivesANewQuestion) {
     Start({});
-    Answer(WrongAnswer());
-    Answer(WrongAnswer());
+    AskSeeded(4);
+    Answer(QStringLiteral("5"));
+    Answer(QStringLiteral("5"));
     form_->AskNewQuestion(); // as confirming the settings dialog does
-    EXPECT_EQ(Label("Qwet")->text(), QString::fromStdString(ProgramQuiz.QuestionText));
+    EXPECT_EQ(Label("Qwet")->text(), QStringLiteral("NEUNZEHN minus SECHZEHN ist "));
     EXPECT_EQ(Label("Label1")->text(), QString());
     EXPECT_FALSE(Answ()->isEnabled());
     EXPECT_TRUE(NextBtn()->isVisible());

@@ -1,6 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/MainWindowFixture.h"
-
-#include <algorithm>
 
 void MainWindowTest::SetUp() {
     ProgramSettings = Settings{};
@@ -67,6 +66,7 @@ QString MainWindowTest::WrongAnswer() {
     return QString::number(ProgramQuiz.Result() + 1);
 }
 
-int MainWindowTest::CentredLeft(const QWidget* control) const {
-    return std::max((Answ()->width() + Label("Qwet")->width() - control->width()) / 2, 0);
+void MainWindowTest::AskSeeded(std::uint32_t seed) {
+    ProgramQuiz.Random().Seed(seed);
+    form_->AskNewQuestion();
 }

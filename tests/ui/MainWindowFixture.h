@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "tests/ui/TestSettings.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 
@@ -43,8 +45,9 @@ protected:
                 Qt::Key enter = Qt::Key_Return);
     static QString RightAnswer();
     static QString WrongAnswer();
-    // Where a control of its width is centred under the question row (not left of it).
-    int CentredLeft(const QWidget* control) const;
+    // Seeds the random source and asks a new question, as confirming the settings dialog does,
+    // so that the test knows the question and where the texts under it stand.
+    void AskSeeded(std::uint32_t seed);
 
     TestSettings settings_;
     std::unique_ptr<TForm1> form_;

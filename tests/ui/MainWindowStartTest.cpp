@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/CaseName.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalBoxes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in prize program: writes its arguments, one a line, into the file named first, so a
 // test can see that it ran and what it was given.
 #include <filesystem>

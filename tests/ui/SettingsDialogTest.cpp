@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/DialogFixture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -14,6 +16,8 @@ TEST_F(DialogTest, OkAppliesPrizePauseAndLimitAndStartsAfresh) {
     StartWithDialogs({TS::Dword("Langwige", 2), TS::Dword("Delay", 1)});
     Answer(RightAnswer());
     ASSERT_EQ(ProgramQuiz.CorrectAnswers, 1);
+    // This seed draws 8 + 7 first, above the new limit, so OK's question is the next draw.
+    ProgramQuiz.Random().Seed(2);
     OpenSettings([&](TForm2* dialog) {
         Click(Child<QRadioButton>(dialog, "LangItem2"));
         Click(Child<QCheckBox>(dialog, "CheckPrise"));
@@ -34,8 +38,7 @@ TEST_F(DialogTest, OkAppliesPrizePauseAndLimitAndStartsAfresh) {
     EXPECT_EQ(ProgramQuiz.CurrentLanguage, 3);
     EXPECT_EQ(ProgramQuiz.CorrectAnswers, 0);
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Тримбола на русском"));
-    EXPECT_EQ(Label("Qwet")->text(), QString::fromStdString(ProgramQuiz.QuestionText));
-    EXPECT_TRUE(Label("Qwet")->text().endsWith(QStringLiteral(" будет ")));
+    EXPECT_EQ(Label("Qwet")->text(), QStringLiteral("ШЕСТЬ минус НОЛЬ будет "));
     EXPECT_EQ(Label("CorrAnswer")->text(), QStringLiteral("Правильных ответов: 0"));
     // The pause shows again when the dialog is reopened.
     OpenSettings([&](TForm2* dialog) {
@@ -113,6 +116,36 @@ TEST_F(DialogTest, SaveWritesTheShownValuesAndAppliesNothing) {
           TS::Dword("HiLevel", 33)}) {
         EXPECT_TRUE(stored->contains(line)) << line.toStdString() << "\n" << stored->toStdString();
     }
+}
+
+TEST_F(DialogTest, APrizePathOfAnyLengthIsShownAndCopiedWhole) {
+    // Far beyond a line edit's default limit of 32 767 characters.
+    QString folders = QStringLiteral("/opt/игры");
+    while (folders.size() < 100'000) {
+        folders += QStringLiteral("/каталог-%1").arg(folders.size());
+    }
+    const QString stored = folders + QStringLiteral("/старый");
+    const QString chosen = folders + QStringLiteral("/приз");
+    StartWithDialogs({TS::Dword("CheckPrise", 1), TS::Text("Prise", stored)});
+    OpenSettings([&](TForm2* dialog) {
+        auto* name = Child<QLineEdit>(dialog, "NamePrise");
+        // Compared whole but not printed: a failure would show 100 000 characters.
+        EXPECT_TRUE(name->text() == stored) << name->text().size() << " characters shown";
+        // As the file dialog fills it in, then a character typed at its end.
+        name->setText(chosen.chopped(1));
+        name->setFocus();
+        name->end(false);
+        Type(name, chosen.right(1));
+        Click(Child<QPushButton>(dialog, "SaveBt"));
+        Click(Child<QPushButton>(dialog, "OkBt"));
+    });
+    EXPECT_TRUE(ProgramSettings.PrizeProgram == chosen.toStdString())
+        << ProgramSettings.PrizeProgram.size() << " bytes applied";
+    const std::optional<QString> file = StoredFile();
+    ASSERT_TRUE(file.has_value());
+    // The whole line, so a cut path would not match as its beginning.
+    EXPECT_TRUE(file->split(QRegularExpression(QStringLiteral("\r?\n")))
+                    .contains(TS::Text("Prise", chosen)));
 }
 
 TEST_F(DialogTest, TheLimitTypedAboveItsRangeIsClampedWhileTheFieldKeepsIt) {
@@ -224,10 +257,11 @@ TEST_F(DialogTest, OkWhileTheAnswerIsRevealedKeepsTheContinueButton) {
     Answer(WrongAnswer());
     Answer(WrongAnswer());
     ASSERT_TRUE(NextBtn()->isVisible());
+    ProgramQuiz.Random().Seed(4); // for the question OK asks
     OpenSettings([&](TForm2* dialog) { Click(Child<QPushButton>(dialog, "OkBt")); });
     EXPECT_TRUE(NextBtn()->isVisible());
     EXPECT_FALSE(Answ()->isEnabled());
-    EXPECT_EQ(Label("Qwet")->text(), QString::fromStdString(ProgramQuiz.QuestionText));
+    EXPECT_EQ(Label("Qwet")->text(), QStringLiteral("THIRTEEN minus NINE is "));
     Click(NextBtn());
     EXPECT_FALSE(NextBtn()->isVisible());
     EXPECT_TRUE(Answ()->isEnabled());
