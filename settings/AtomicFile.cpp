@@ -1,43 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-// Closes the descriptor and removes the temporary file unless it was renamed into place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::filesystem::path& target)
-        : name_(target.string() + ".XXXXXX"), fd_(::mkstemp(name_.data())), created_(fd_ >= 0) {}
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        Close();
-        if (created_ && !kept_) {
-            ::unlink(name_.c_str());
-        }
-    }
+namespace fs = std::filesystem;
 
-    bool IsOpen() const { return fd_ >= 0; }
-    const std::string& Name() const { return name_; }
-    int Descriptor() const { return fd_; }
-    bool Close() {
-        const bool closed = fd_ < 0 || ::close(fd_) == 0;
-        fd_ = -1;
-        return closed;
-    }
-    void Keep() { kept_ = true; }
-
-private:
-    std::string name_;
-    int fd_;
-    bool created_;
-    bool kept_ = false;
-};
+// What mkstemp puts after the file's name and the dot.
+constexpr std::size_t TemporarySuffixLength = 6;
+// Links followed at most, as the system itself does.
+constexpr int MaxLinks = 40;
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -54,14 +34,14 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // A settings file may name the prize program: keep it private unless the old file was not.
-void CopyPermissions(int fd, const std::filesystem::path& target) {
+void CopyPermissions(int fd, const fs::path& target) {
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
     ::fchmod(fd, mode);
 }
 
 // Makes the rename itself durable.
-void SyncFolder(const std::filesystem::path& folder) {
+void SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
@@ -69,9 +49,88 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
+// The file a chain of links ends at, which need not exist yet; nothing for a loop.
+std::optional<fs::path> ResolveLinks(fs::path path) {
+    for (int hop = 0; hop < MaxLinks; ++hop) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return path;
+        }
+        std::error_code error;
+        const fs::path link = fs::read_symlink(path, error);
+        if (error) {
+            return std::nullopt;
+        }
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return std::nullopt;
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view targetName) {
+    if (name.size() != targetName.size() + 1 + TemporarySuffixLength ||
+        !name.starts_with(targetName) || name[targetName.size()] != '.') {
+        return false;
+    }
+    const auto isSuffixChar = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    };
+    return std::ranges::all_of(name.substr(targetName.size() + 1), isSuffixChar);
+}
+
+bool SameFile(int fd, const fs::path& path) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// A temporary file of ours that no replacement holds locked was left by one that was killed.
+void RemoveIfAbandoned(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, path)) {
+        ::unlink(path.c_str());
+    }
+    ::close(fd);
+}
+
+void RemoveAbandonedTemporaries(const fs::path& target) {
+    const std::string targetName = target.filename().string();
+    std::error_code error;
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (IsTemporaryName(entry->path().filename().string(), targetName)) {
+            RemoveIfAbandoned(entry->path());
+        }
+    }
+}
+
+// Locked before anything is written, so a cleaner in another process leaves it alone; a cleaner
+// that removed it before the lock was taken makes us start over with a new one.
+int CreateLockedTemporary(std::string& name) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::string pattern = name + ".XXXXXX";
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) {
+            return -1;
+        }
+        if (::flock(fd, LOCK_EX) == 0 && SameFile(fd, pattern)) {
+            name = std::move(pattern);
+            return fd;
+        }
+        ::close(fd);
+    }
+    return -1;
+}
+
 } // namespace
 
-FileContents ReadSmallFile(const std::filesystem::path& path, std::size_t maxBytes) {
+FileContents ReadSmallFile(const fs::path& path, std::size_t maxBytes) {
     // Without blocking, so that a pipe put in the file's place cannot stall the program.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -83,6 +142,7 @@ FileContents ReadSmallFile(const std::filesystem::path& path, std::size_t maxByt
         return {ReadStatus::Unreadable, {}};
     }
     FileContents contents{ReadStatus::Read, {}};
+    contents.Bytes.reserve(std::min(static_cast<std::size_t>(status.st_size), maxBytes));
     char buffer[16384];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -102,31 +162,77 @@ FileContents ReadSmallFile(const std::filesystem::path& path, std::size_t maxByt
     return contents;
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                           const BeforeReplaceHook& beforeReplace) {
+std::optional<FileReplacement> FileReplacement::Begin(const fs::path& target) {
+    const auto resolved = ResolveLinks(target);
+    if (!resolved) {
+        return std::nullopt;
+    }
     std::error_code error;
-    if (!target.parent_path().empty()) {
-        std::filesystem::create_directories(target.parent_path(), error);
+    if (!resolved->parent_path().empty()) {
+        fs::create_directories(resolved->parent_path(), error);
     }
     if (error) {
+        return std::nullopt;
+    }
+    RemoveAbandonedTemporaries(*resolved);
+    std::string temporary = resolved->string();
+    const int fd = CreateLockedTemporary(temporary);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    CopyPermissions(fd, *resolved);
+    return FileReplacement(*resolved, std::move(temporary), fd);
+}
+
+FileReplacement::FileReplacement(fs::path target, fs::path temporary, int fd)
+    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd) {}
+
+FileReplacement::FileReplacement(FileReplacement&& other) noexcept
+    : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)),
+      fd_(std::exchange(other.fd_, -1)) {}
+
+FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
+    if (this != &other) {
+        Discard();
+        target_ = std::move(other.target_);
+        temporary_ = std::move(other.temporary_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+FileReplacement::~FileReplacement() {
+    Discard();
+}
+
+void FileReplacement::Discard() noexcept {
+    if (fd_ >= 0) {
+        ::unlink(temporary_.c_str()); // still locked, so no cleaner can have taken its name
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+bool FileReplacement::CanStillReplace() const {
+    struct stat status {};
+    if (fd_ < 0 || !SameFile(fd_, temporary_)) {
         return false;
     }
-    TemporaryFile temporary(target);
-    if (!temporary.IsOpen()) {
-        return false;
-    }
-    CopyPermissions(temporary.Descriptor(), target);
-    if (!WriteAll(temporary.Descriptor(), bytes) || ::fsync(temporary.Descriptor()) != 0 ||
-        !temporary.Close()) {
+    return ::lstat(target_.c_str(), &status) == 0 ? S_ISREG(status.st_mode) : errno == ENOENT;
+}
+
+bool FileReplacement::Commit(std::string_view bytes, const BeforeReplaceHook& beforeReplace) {
+    if (fd_ < 0 || !WriteAll(fd_, bytes) || ::fsync(fd_) != 0) {
         return false;
     }
     if (beforeReplace) {
-        beforeReplace(temporary.Name());
+        beforeReplace(temporary_);
     }
-    if (::rename(temporary.Name().c_str(), target.c_str()) != 0) {
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         return false;
     }
-    temporary.Keep();
-    SyncFolder(target.parent_path());
+    ::close(fd_); // the lock goes with it, now that the name is gone
+    fd_ = -1;
+    SyncFolder(target_.parent_path());
     return true;
 }

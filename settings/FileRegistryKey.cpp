@@ -42,31 +42,25 @@ std::optional<RegDocument> FileRegistryKey::ReadDocument() const {
     return RegDocument::Parse(contents.Bytes);
 }
 
-bool FileRegistryKey::Save(const RegDocument& document) const {
+FileRegistryKey::~FileRegistryKey() {
     try {
-        return ReplaceFileAtomically(file_, document.Serialize(), beforeReplace_);
-    } catch (const std::exception&) {
-        return false;
+        PutInPlace();
+    } catch (...) { // NOLINT(bugprone-empty-catch): nobody is left to tell
     }
 }
 
 bool FileRegistryKey::Open(bool create) {
-    document_.reset();
-    auto document = ReadDocument();
-    if (!document) {
-        return false;
-    }
-    if (!document->HasKey(KeyPath)) {
+    PutInPlace();
+    document_ = ReadDocument();
+    if (document_ && !document_->HasKey(KeyPath)) {
         if (!create) {
+            document_.reset();
             return false;
         }
-        document->AddKey(KeyPath);
-        if (!Save(*document)) {
-            return false;
-        }
+        document_->AddKey(KeyPath); // the file gets it when the key commits
+        changed_ = true;
     }
-    document_ = std::move(document);
-    return true;
+    return document_.has_value();
 }
 
 std::optional<RegistryValue> FileRegistryKey::Find(std::string_view name) const {
@@ -92,16 +86,38 @@ bool FileRegistryKey::Write(std::string_view name, const RegistryValue& value) {
     if (!document_) {
         return false;
     }
-    auto document = ReadDocument();
-    if (!document) {
+    if (!replacement_) {
+        replacement_ = FileReplacement::Begin(file_);
+    }
+    if (!replacement_ || !replacement_->CanStillReplace()) {
         return false;
     }
-    document->Set(KeyPath, name, value);
-    if (!Save(*document)) {
-        return false;
-    }
-    document_ = std::move(document);
+    document_->Set(KeyPath, name, value);
+    changed_ = true;
     return true;
+}
+
+bool FileRegistryKey::Commit() {
+    return PutInPlace();
+}
+
+bool FileRegistryKey::PutInPlace() {
+    if (!std::exchange(changed_, false)) {
+        replacement_.reset();
+        return true;
+    }
+    auto replacement = replacement_ ? std::move(replacement_) : FileReplacement::Begin(file_);
+    replacement_.reset();
+    try {
+        const std::string bytes = document_->Serialize();
+        if (replacement && bytes.size() <= MaxFileBytes &&
+            replacement->Commit(bytes, beforeReplace_)) {
+            return true;
+        }
+    } catch (const std::exception&) { // NOLINT(bugprone-empty-catch): reported below
+    }
+    document_ = ReadDocument(); // what the file holds after all
+    return false;
 }
 
 bool FileRegistryKey::WriteDword(std::string_view name, std::uint32_t value) {

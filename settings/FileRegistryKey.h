@@ -9,15 +9,25 @@
 #include <optional>
 #include <string_view>
 
-// The settings key kept in a registry export file, for systems without a registry. Every write
-// reads the file afresh and replaces it atomically, keeping all lines it does not write.
+// The settings key kept in a registry export file, for systems without a registry. Open reads
+// the file; the first write after it prepares the file's replacement, so that a place that
+// cannot take the file refuses that write, and Commit puts every write since Open in place at
+// once, keeping all lines it does not write.
 class FileRegistryKey : public RegistryKey {
 public:
     static constexpr std::string_view KeyPath = "HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola";
-    // Larger files count as unreadable: their values are absent and writes are refused.
-    static constexpr std::size_t MaxFileBytes = 1 << 20;
+    // Larger files count as unreadable: their values are absent and writes are refused. Room for
+    // a text of 1 MiB read as UTF-8 once it is written in UTF-16 with CRLF; a write that would
+    // make the file larger is refused, so the store never writes what it could not read back.
+    static constexpr std::size_t MaxFileBytes = 4 << 20;
 
     explicit FileRegistryKey(std::filesystem::path file, BeforeReplaceHook beforeReplace = {});
+    // Commits what is still pending, as far as it can.
+    ~FileRegistryKey() override;
+    FileRegistryKey(const FileRegistryKey&) = delete;
+    FileRegistryKey& operator=(const FileRegistryKey&) = delete;
+    FileRegistryKey(FileRegistryKey&&) = delete;
+    FileRegistryKey& operator=(FileRegistryKey&&) = delete;
 
     bool Open(bool create) override;
     ValueInfo Query(std::string_view name) override;
@@ -25,16 +35,19 @@ public:
     std::optional<std::string> ReadString(std::string_view name) override;
     bool WriteDword(std::string_view name, std::uint32_t value) override;
     bool WriteString(std::string_view name, std::string_view text) override;
+    bool Commit() override;
 
 private:
     std::optional<RegDocument> ReadDocument() const;
-    bool Save(const RegDocument& document) const;
     bool Write(std::string_view name, const RegistryValue& value);
     std::optional<RegistryValue> Find(std::string_view name) const;
+    bool PutInPlace();
 
     std::filesystem::path file_;
     BeforeReplaceHook beforeReplace_;
-    std::optional<RegDocument> document_; // set while the key is open
+    std::optional<RegDocument> document_;        // set while the key is open
+    std::optional<FileReplacement> replacement_; // from the first write until Commit
+    bool changed_ = false;                       // since Open, not yet committed
 };
 
 // $XDG_CONFIG_HOME/Vexmoor/Trimbola.reg, or under ~/.config when that variable is unset or empty.

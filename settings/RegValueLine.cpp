@@ -30,18 +30,21 @@ std::optional<std::string> ConsumeQuoted(std::string_view& text) {
         return std::nullopt;
     }
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"') {
-            text.remove_prefix(i + 1);
+    for (std::size_t from = 0;;) {
+        const std::size_t stop = text.find_first_of("\"\\", from);
+        if (stop == std::string_view::npos) {
+            return std::nullopt;
+        }
+        out.append(text.substr(from, stop - from));
+        if (text[stop] == '"') {
+            text.remove_prefix(stop + 1);
             return out;
         }
-        if (c == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '"')) {
-            ++i;
-        }
-        out += text[i];
+        const bool escape =
+            stop + 1 < text.size() && (text[stop + 1] == '\\' || text[stop + 1] == '"');
+        out += text[escape ? stop + 1 : stop];
+        from = stop + (escape ? 2 : 1);
     }
-    return std::nullopt;
 }
 
 std::optional<std::uint32_t> ParseHexNumber(std::string_view digits, std::size_t maxDigits) {
@@ -187,7 +190,15 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 bool SameRegistryName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<RegEntry> ParseValueLine(std::string_view line) {
@@ -203,6 +214,15 @@ std::optional<RegEntry> ParseValueLine(std::string_view line) {
 }
 
 std::optional<std::string> ValueLineName(std::string_view line) {
+    // Most names hold no escapes: read them without building the rest of the split.
+    line = TrimBlanks(line);
+    if (line.starts_with('"')) {
+        const std::size_t close = line.find_first_of("\"\\", 1);
+        if (close != std::string_view::npos && line[close] == '"' &&
+            TrimBlanks(line.substr(close + 1)).starts_with('=')) {
+            return std::string(line.substr(1, close - 1));
+        }
+    }
     auto split = SplitValueLine(line);
     return split ? std::optional(std::move(split->first)) : std::nullopt;
 }

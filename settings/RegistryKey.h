@@ -37,6 +37,9 @@ public:
     virtual bool WriteDword(std::string_view name, std::uint32_t value) = 0;
     // A REG_SZ in UTF-16 with its terminating NUL counted in the size.
     virtual bool WriteString(std::string_view name, std::string_view text) = 0;
+    // Puts the writes since Open in place: the registry takes each write at once, a file takes
+    // them all here, in one step. False when they could not be put in place.
+    virtual bool Commit() { return true; }
 
 protected:
     RegistryKey() = default;

@@ -31,14 +31,10 @@ RegistryValue DwordValue(std::uint32_t number) {
 }
 
 RegistryValue StringValue(std::string_view text) {
-    RegistryValue value{RegTypeString, {}};
     std::u16string units = Utf8ToUtf16(text);
     units += u'\0';
-    for (const char16_t unit : units) {
-        value.Data.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        value.Data.push_back(static_cast<std::uint8_t>(unit >> 8));
-    }
-    return value;
+    const std::string bytes = Utf16ToLittleEndian(units);
+    return {RegTypeString, {bytes.begin(), bytes.end()}};
 }
 
 std::optional<std::uint32_t> DwordOf(const RegistryValue& value) {
@@ -56,13 +52,9 @@ std::optional<std::string> StringOf(const RegistryValue& value) {
     if (value.Type != RegTypeString && value.Type != RegTypeExpandString) {
         return std::nullopt;
     }
-    std::u16string units;
-    for (std::size_t i = 0; i + 1 < value.Data.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(value.Data[i] | (value.Data[i + 1] << 8));
-        if (unit == u'\0') {
-            break;
-        }
-        units += unit;
-    }
-    return Utf16ToUtf8(units);
+    // An odd last byte is no part of any character.
+    const std::string_view bytes(reinterpret_cast<const char*>(value.Data.data()),
+                                 value.Data.size() & ~std::size_t{1});
+    const std::u16string units = Utf16FromLittleEndian(bytes);
+    return Utf16ToUtf8(std::u16string_view(units).substr(0, units.find(u'\0')));
 }

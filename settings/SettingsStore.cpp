@@ -92,6 +92,7 @@ std::vector<ValueReadFailure> SettingsStore::LoadSettings(Settings& settings) {
 }
 
 void SettingsStore::OpenSettingsForWriting() {
+    firstPending_.reset();
     key_->Open(true); // when this fails, the first write reports it
 }
 
@@ -99,6 +100,7 @@ void SettingsStore::WriteSettingInteger(std::string_view name, std::int32_t valu
     if (!key_->WriteDword(name, static_cast<std::uint32_t>(value))) {
         ThrowWriteFailure(name);
     }
+    NoteWritten(name);
 }
 
 void SettingsStore::WriteSettingFlag(std::string_view name, bool value) {
@@ -108,5 +110,19 @@ void SettingsStore::WriteSettingFlag(std::string_view name, bool value) {
 void SettingsStore::WriteSettingText(std::string_view name, std::string_view text) {
     if (!key_->WriteString(name, text)) {
         ThrowWriteFailure(name);
+    }
+    NoteWritten(name);
+}
+
+void SettingsStore::NoteWritten(std::string_view name) {
+    if (!firstPending_) {
+        firstPending_ = std::string(name);
+    }
+}
+
+void SettingsStore::FinishWriting() {
+    const auto first = std::exchange(firstPending_, std::nullopt);
+    if (!key_->Commit() && first) {
+        ThrowWriteFailure(*first);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,15 @@ public:
     void WriteSettingInteger(std::string_view name, std::int32_t value);
     void WriteSettingFlag(std::string_view name, bool value);
     void WriteSettingText(std::string_view name, std::string_view text);
+    // Puts the values written since OpenSettingsForWriting in place, all at once where the
+    // backend allows it; raises the write error of the first of them when that fails. A store
+    // that ends without it, as when a failure stops the caller half-way, still puts in place
+    // what was written before.
+    void FinishWriting();
 
 private:
+    void NoteWritten(std::string_view name);
+
     std::unique_ptr<RegistryKey> key_;
+    std::optional<std::string> firstPending_; // the first value written since the key was opened
 };

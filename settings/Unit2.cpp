@@ -217,4 +217,5 @@ void TForm2::StartBtnClick() {
     store.WriteSettingText(SettingName::PrizeProgram, ui->NamePrise->text().toStdString());
     store.WriteSettingInteger(SettingName::Delay, RoundToInteger(ui->NumForDelay->Value()));
     store.WriteSettingInteger(SettingName::HiLevel, RoundToInteger(ui->HiLevelSE->Value()));
+    store.FinishWriting();
 }

@@ -106,3 +106,50 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     }
     return out;
 }
+
+std::u16string Utf16FromLittleEndian(std::string_view bytes) {
+    std::u16string units;
+    units.reserve(bytes.size() / 2 + 1);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                       static_cast<unsigned char>(bytes[i + 1]) << 8);
+    }
+    if (bytes.size() % 2 != 0) {
+        units += static_cast<char16_t>(Replacement);
+    }
+    return units;
+}
+
+std::string Utf16ToLittleEndian(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(2 * text.size());
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+void AppendUtf16LittleEndian(std::string& bytes, std::string_view text) {
+    // Every UTF-8 byte gives at most two bytes of UTF-16.
+    std::size_t out = bytes.size();
+    bytes.resize(out + 2 * text.size());
+    const auto put = [&](char16_t unit) {
+        bytes[out++] = static_cast<char>(unit & 0xFF);
+        bytes[out++] = static_cast<char>(unit >> 8);
+    };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            put(byte);
+            ++pos;
+            continue;
+        }
+        std::u16string units;
+        AppendUtf16(units, DecodeUtf8(text, pos));
+        for (const char16_t unit : units) {
+            put(unit);
+        }
+    }
+    bytes.resize(out);
+}

@@ -8,3 +8,10 @@
 // sequence becomes U+FFFD, so a damaged string still reads as text.
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
+
+// UTF-16 code units as little-endian bytes, as the registry and its exports hold them. An odd
+// last byte becomes U+FFFD.
+std::u16string Utf16FromLittleEndian(std::string_view bytes);
+std::string Utf16ToLittleEndian(std::u16string_view text);
+// Appends Utf16ToLittleEndian(Utf8ToUtf16(text)) in one pass, for whole files.
+void AppendUtf16LittleEndian(std::string& bytes, std::string_view text);

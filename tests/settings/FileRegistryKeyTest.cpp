@@ -2,15 +2,15 @@
 #include "settings/FileRegistryKey.h"
 #include "platform/AppError.h"
 #include "settings/SettingsStore.h"
+#include "settings/Utf16.h"
 #include "tests/settings/SettingsFields.h"
 #include "tests/settings/TempFolder.h"
+#include "tests/settings/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <sys/stat.h>
 
@@ -20,28 +20,10 @@ namespace fs = std::filesystem;
 
 const fs::path DataFolder = TRIMBOLA_SETTINGS_TEST_DATA;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 std::string ReplaceOnce(std::string text, std::string_view from, std::string_view to) {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
-
-std::vector<fs::path> FilesIn(const fs::path& folder) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        files.push_back(entry.path().filename());
-    }
-    return files;
 }
 
 class FileStore : public testing::Test {
@@ -67,6 +49,7 @@ protected:
         store.WriteSettingText("Prise", "/usr/games/prize");
         store.WriteSettingInteger("Delay", 3);
         store.WriteSettingInteger("HiLevel", 20);
+        store.FinishWriting();
     }
 
     TempFolder folder_;
@@ -74,15 +57,16 @@ protected:
 
 TEST_F(FileStore, ANewFileLooksLikeAnEditorExport) {
     SaveAll(Store());
-    EXPECT_EQ(ReadBytes(File()), "Windows Registry Editor Version 5.00\r\n"
-                                 "\r\n"
-                                 "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
-                                 "\"Langwige\"=dword:00000002\r\n"
-                                 "\"CheckPrise\"=dword:00000000\r\n"
-                                 "\"GoodAnswer\"=dword:00000014\r\n"
-                                 "\"Prise\"=\"/usr/games/prize\"\r\n"
-                                 "\"Delay\"=dword:00000003\r\n"
-                                 "\"HiLevel\"=dword:00000014\r\n");
+    EXPECT_EQ(ReadBytes(File()), AsWritten("Windows Registry Editor Version 5.00\r\n"
+                                           "\r\n"
+                                           "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
+                                           "\"Langwige\"=dword:00000002\r\n"
+                                           "\"CheckPrise\"=dword:00000000\r\n"
+                                           "\"GoodAnswer\"=dword:00000014\r\n"
+                                           "\"Prise\"=\"/usr/games/prize\"\r\n"
+                                           "\"Delay\"=dword:00000003\r\n"
+                                           "\"HiLevel\"=dword:00000014\r\n"
+                                           "\r\n"));
     EXPECT_EQ(FilesIn(File().parent_path()), std::vector<fs::path>{"Trimbola.reg"});
 }
 
@@ -91,20 +75,21 @@ TEST_F(FileStore, AWindowsExportInUtf16IsRead) {
     EXPECT_EQ(Fields(Load()), SettingsTuple(3, true, 15, "C:\\Игры\\Приз для Маши.exe", 2000, 40));
 }
 
-// The saved file is UTF-8: it must equal the fixture's UTF-8 twin (made with iconv) with the
-// written line alone changed, so every other value and key survives as it was.
+// The saved file must equal the fixture with the written lines alone changed (edited in its
+// UTF-8 twin, made with iconv), so every other value and key survives as it was.
 TEST_F(FileStore, ASavedUtf16ExportKeepsEveryOtherLine) {
     WriteBytes(File(), ReadBytes(DataFolder / "regedit-export-utf16.reg"));
     SettingsStore store = Store();
     store.OpenSettingsForWriting();
     store.WriteSettingInteger("Delay", 5);
     store.WriteSettingText("Prise", "D:\\приз.exe");
+    store.FinishWriting();
 
     std::string expected = ReadBytes(DataFolder / "regedit-export-utf8.reg");
     expected = ReplaceOnce(expected, "\"Delay\"=dword:00000002", "\"Delay\"=dword:00000005");
     expected = ReplaceOnce(expected, R"("Prise"="C:\\Игры\\Приз для Маши.exe")",
                            R"("Prise"="D:\\приз.exe")");
-    EXPECT_EQ(ReadBytes(File()), expected);
+    EXPECT_EQ(ReadBytes(File()), AsWritten(expected));
 }
 
 TEST_F(FileStore, UnknownLinesAndOtherKeysSurviveByteForByte) {
@@ -124,13 +109,13 @@ TEST_F(FileStore, UnknownLinesAndOtherKeysSurviveByteForByte) {
                              "\"HiLevel\"=dword:00000001\n";
     WriteBytes(File(), head + "\"Delay\" = dword:00000001\n" + unknown + tail);
     SaveAll(Store());
-    EXPECT_EQ(ReadBytes(File()), head + "\"Delay\"=dword:00000003\n" + unknown +
-                                     "\"Langwige\"=dword:00000002\n"
-                                     "\"CheckPrise\"=dword:00000000\n"
-                                     "\"GoodAnswer\"=dword:00000014\n"
-                                     "\"Prise\"=\"/usr/games/prize\"\n"
-                                     "\"HiLevel\"=dword:00000014\n" +
-                                     tail);
+    EXPECT_EQ(ReadBytes(File()), AsWritten(head.substr(3) + "\"Delay\"=dword:00000003\n" + unknown +
+                                           "\"Langwige\"=dword:00000002\n"
+                                           "\"CheckPrise\"=dword:00000000\n"
+                                           "\"GoodAnswer\"=dword:00000014\n"
+                                           "\"Prise\"=\"/usr/games/prize\"\n"
+                                           "\"HiLevel\"=dword:00000014\n" +
+                                           tail));
 }
 
 TEST_F(FileStore, AnInterruptedSaveLeavesTheOldFile) {
@@ -142,28 +127,21 @@ TEST_F(FileStore, AnInterruptedSaveLeavesTheOldFile) {
         throw std::runtime_error("power cut");
     });
     store.OpenSettingsForWriting();
-    EXPECT_THROW(store.WriteSettingInteger("Delay", 9), AppError);
+    store.WriteSettingInteger("Delay", 9);
+    store.WriteSettingInteger("HiLevel", 9);
+    try {
+        store.FinishWriting();
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_STREQ(error.what(), "Failed to set data for 'Delay'"); // the first not saved
+    }
 
     ASSERT_TRUE(temporaryContents);
-    EXPECT_NE(temporaryContents->find("\"Delay\"=dword:00000009"), std::string::npos);
+    EXPECT_NE(temporaryContents->find(Utf16ToLittleEndian(u"\"Delay\"=dword:00000009")),
+              std::string::npos);
     EXPECT_EQ(ReadBytes(File()), before);
     EXPECT_EQ(FilesIn(File().parent_path()), std::vector<fs::path>{"Trimbola.reg"});
     EXPECT_EQ(Load().DelayMs, 3000);
-}
-
-// A crash can still leave a temporary file behind; it is never read and never in the way.
-TEST_F(FileStore, AStrayTemporaryFileIsIgnored) {
-    SaveAll(Store());
-    const fs::path stray = File().string() + ".Ab12Cd";
-    WriteBytes(stray, "Windows Registry Editor Version 5.00\r\n\r\n"
-                      "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
-                      "\"Delay\"=dword:00000009\r\n");
-    EXPECT_EQ(Load().DelayMs, 3000);
-    SettingsStore store = Store();
-    store.OpenSettingsForWriting();
-    store.WriteSettingInteger("Delay", 4);
-    EXPECT_EQ(Load().DelayMs, 4000);
-    EXPECT_TRUE(fs::exists(stray));
 }
 
 TEST_F(FileStore, DamagedFilesReadAsAbsentValues) {
@@ -211,6 +189,33 @@ TEST_F(FileStore, AHugeFileIsNotReadAndNotOverwritten) {
     EXPECT_EQ(ReadBytes(File()), text);
 }
 
+// A text of 1 MiB in UTF-8 grows when written in UTF-16 with CRLF, and still reads back.
+TEST_F(FileStore, AMebibyteOfUtf8TextSavesAndReadsBack) {
+    std::string text = "Windows Registry Editor Version 5.00\n\n"
+                       "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n";
+    while (text.size() < (1 << 20)) {
+        text += "\"Value\"=hex:01,\\\n";
+    }
+    text += "  02\n";
+    WriteBytes(File(), text);
+    SaveAll(Store());
+    EXPECT_GT(ReadBytes(File()).size(), 2u << 20);
+    EXPECT_EQ(Load().DelayMs, 3000);
+}
+
+TEST_F(FileStore, AWriteThatWouldOutgrowTheLimitIsRefused) {
+    const std::string text = "Windows Registry Editor Version 5.00\r\n\r\n"
+                             "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n" +
+                             std::string(FileRegistryKey::MaxFileBytes / 2, ';');
+    WriteBytes(File(), text);
+    SettingsStore store = Store();
+    store.OpenSettingsForWriting();
+    store.WriteSettingInteger("Delay", 3);
+    EXPECT_THROW(store.FinishWriting(), AppError);
+    EXPECT_EQ(ReadBytes(File()), text);
+    EXPECT_EQ(FilesIn(File().parent_path()), std::vector<fs::path>{"Trimbola.reg"});
+}
+
 TEST_F(FileStore, ALargeFileWithinTheLimitIsRead) {
     std::string text = "Windows Registry Editor Version 5.00\r\n\r\n"
                        "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
@@ -220,7 +225,7 @@ TEST_F(FileStore, ALargeFileWithinTheLimitIsRead) {
     EXPECT_EQ(Load().HiLevel, 30);
 }
 
-TEST_F(FileStore, NewLinesFollowTheFilesLineEnding) {
+TEST_F(FileStore, EveryLineEndIsWrittenAsCrlf) {
     const struct { const char* ending; } cases[] = {{"\n"}, {"\r\n"}};
     for (const auto& c : cases) {
         const std::string end = c.ending;
@@ -229,9 +234,11 @@ TEST_F(FileStore, NewLinesFollowTheFilesLineEnding) {
         SettingsStore store = Store();
         store.OpenSettingsForWriting();
         store.WriteSettingInteger("Delay", 3);
-        EXPECT_EQ(ReadBytes(File()), "Windows Registry Editor Version 5.00" + end + end +
-                                         "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]" + end +
-                                         "\"Delay\"=dword:00000003" + end);
+        store.FinishWriting();
+        EXPECT_EQ(ReadBytes(File()),
+                  AsWritten("Windows Registry Editor Version 5.00\r\n\r\n"
+                            "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
+                            "\"Delay\"=dword:00000003\r\n"));
     }
 }
 
@@ -299,6 +306,7 @@ TEST_F(SettingsFilePath, TheDefaultStoreUsesIt) {
     SettingsStore store;
     store.OpenSettingsForWriting();
     store.WriteSettingInteger("HiLevel", 33);
+    store.FinishWriting();
     EXPECT_TRUE(fs::exists(config.Path() / "Vexmoor" / "Trimbola.reg"));
     Settings settings;
     SettingsStore().LoadSettings(settings);

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/RegDocument.h"
 #include "settings/RegValueLine.h"
+#include "settings/Utf16.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -151,11 +155,11 @@ TEST(RegDocument, ALaterLineWinsAndIsTheOneRewritten) {
                                        "\"delay\"=dword:00000002\n");
     EXPECT_EQ(document.Find(Key, "Delay"), DwordValue(2));
     document.Set(Key, "DELAY", DwordValue(9));
-    EXPECT_EQ(document.Serialize(), "Windows Registry Editor Version 5.00\n\n"
-                                    "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"
-                                    "\"Delay\"=dword:00000001\n\n"
-                                    "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"
-                                    "\"delay\"=dword:00000009\n");
+    EXPECT_EQ(document.Text(), "Windows Registry Editor Version 5.00\n\n"
+                               "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"
+                               "\"Delay\"=dword:00000001\n\n"
+                               "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"
+                               "\"delay\"=dword:00000009\n");
 }
 
 TEST(RegDocument, AContinuedValueIsRewrittenAsOneLine) {
@@ -166,23 +170,59 @@ TEST(RegDocument, AContinuedValueIsRewrittenAsOneLine) {
                                        "\"Delay\"=dword:00000001");
     document.Set(Key, "Prise", StringValue("b"));
     document.Set(Key, "HiLevel", DwordValue(20));
-    EXPECT_EQ(document.Serialize(), "Windows Registry Editor Version 5.00\n\n"
-                                    "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"
-                                    "\"Prise\"=\"b\"\n"
-                                    "\"Delay\"=dword:00000001\n"
-                                    "\"HiLevel\"=dword:00000014\n");
+    EXPECT_EQ(document.Text(), "Windows Registry Editor Version 5.00\n\n"
+                               "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"
+                               "\"Prise\"=\"b\"\n"
+                               "\"Delay\"=dword:00000001\n"
+                               "\"HiLevel\"=dword:00000014\n");
 }
 
-TEST(RegDocument, UnchangedTextSerializesByteForByte) {
-    const std::string texts[] = {
-        "",
-        "Windows Registry Editor Version 5.00\r\n\r\n[A]\r\n\"x\"=broken\r\n\r\n",
-        "\xEF\xBB\xBFWindows Registry Editor Version 5.00\n; note\n[B]\n@=\"d\"",
-        std::string("\0\xFF garbage\r\r\n\n", 14),
+TEST(RegDocument, UnchangedTextIsHeldByteForByte) {
+    const struct {
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"", ""},
+        {"Windows Registry Editor Version 5.00\r\n\r\n[A]\r\n\"x\"=broken\r\n\r\n",
+         "Windows Registry Editor Version 5.00\r\n\r\n[A]\r\n\"x\"=broken\r\n\r\n"},
+        {"\xEF\xBB\xBFWindows Registry Editor Version 5.00\n; note\n[B]\n@=\"d\"",
+         "Windows Registry Editor Version 5.00\n; note\n[B]\n@=\"d\""},
+        {std::string("\0\xFF garbage\r\r\n\n", 14), std::string("\0\xFF garbage\r\r\n\n", 14)},
     };
-    for (const auto& text : texts) {
-        EXPECT_EQ(RegDocument::Parse(text).Serialize(), text);
+    for (const auto& c : cases) {
+        EXPECT_EQ(RegDocument::Parse(c.bytes).Text(), c.text);
     }
+}
+
+std::string Utf16File(std::u16string_view text) {
+    return "\xFF\xFE" + Utf16ToLittleEndian(text);
+}
+
+// Whatever it was read as, the file is written in the one form every registry editor imports.
+TEST(RegDocument, SerializesAsTheRegistryEditorExports) {
+    const struct {
+        std::string bytes;
+        std::u16string file;
+    } cases[] = {
+        {"", u""},
+        {"Windows Registry Editor Version 5.00\n\n[A]\n\"П\"=\"Приз\"\n",
+         u"Windows Registry Editor Version 5.00\r\n\r\n[A]\r\n\"П\"=\"Приз\"\r\n"},
+        {"\xEF\xBB\xBF; mixed\r\nends\nlone\rcarriage return\r\n\n",
+         u"; mixed\r\nends\r\nlone\rcarriage return\r\n\r\n"},
+        {std::string("\xFF\xFE\x1F\x04\n\x00", 6), u"П\r\n"},
+        {"bad \xFF byte", u"bad \xFFFD byte"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RegDocument::Parse(c.bytes).Serialize(), Utf16File(c.file)) << c.bytes;
+    }
+}
+
+TEST(RegDocument, AnEditorsExportSerializesByteForByte) {
+    std::ifstream in(std::string(TRIMBOLA_SETTINGS_TEST_DATA) + "/regedit-export-utf16.reg",
+                     std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(RegDocument::Parse(bytes).Serialize(), bytes);
 }
 
 TEST(RegDocument, ANewKeyGoesAfterEverythingElseBehindABlankLine) {
@@ -203,8 +243,8 @@ TEST(RegDocument, ANewKeyGoesAfterEverythingElseBehindABlankLine) {
         auto document = RegDocument::Parse(c.before);
         document.Set(Key, "Delay", DwordValue(3));
         const std::string end = std::string(c.after).ends_with("\r\n") ? "\r\n" : "\n";
-        EXPECT_EQ(document.Serialize(),
-                  c.after + ("[" + std::string(Key) + "]" + end) + "\"Delay\"=dword:00000003" + end)
+        EXPECT_EQ(document.Text(), c.after + ("[" + std::string(Key) + "]" + end) +
+                                       "\"Delay\"=dword:00000003" + end + end)
             << c.before;
     }
 }
@@ -212,11 +252,11 @@ TEST(RegDocument, ANewKeyGoesAfterEverythingElseBehindABlankLine) {
 TEST(RegDocument, TextThatIsNoExportGetsAHeaderAndKeepsItsBytes) {
     auto document = RegDocument::Parse("junk\x01\nmore junk");
     document.Set(Key, "Delay", DwordValue(3));
-    EXPECT_EQ(document.Serialize(), "Windows Registry Editor Version 5.00\n\n"
-                                    "junk\x01\nmore junk\n\n"
-                                    "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"
-                                    "\"Delay\"=dword:00000003\n");
-    EXPECT_EQ(RegDocument::Parse(document.Serialize()).Find(Key, "Delay"), DwordValue(3));
+    EXPECT_EQ(document.Text(), "Windows Registry Editor Version 5.00\n\n"
+                               "junk\x01\nmore junk\n\n"
+                               "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"
+                               "\"Delay\"=dword:00000003\n\n");
+    EXPECT_EQ(RegDocument::Parse(document.Text()).Find(Key, "Delay"), DwordValue(3));
 }
 
 TEST(RegDocument, ValuesGoBeforeTheBlankLinesThatCloseTheSection) {
@@ -224,10 +264,10 @@ TEST(RegDocument, ValuesGoBeforeTheBlankLinesThatCloseTheSection) {
                                        "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
                                        "\"a\"=dword:00000001\r\n\r\n\r\n[B]\r\n");
     document.Set(Key, "b", DwordValue(2));
-    EXPECT_EQ(document.Serialize(), "Windows Registry Editor Version 5.00\r\n\r\n"
-                                    "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
-                                    "\"a\"=dword:00000001\r\n\"b\"=dword:00000002\r\n\r\n\r\n"
-                                    "[B]\r\n");
+    EXPECT_EQ(document.Text(), "Windows Registry Editor Version 5.00\r\n\r\n"
+                               "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
+                               "\"a\"=dword:00000001\r\n\"b\"=dword:00000002\r\n\r\n\r\n"
+                               "[B]\r\n");
 }
 
 TEST(RegDocument, ReadsUtf16WithByteOrderMark) {
@@ -240,7 +280,7 @@ TEST(RegDocument, ReadsUtf16WithByteOrderMark) {
         bytes += static_cast<char>(unit >> 8);
     }
     EXPECT_EQ(RegDocument::Parse(bytes).Find(Key, "Prise"), StringValue("Приз"));
-    EXPECT_EQ(RegDocument::Parse(bytes + 'x').Serialize().substr(0, 8), "Windows ");
+    EXPECT_EQ(RegDocument::Parse(bytes + 'x').Text().substr(0, 8), "Windows ");
 }
 
 } // namespace
@@ -255,7 +295,7 @@ TEST(RegDocument, ANewValueStaysClearOfAHexListCutOffAtTheEnd) {
     for (const std::string& tail : cutOff) {
         auto document = RegDocument::Parse(section + tail);
         document.Set(Key, "Delay", DwordValue(3));
-        EXPECT_EQ(document.Serialize(), section + "\"Delay\"=dword:00000003\n" + tail);
+        EXPECT_EQ(document.Text(), section + "\"Delay\"=dword:00000003\n" + tail);
     }
 }
 

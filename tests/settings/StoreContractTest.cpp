@@ -209,6 +209,7 @@ TEST_F(StoreContract, AllSixValuesSurviveARoundTrip) {
         store.WriteSettingText("Prise", c.program);
         store.WriteSettingInteger("Delay", c.delay);
         store.WriteSettingInteger("HiLevel", c.hiLevel);
+        store.FinishWriting();
 
         EXPECT_EQ(Fields(Load()),
                   SettingsTuple(c.language, c.prize, c.goal, c.program, c.delay * 1000, c.hiLevel));
@@ -222,6 +223,7 @@ TEST_F(StoreContract, WritesStoreExactTypesAndSizes) {
     store.WriteSettingFlag("CheckPrise", true);
     store.WriteSettingText("Prise", "Приз");
     store.WriteSettingText("Empty", "");
+    store.FinishWriting();
     EXPECT_TRUE(backend_->KeyExists());
 
     const auto key = backend_->MakeKey();
@@ -281,6 +283,19 @@ TEST_F(StoreContract, ARefusedWriteRaisesTheStoreError) {
               "Failed to set data for 'CheckPrise'");
     EXPECT_EQ(message([&] { store.WriteSettingText("Prise", "x"); }),
               "Failed to set data for 'Prise'");
+}
+
+// A caller stopped half-way by a failure of its own never finishes: what it wrote before is
+// saved all the same, and nothing after it.
+TEST_F(StoreContract, ValuesWrittenBeforeAnAbandonedSaveAreKept) {
+    backend_->PlantDword("Delay", 9);
+    {
+        SettingsStore store = NewStore();
+        store.OpenSettingsForWriting();
+        store.WriteSettingInteger("Langwige", 3);
+        store.WriteSettingFlag("CheckPrise", true);
+    }
+    EXPECT_EQ(Fields(Load()), SettingsTuple(3, true, 20, "", 9000, 20));
 }
 
 TEST_F(StoreContract, WritingWithoutOpeningFails) {

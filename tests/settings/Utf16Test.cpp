@@ -45,3 +45,34 @@ TEST(Utf16, UnpairedSurrogatesBecomeReplacementCharacters) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Utf16, LittleEndianBytes) {
+    const struct {
+        std::string bytes;
+        std::u16string units;
+    } cases[] = {
+        {"", u""},
+        {std::string("a\0", 2), u"a"},
+        {"\x1F\x04\x40\x04", u"Пр"},
+        {"\x3C\xD8\x81\xDF", u"\xD83C\xDF81"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf16FromLittleEndian(c.bytes), c.units);
+        EXPECT_EQ(Utf16ToLittleEndian(c.units), c.bytes);
+    }
+    EXPECT_EQ(Utf16FromLittleEndian(std::string("a\0b", 3)), u"a\xFFFD"); // an odd last byte
+}
+
+TEST(Utf16, Utf8StraightToLittleEndianBytes) {
+    const std::string texts[] = {"",     "plain ASCII\r\n", "Приз для Маши", "🎁 and €",
+                                 "\xFF", "a\x80z",          "\xD0",          std::string("\0x", 2)};
+    for (const auto& text : texts) {
+        std::string bytes = "head";
+        AppendUtf16LittleEndian(bytes, text);
+        EXPECT_EQ(bytes, "head" + Utf16ToLittleEndian(Utf8ToUtf16(text))) << text;
+    }
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenuBar>
+#include <QStringDecoder>
 #include <QTimer>
 
 void DialogTest::TearDown() {
@@ -65,5 +66,8 @@ std::optional<QString> DialogTest::StoredFile() const {
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    return QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
+    // The store writes UTF-16 with a byte-order mark.
+    return QStringDecoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8))
+        .decode(bytes);
 }
