@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the pictures of the main window in its four states, the settings dialog and the about
-// window from a real X server, for docs/.
+// window from a real X server, for docs/, and the main window once more on a dark desktop.
 // Usage: trimbola_screenshots FOLDER   (run inside xvfb.sh)
 #include "platform/Fonts.h"
 #include "settings/Unit2.h"
+#include "tests/ui/DarkDesktop.h"
 #include "tests/ui/TestSettings.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
@@ -82,5 +83,16 @@ int main(int argc, char* argv[]) {
         saved = Save(*window, folder, name) && saved;
         window->hide();
     }
+
+    // A program started on a dark desktop still shows its designed light colours.
+    form.hide();
+    QApplication::setPalette(DarkDesktopPalette());
+    TForm1 onDarkDesktop;
+    onDarkDesktop.show();
+    onDarkDesktop.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&onDarkDesktop)) {
+        return 1;
+    }
+    saved = Save(onDarkDesktop, folder, QStringLiteral("main-dark-desktop")) && saved;
     return saved ? 0 : 1;
 }
