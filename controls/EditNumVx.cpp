@@ -246,3 +246,8 @@ void TEditNumVx::FontChanged() {
     SyncHeights();
     PlaceButtons();
 }
+
+void TEditNumVx::SetAccessibleName(const QString& name) {
+    setAccessibleName(name);
+    FEdit->setAccessibleName(name);
+}

@@ -63,6 +63,9 @@ public:
 
     void SetFocus();
     bool Focused() const;
+    // Names the field for a screen reader on the inner edit too, since that is what it reads
+    // when the field has the focus.
+    void SetAccessibleName(const QString& name);
 
     QLineEdit* Edit() const { return FEdit; }
     TUpDownButtons* UpDown() const { return FUpDown; }

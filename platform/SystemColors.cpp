@@ -1,17 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SystemColors.h"
 
+#include <QApplication>
+#include <QStyle>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 
-QColor ScrollBarColor() {
-    const COLORREF color = GetSysColor(COLOR_SCROLLBAR);
+namespace {
+
+QColor SystemColor(int index) {
+    const COLORREF color = GetSysColor(index);
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
+} // namespace
+
+QColor ScrollBarColor() {
+    return SystemColor(COLOR_SCROLLBAR);
+}
+
 QColor ActiveBorderColor() {
-    const COLORREF color = GetSysColor(COLOR_ACTIVEBORDER);
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+    return SystemColor(COLOR_ACTIVEBORDER);
 }
 
 #else
@@ -23,3 +33,7 @@ QColor ActiveBorderColor() {
     return QColor(180, 180, 180);
 }
 #endif
+
+QPalette DesignPalette() {
+    return QApplication::style()->standardPalette();
+}

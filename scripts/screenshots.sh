@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Takes the pictures of the main window (asking, praising, second try, revealed) under Xvfb
-# and writes them to docs/. Not part of the tests. BUILD_DIR names the build folder.
+# Takes the pictures of the main window (asking, praising, second try, revealed, and on a dark
+# desktop), the settings dialog and the about window under Xvfb and writes them to docs/. Not
+# part of the tests. BUILD_DIR names the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}

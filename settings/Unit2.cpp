@@ -7,7 +7,6 @@
 #include "settings/SettingsStore.h"
 #include "ui_Unit2.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -41,6 +40,7 @@ void ConfigureNumberField(TEditNumVx* field, double value, double minValue, doub
     field->SetKeyWidth(TEditNumVx::DefaultKeyWidth);
     field->SetAutoSize(true);
     field->SetStep(1);
+    field->SetColor(field->palette().color(QPalette::Base)); // the dialog's, not the desktop's
 }
 
 } // namespace
@@ -51,6 +51,7 @@ TForm2::TForm2(Settings& settings, std::int32_t& dialogLanguage, QWidget* parent
     ui->setupUi(this);
     // A dialog frame without border icons: no close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setPalette(DesignPalette());
     langItems_->addButton(ui->LangItem0, 0);
     langItems_->addButton(ui->LangItem1, 1);
     langItems_->addButton(ui->LangItem2, 2);
@@ -83,6 +84,18 @@ void TForm2::FormCreate() {
         std::max(ui->NumForDelay->x() + ui->NumForDelay->width() + CaptionGap, ui->Bevel3->width());
     ui->Bevel2->resize(bevel2Width, ui->Bevel2->height());
     FitToControls();
+    NameFieldsAfterCaptions();
+}
+
+// A screen reader names each field after the caption beside it, or after its group; the
+// captions themselves are labels it does not connect with the fields.
+void TForm2::NameFieldsAfterCaptions() {
+    ui->LangGroup->setAccessibleName(ui->Label1->text());
+    ui->NumForPrise->SetAccessibleName(ui->CheckPrise->text() + QLatin1Char(' ') +
+                                       ui->Label2->text());
+    ui->NamePrise->setAccessibleName(QStringLiteral("Внешняя программа"));
+    ui->HiLevelSE->SetAccessibleName(ui->Label4->text());
+    ui->NumForDelay->SetAccessibleName(ui->Label3->text());
 }
 
 void TForm2::FitToControls() {
@@ -157,11 +170,10 @@ void TForm2::UpdatePrizeControls() {
     ui->FindBtn->setEnabled(enabled);
     ui->NumForPrise->SetEnabled(enabled);
     ui->NamePrise->setEnabled(enabled);
-    QPalette palette = ui->NamePrise->palette();
-    palette.setColor(QPalette::Base,
-                     enabled ? QApplication::palette(ui->NamePrise).color(QPalette::Base)
-                             : ActiveBorderColor());
-    ui->NamePrise->setPalette(palette);
+    QPalette fieldPalette = ui->NamePrise->palette();
+    fieldPalette.setColor(QPalette::Base,
+                          enabled ? palette().color(QPalette::Base) : ActiveBorderColor());
+    ui->NamePrise->setPalette(fieldPalette);
 }
 
 void TForm2::CheckPriseClick() {

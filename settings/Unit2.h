@@ -47,6 +47,7 @@ private:
     void FormActivate();
     void UpdatePrizeControls();
     void FitToControls();
+    void NameFieldsAfterCaptions();
     void LetTabReachTheSelectedItem();
 
     std::unique_ptr<Ui::Form2> ui;

@@ -8,12 +8,15 @@
 #include "platform/SystemColors.h"
 #include "settings/SettingsStore.h"
 #include "settings/Unit2.h"
+#include "ui/MenuKeys.h"
 #include "ui/NamedColors.h"
+#include "ui/SpokenStatus.h"
 #include "ui/Unit3.h"
 #include "ui/UpperCaseInput.h"
 #include "ui_Unit1.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -48,12 +51,15 @@ QString FromUtf8(std::string_view text) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
+// The spoken status area sits outside the client area, which it would otherwise not fit.
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), spoken_(new TSpokenStatus(this)) {
     ui->setupUi(this);
     // A title bar without the system menu, so without buttons and without a close box. Qt
     // would add the system menu (and with it the close box) for minimise and maximise hints.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     move(DesignPosition); // a top-level form's position does not come from its .ui file
+    setPalette(DesignPalette());
     SetColour(ui->AllAnswer, QPalette::WindowText, clBlue);
     SetColour(ui->CorrAnswer, QPalette::WindowText, clBlue);
     SetColour(ui->Label1, QPalette::WindowText, clPurple);
@@ -61,6 +67,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     SetColour(ui->Answ, QPalette::Base, ScrollBarColor().rgb());
     UpperCaseAsTyped(ui->Answ);
     ui->Answ->installEventFilter(this);
+    new TMenuKeys(ui->MainMenu, {ui->Answ, ui->NextBtn});
 
     connect(ui->NextBtn, &QPushButton::clicked, this, GuardedSlot(this, &TForm1::NextBtnClick));
     connect(ui->Lang, &QAction::triggered, this, GuardedSlot(this, &TForm1::LangClick));
@@ -110,6 +117,23 @@ void TForm1::AskNewQuestion() {
     SetLabelText(ui->Qwet, FromUtf8(ProgramQuiz.QuestionText));
     ui->Answ->move(ui->Qwet->x() + ui->Qwet->width(), ui->Answ->y());
     FitToControls();
+    SayQuestion();
+}
+
+// Only while the window is active: a reader ignores what an inactive window says, and the
+// window says the question again whenever it becomes active.
+void TForm1::SayQuestion() {
+    if (isActiveWindow()) {
+        spoken_->Say(TSpokenStatus::Line::Question, ui->Qwet->text().trimmed());
+    }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // After the reader has heard the window and its focused control.
+        QTimer::singleShot(0, this, [this] { SayQuestion(); });
+    }
 }
 
 void TForm1::SetDialogs(TForm2* settingsDialog, TForm3* aboutWindow) {
@@ -121,6 +145,7 @@ void TForm1::LangClick() {
     if (!form2_) {
         return;
     }
+    const FocusReturn back(this);
     form2_->SelectLanguageItem(ProgramQuiz.CurrentLanguage - 1);
     form2_->exec();
     if (DialogLanguage != 0) {
@@ -131,7 +156,22 @@ void TForm1::LangClick() {
 
 void TForm1::AboutClick() {
     if (form3_) {
+        const FocusReturn back(this);
         form3_->exec();
+    }
+}
+
+// The control that has the focus when a window opens from the menu gets it back when that
+// window closes, also when the handler ends early; the window takes it up when it is active
+// again.
+TForm1::FocusReturn::FocusReturn(TForm1* form) : form_(form) {}
+
+TForm1::FocusReturn::~FocusReturn() {
+    Ui::TForm1& ui = *form_->ui;
+    // In the revealed state only the continue button can have it.
+    QWidget* control = ui.Answ->isEnabled() ? static_cast<QWidget*>(ui.Answ) : ui.NextBtn;
+    if (control->isEnabled() && control->isVisible()) {
+        control->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -154,6 +194,7 @@ void TForm1::AnswKeyDown() {
     case AnswerOutcome::NotUnderstood:
         ui->Answ->clear();
         SetLabelText(ui->Label1, FromUtf8(NotUnderstoodFeedback));
+        spoken_->Say(TSpokenStatus::Line::Feedback, ui->Label1->text());
         FitToControls();
         break;
     case AnswerOutcome::Correct:
@@ -172,6 +213,7 @@ void TForm1::ShowFeedback(const QString& text, QRgb colour) {
     SetLabelText(ui->Label1, text);
     CentreUnderQuestion(ui->Label1);
     SetColour(ui->Label1, QPalette::WindowText, colour);
+    spoken_->Say(TSpokenStatus::Line::Feedback, text);
 }
 
 void TForm1::AcceptCorrectAnswer() {

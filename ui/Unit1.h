@@ -14,6 +14,7 @@
 class QLabel;
 class TForm2;
 class TForm3;
+class TSpokenStatus;
 
 namespace Ui {
 class TForm1;
@@ -54,8 +55,22 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    class FocusReturn {
+    public:
+        explicit FocusReturn(TForm1* form);
+        ~FocusReturn();
+        FocusReturn(const FocusReturn&) = delete;
+        FocusReturn& operator=(const FocusReturn&) = delete;
+        FocusReturn(FocusReturn&&) = delete;
+        FocusReturn& operator=(FocusReturn&&) = delete;
+
+    private:
+        TForm1* form_;
+    };
+
     void FormCreate();
     // Return or Enter in the answer field, which the event filter picks out.
     void AnswKeyDown();
@@ -66,8 +81,10 @@ private:
     void CentreUnderQuestion(QWidget* control);
     void ShowFeedback(const QString& text, QRgb colour);
     void FitToControls();
+    void SayQuestion();
 
     std::unique_ptr<Ui::TForm1> ui;
+    TSpokenStatus* spoken_;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
 };

@@ -2,12 +2,13 @@
 #include "ui/Unit3.h"
 
 #include "platform/ErrorBox.h"
+#include "platform/SystemColors.h"
 #include "ui/AboutInfo.h"
+#include "ui/Accessibility.h"
 #include "ui_Unit3.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QUrl>
 
 namespace {
@@ -20,13 +21,6 @@ void ShowAsLink(QLabel* label) {
     label->setPalette(palette);
 }
 
-// A click ends with the left button released over the link; dragging off it cancels.
-bool IsClickOn(QObject* watched, const QMouseEvent& release) {
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    return release.button() == Qt::LeftButton && widget &&
-           widget->rect().contains(release.position().toPoint());
-}
-
 } // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Form3>()) {
@@ -35,6 +29,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Form3
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
     move(DesignPosition); // a placed dialog is not centred on its parent
+    setPalette(DesignPalette());
 
     ui->Label2->setText(QStringLiteral("Автор: ") + AboutInfo::AuthorName);
     ui->Label4->setText(AboutInfo::MailAddress);
@@ -42,10 +37,12 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Form3
     for (QLabel* label : findChildren<QLabel*>()) {
         label->adjustSize();
     }
+    InstallAccessibleRoles();
     for (QLabel* link : {ui->Label4, ui->Label6}) {
         ShowAsLink(link);
-        link->installEventFilter(this);
     }
+    connect(ui->Label4, &TLinkLabel::Activated, this, GuardedSlot(this, &TForm3::Label4Click));
+    connect(ui->Label6, &TLinkLabel::Activated, this, GuardedSlot(this, &TForm3::Label6Click));
     connect(ui->Button1, &QPushButton::clicked, this, GuardedSlot(this, &TForm3::Button1Click));
 }
 
@@ -62,21 +59,6 @@ void TForm3::Label6Click() {
 
 void TForm3::Button1Click() {
     accept();
-}
-
-bool TForm3::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        IsClickOn(watched, *static_cast<QMouseEvent*>(event))) {
-        if (watched == ui->Label4) {
-            RunGuarded([this] { Label4Click(); });
-            return true;
-        }
-        if (watched == ui->Label6) {
-            RunGuarded([this] { Label6Click(); });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TForm3::keyPressEvent(QKeyEvent* event) {

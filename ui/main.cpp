@@ -7,10 +7,15 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // A screen reader asks about the hand-over button after it has vanished again, which is how
+    // it is kept from the reader; the bridge would warn about each of those questions.
+    // QT_LOGGING_RULES still turns the warnings back on.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.atspi.warning=false"));
     // The title "Тримбола на ..." is not made the display name: Qt would append that to every
     // window caption. The error box takes it from ApplicationTitle().
     InstallFontSubstitutes();

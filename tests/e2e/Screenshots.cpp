@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the pictures of the main window in its four states, the settings dialog and the about
-// window from a real screen, for docs/: an X server, or Wine's desktop for the Windows build,
-// where the window frame drawn around them is in the picture too.
+// window from a real screen, for docs/, and the main window once more on a dark desktop: an X
+// server, or Wine's desktop for the Windows build, where the window frame drawn around them is in
+// the picture too.
 // Usage: trimbola_screenshots FOLDER [NAME_PREFIX]   (run inside xvfb.sh)
 #include "platform/Fonts.h"
 #include "settings/Unit2.h"
+#include "tests/ui/DarkDesktop.h"
 #include "tests/ui/TestSettings.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
@@ -93,5 +95,16 @@ int main(int argc, char* argv[]) {
         saved = Save(*window, pictures, name) && saved;
         window->hide();
     }
+
+    // A program started on a dark desktop still shows its designed light colours.
+    form.hide();
+    QApplication::setPalette(DarkDesktopPalette());
+    TForm1 onDarkDesktop;
+    onDarkDesktop.show();
+    onDarkDesktop.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&onDarkDesktop)) {
+        return 1;
+    }
+    saved = Save(onDarkDesktop, pictures, QStringLiteral("main-dark-desktop")) && saved;
     return saved ? 0 : 1;
 }

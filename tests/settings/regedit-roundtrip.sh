@@ -16,6 +16,8 @@ cleanup() {
 }
 trap cleanup EXIT
 wineboot -i >/dev/null 2>&1 || true
+# The new prefix is complete only once every process wineboot started has ended.
+wineserver -w
 
 key='HKCU\Software\Vexmoor\Trimbola'
 add() { wine reg add "$key" /v "$1" /t "$2" /d "$3" /f >/dev/null; }

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/ui/DarkDesktop.h"
+#include "tests/ui/DialogFixture.h"
+
+#include <QApplication>
+#include <QMenuBar>
+
+namespace {
+
+using TS = TestSettings;
+
+// The light face of the style the tests run with (Fusion), not the dark desktop's.
+const QColor ButtonFace(239, 239, 239);
+const QColor WindowWhite(255, 255, 255);
+const QColor Black(0, 0, 0);
+const QColor Blue(0, 0, 255);
+
+// The desktop turns dark before the program starts.
+class DarkDesktopTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        saved_ = QApplication::palette();
+        QApplication::setPalette(DarkDesktopPalette());
+    }
+    void TearDown() override {
+        DialogTest::TearDown();
+        QApplication::setPalette(saved_);
+    }
+
+    static QColor Colour(const QWidget* widget, QPalette::ColorRole role) {
+        return widget->palette().color(widget->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       role);
+    }
+
+    QPalette saved_;
+};
+
+TEST_F(DarkDesktopTest, MainWindowKeepsItsDesignedColours) {
+    StartWithDialogs({TS::Dword("Langwige", 2)});
+    EXPECT_EQ(Colour(form_.get(), QPalette::Window), ButtonFace);
+    EXPECT_EQ(Colour(Label("Qwet"), QPalette::WindowText), Black);
+    EXPECT_EQ(Colour(Label("AllAnswer"), QPalette::WindowText), Blue);
+    EXPECT_EQ(Colour(Answ(), QPalette::Base), QColor(200, 200, 200));
+    EXPECT_EQ(Colour(Answ(), QPalette::Text), Blue);
+    EXPECT_EQ(Colour(form_->menuBar(), QPalette::Window), ButtonFace);
+    EXPECT_EQ(Colour(form_->menuBar(), QPalette::ButtonText), Black);
+    Answer(WrongAnswer());
+    Answer(WrongAnswer());
+    EXPECT_EQ(Colour(NextBtn(), QPalette::Button), ButtonFace);
+    EXPECT_EQ(Colour(NextBtn(), QPalette::ButtonText), Black);
+    EXPECT_EQ(Colour(Answ(), QPalette::Base), QColor(200, 200, 200)) << "disabled";
+}
+
+TEST_F(DarkDesktopTest, SettingsDialogKeepsItsDesignedColours) {
+    StartWithDialogs({TS::Dword("Langwige", 2), TS::Dword("CheckPrise", 1)});
+    OpenSettings([&](TForm2* dialog) {
+        EXPECT_EQ(Colour(dialog, QPalette::Window), ButtonFace);
+        EXPECT_EQ(Colour(Child<QLabel>(dialog, "Label1"), QPalette::WindowText), Black);
+        EXPECT_EQ(Colour(Child<QLineEdit>(dialog, "NamePrise"), QPalette::Base), WindowWhite);
+        EXPECT_EQ(Colour(Child<QLineEdit>(dialog, "NamePrise"), QPalette::Text), Black);
+        for (const char* name : {"NumForPrise", "HiLevelSE", "NumForDelay"}) {
+            EXPECT_EQ(Colour(Field(dialog, name)->Edit(), QPalette::Base), WindowWhite) << name;
+            EXPECT_EQ(Colour(Field(dialog, name)->Edit(), QPalette::Text), Black) << name;
+        }
+        EXPECT_EQ(Colour(Child<QPushButton>(dialog, "OkBt"), QPalette::ButtonText), Black);
+        Click(Child<QCheckBox>(dialog, "CheckPrise"));
+        EXPECT_EQ(Colour(Child<QLineEdit>(dialog, "NamePrise"), QPalette::Base),
+                  QColor(180, 180, 180));
+        Click(Child<QPushButton>(dialog, "CancBt"));
+    });
+}
+
+TEST_F(DarkDesktopTest, AboutWindowKeepsItsDesignedColours) {
+    StartWithDialogs({TS::Dword("Langwige", 2)});
+    OpenFromMenu("About", [&](QDialog* about) {
+        EXPECT_EQ(Colour(about, QPalette::Window), ButtonFace);
+        EXPECT_EQ(Colour(Child<QLabel>(about, "Label5"), QPalette::WindowText), Black);
+        EXPECT_EQ(Colour(Child<QLabel>(about, "Label4"), QPalette::WindowText), Blue);
+        about->close();
+    });
+}
+
+} // namespace
