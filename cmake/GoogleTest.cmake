@@ -12,11 +12,25 @@ else()
 endif()
 include(GoogleTest)
 
+include(${CMAKE_CURRENT_LIST_DIR}/MingwRuntime.cmake)
+
 # One CTest entry per test natively; one per program under Wine, where each start costs time.
+# OFFSCREEN runs a GUI test on Qt's offscreen platform: natively through QT_QPA_PLATFORM, under
+# Wine, which passes no QT_* variable on, on the command line.
 function(trimbola_add_gtest target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "OFFSCREEN" "" "")
   if(CMAKE_CROSSCOMPILING)
-    add_test(NAME ${target} COMMAND ${target})
+    set(args "")
+    if(arg_OFFSCREEN)
+      set(args -platform offscreen)
+    endif()
+    add_test(NAME ${target} COMMAND ${target} ${args})
+    trimbola_winepath(winepath)
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "WINEPATH=${winepath}")
+  elseif(arg_OFFSCREEN)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${arg_UNPARSED_ARGUMENTS}
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   else()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${ARGN})
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${arg_UNPARSED_ARGUMENTS})
   endif()
 endfunction()

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <QStyleFactory>
+
+#include <memory>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -35,5 +38,13 @@ QColor ActiveBorderColor() {
 #endif
 
 QPalette DesignPalette() {
-    return QApplication::style()->standardPalette();
+    QPalette palette = QApplication::style()->standardPalette();
+    // A style that draws with the system's theme, as Windows' Vista style does, names no colours
+    // of its own, and the desktop's would show through: Fusion's light ones are near Windows'.
+    if (palette.resolveMask() == 0) {
+        if (const std::unique_ptr<QStyle> fusion{QStyleFactory::create(QStringLiteral("Fusion"))}) {
+            palette = fusion->standardPalette();
+        }
+    }
+    return palette;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Every test: the native build (unit, GUI offscreen, end-to-end under Xvfb), the toolkit-free
-# libraries cross-built for Windows and run under Wine, format and lint over both builds' sources,
-# and the whole program's tests again in a Debug build (Qt's inline assertions on) under
-# AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzzers.
+# Every test: the native build (unit, GUI offscreen, end-to-end under Xvfb); the whole program
+# cross-built for Windows against a Qt built for it once, its tests, an end-to-end run and the
+# installer under Wine; format and lint over both builds' sources; and the whole program's tests
+# again in a Debug build (Qt's inline assertions on) under AddressSanitizer and
+# UndefinedBehaviorSanitizer, with the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,14 +17,24 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs"
 
-step "Windows build under Wine"
-cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DTRIMBOLA_CORE_ONLY=ON \
-  -DCMAKE_BUILD_TYPE=Release
+step "Qt for Windows (built once, then taken from the cache)"
+TRIMBOLA_QT_WINDOWS=$(scripts/build-qt-windows.sh -j "$jobs")
+export TRIMBOLA_QT_WINDOWS
+
+step "Windows build, its ZIP and installer"
+# Built against another Qt before: everything is built anew.
+if ! grep -qsxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$TRIMBOLA_QT_WINDOWS" build-windows/CMakeCache.txt; then
+  rm -rf build-windows
+fi
+cmake --preset windows
 cmake --build build-windows -j "$jobs"
-WINEPREFIX=$(mktemp -d)
+cmake --build build-windows --target windows_packages
+ls -l build-windows/windows-packages/*.zip build-windows/windows-packages/*.exe
+
+step "Windows tests under Wine"
+WINEPREFIX=$(tests/windows/prefix.sh)
 export WINEPREFIX WINEDEBUG=-all
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
-wineboot -i >/dev/null 2>&1 || true
 ctest --test-dir build-windows --output-on-failure --timeout 300
 
 step "format, licence lines and clang-tidy"

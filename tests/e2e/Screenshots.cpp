@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the pictures of the main window in its four states, the settings dialog and the about
-// window from a real X server, for docs/, and the main window once more on a dark desktop.
-// Usage: trimbola_screenshots FOLDER   (run inside xvfb.sh)
+// window from a real screen, for docs/, and the main window once more on a dark desktop: an X
+// server, or Wine's desktop for the Windows build, where the window frame drawn around them is in
+// the picture too.
+// Usage: trimbola_screenshots FOLDER [NAME_PREFIX]   (run inside xvfb.sh)
 #include "platform/Fonts.h"
 #include "settings/Unit2.h"
 #include "tests/ui/DarkDesktop.h"
@@ -21,10 +23,19 @@
 
 namespace {
 
-bool Save(QWidget& form, const QDir& folder, const QString& name) {
+// Where the pictures go: a folder and the start of every file name.
+struct Pictures {
+    QDir Folder;
+    QString NamePrefix;
+};
+
+bool Save(QWidget& form, const Pictures& pictures, const QString& name) {
     QCoreApplication::processEvents();
-    const QPixmap picture = form.screen()->grabWindow(form.winId());
-    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    const QRect frame = form.frameGeometry();
+    const QPixmap picture =
+        form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const QString path =
+        pictures.Folder.filePath(pictures.NamePrefix + name + QStringLiteral(".png"));
     if (!picture.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
@@ -43,11 +54,12 @@ void Answer(QLineEdit* field, const QString& text) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     InstallFontSubstitutes();
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s FOLDER [NAME_PREFIX]\n", argv[0]);
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const Pictures pictures{QDir(QString::fromLocal8Bit(argv[1])),
+                            argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString()};
 
     const TestSettings settings;
     settings.Write({TestSettings::Dword(QStringLiteral("Langwige"), 3),
@@ -59,17 +71,17 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     auto* field = form.findChild<QLineEdit*>(QStringLiteral("Answ"));
-    bool saved = Save(form, folder, QStringLiteral("main-asking"));
+    bool saved = Save(form, pictures, QStringLiteral("main-asking"));
 
     QTimer::singleShot(
-        0, [&] { saved = Save(form, folder, QStringLiteral("main-praising")) && saved; });
+        0, [&] { saved = Save(form, pictures, QStringLiteral("main-praising")) && saved; });
     Answer(field, QString::number(ProgramQuiz.Result()));
 
     const QString wrong = QString::number(ProgramQuiz.Result() + 1);
     Answer(field, wrong);
-    saved = Save(form, folder, QStringLiteral("main-second-try")) && saved;
+    saved = Save(form, pictures, QStringLiteral("main-second-try")) && saved;
     Answer(field, wrong);
-    saved = Save(form, folder, QStringLiteral("main-revealed")) && saved;
+    saved = Save(form, pictures, QStringLiteral("main-revealed")) && saved;
 
     TForm2 settingsDialog(ProgramSettings, DialogLanguage, &form);
     TForm3 aboutWindow(&form);
@@ -80,7 +92,7 @@ int main(int argc, char* argv[]) {
         if (!QTest::qWaitForWindowExposed(window)) {
             return 1;
         }
-        saved = Save(*window, folder, name) && saved;
+        saved = Save(*window, pictures, name) && saved;
         window->hide();
     }
 
@@ -93,6 +105,6 @@ int main(int argc, char* argv[]) {
     if (!QTest::qWaitForWindowExposed(&onDarkDesktop)) {
         return 1;
     }
-    saved = Save(onDarkDesktop, folder, QStringLiteral("main-dark-desktop")) && saved;
+    saved = Save(onDarkDesktop, pictures, QStringLiteral("main-dark-desktop")) && saved;
     return saved ? 0 : 1;
 }

@@ -66,10 +66,11 @@ TEST(Resources, VersionStringsInRussianAndEnglish) {
     EXPECT_EQ(VersionString(info, L"040904B0", L"ProductVersion"), L"1.1");
 }
 
+// By the name under which Qt's windows platform loads the windows' icon.
 TEST(Resources, IconInEverySize) {
     for (const int size : {16, 32, 48, 256}) {
-        const HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                       size, size, LR_DEFAULTCOLOR);
+        const HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), L"IDI_ICON1", IMAGE_ICON, size,
+                                       size, LR_DEFAULTCOLOR);
         EXPECT_NE(icon, nullptr) << size;
         if (icon != nullptr) {
             DestroyIcon(static_cast<HICON>(icon));

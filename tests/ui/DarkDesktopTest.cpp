@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QProxyStyle>
 
 namespace {
 
@@ -50,6 +51,26 @@ TEST_F(DarkDesktopTest, MainWindowKeepsItsDesignedColours) {
     EXPECT_EQ(Colour(NextBtn(), QPalette::Button), ButtonFace);
     EXPECT_EQ(Colour(NextBtn(), QPalette::ButtonText), Black);
     EXPECT_EQ(Colour(Answ(), QPalette::Base), QColor(200, 200, 200)) << "disabled";
+}
+
+// Windows' Vista style draws with the system's theme and names no colours of its own.
+class ThemeOnlyStyle : public QProxyStyle {
+public:
+    ThemeOnlyStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+    QPalette standardPalette() const override { return {}; }
+};
+
+TEST_F(DarkDesktopTest, MainWindowKeepsLightColoursUnderAStyleWithoutColoursOfItsOwn) {
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(new ThemeOnlyStyle); // the application owns it
+    StartWithDialogs({TS::Dword("Langwige", 2)});
+    const QColor window = Colour(form_.get(), QPalette::Window);
+    const QColor text = Colour(Label("Qwet"), QPalette::WindowText);
+    const QColor menu = Colour(form_->menuBar(), QPalette::Window);
+    QApplication::setStyle(style);
+    EXPECT_EQ(window, ButtonFace);
+    EXPECT_EQ(text, Black);
+    EXPECT_EQ(menu, ButtonFace);
 }
 
 TEST_F(DarkDesktopTest, SettingsDialogKeepsItsDesignedColours) {

@@ -2,9 +2,7 @@
 #include "tests/ui/DialogFixture.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMenuBar>
-#include <QStringDecoder>
 #include <QTimer>
 
 void DialogTest::TearDown() {
@@ -62,12 +60,5 @@ void DialogTest::Click(QWidget* button) {
 }
 
 std::optional<QString> DialogTest::StoredFile() const {
-    QFile file(settings_.Folder() + QStringLiteral("/Vexmoor/Trimbola.reg"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    // The store writes UTF-16 with a byte-order mark.
-    return QStringDecoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8))
-        .decode(bytes);
+    return settings_.Stored();
 }

@@ -36,7 +36,7 @@ protected:
     static void TypeOver(TEditNumVx* field, const QString& text);
     static void Click(QWidget* button);
 
-    // The stored file's text, or nothing when there is none.
+    // The stored settings as the lines of a .reg file, or nothing when none are stored.
     std::optional<QString> StoredFile() const;
 
     std::unique_ptr<TForm2> form2_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Fonts.h"
 
+#include "tests/ui/OffscreenFonts.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -12,7 +14,9 @@ int main(int argc, char* argv[]) {
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }
+    UseSystemFontsOffscreen();
     QApplication application(argc, argv);
     InstallFontSubstitutes();
+    HintFontsAsFontconfigDoes();
     return RUN_ALL_TESTS();
 }

@@ -238,10 +238,7 @@ TEST_F(DialogTest, ALoneSignStopsOkAtThatFieldWithTheErrorBox) {
 
 TEST_F(DialogTest, ARefusedWriteShowsTheStoresErrorAndKeepsTheDialogOpen) {
     StartWithDialogs({});
-    // A folder where the file should be: the store cannot replace it.
-    const QString file = settings_.Folder() + QStringLiteral("/Vexmoor/Trimbola.reg");
-    ASSERT_TRUE(QFile::remove(file));
-    ASSERT_TRUE(QDir().mkpath(file));
+    settings_.RefuseWrites();
     ModalBoxes boxes;
     OpenSettings([&](TForm2* dialog) {
         Click(Child<QPushButton>(dialog, "SaveBt"));

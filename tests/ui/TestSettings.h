@@ -6,15 +6,24 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <optional>
 
-// A settings file of the test's own in a temporary XDG_CONFIG_HOME, written as the store
-// reads it.
+// The settings of the test's own where the store of this platform keeps them: a .reg file in a
+// temporary XDG_CONFIG_HOME, or on Windows the user's registry key, emptied before and after.
+// A folder of the test's own comes with it either way.
 class TestSettings {
 public:
     TestSettings();
+    ~TestSettings();
+    TestSettings(const TestSettings&) = delete;
+    TestSettings& operator=(const TestSettings&) = delete;
 
-    // Each entry is one value line, e.g. Dword("Delay", 1).
+    // Each entry is one value line as a .reg file writes it, e.g. Dword("Delay", 1).
     void Write(const QStringList& values) const;
+    // What is stored now, as the lines of a .reg file; nothing when nothing is stored.
+    std::optional<QString> Stored() const;
+    // Makes the store's next save fail from its first write on.
+    void RefuseWrites();
     QString Folder() const { return folder_.path(); }
 
     static QString Dword(const QString& name, std::uint32_t value);
@@ -22,4 +31,5 @@ public:
 
 private:
     QTemporaryDir folder_;
+    bool writesRefused_ = false;
 };

@@ -1,0 +1,38 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The GCC runtime DLLs a MinGW-w64 program and Qt's DLLs load: one C++ runtime in the process.
+function(trimbola_mingw_runtime out_var)
+  set(found "")
+  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+      message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${dll} is")
+    endif()
+    get_filename_component(path "${path}" REALPATH)
+    list(APPEND found ${path})
+  endforeach()
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
+# WINEPATH for test programs: the runtime's folders and, in the full build, Qt's bin folder.
+function(trimbola_winepath out_var)
+  trimbola_mingw_runtime(dlls)
+  set(dirs "")
+  foreach(dll IN LISTS dlls)
+    get_filename_component(dir "${dll}" DIRECTORY)
+    list(APPEND dirs ${dir})
+  endforeach()
+  if(Qt6_DIR)
+    get_filename_component(qt_bin "${Qt6_DIR}/../../../bin" ABSOLUTE)
+    list(APPEND dirs ${qt_bin})
+  endif()
+  list(REMOVE_DUPLICATES dirs)
+  set(wine_dirs "")
+  foreach(dir IN LISTS dirs)
+    string(REPLACE "/" "\\" dir "Z:${dir}")
+    list(APPEND wine_dirs "${dir}")
+  endforeach()
+  # Escaped, so that the list survives as one ENVIRONMENT entry.
+  list(JOIN wine_dirs "\\;" joined)
+  set(${out_var} "${joined}" PARENT_SCOPE)
+endfunction()
