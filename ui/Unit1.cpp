@@ -16,6 +16,7 @@
 #include "ui_Unit1.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -145,7 +146,7 @@ void TForm1::LangClick() {
     if (!form2_) {
         return;
     }
-    const FocusReturn back(this);
+    const auto back = qScopeGuard([this] { ReturnFocus(); });
     form2_->SelectLanguageItem(ProgramQuiz.CurrentLanguage - 1);
     form2_->exec();
     if (DialogLanguage != 0) {
@@ -156,20 +157,17 @@ void TForm1::LangClick() {
 
 void TForm1::AboutClick() {
     if (form3_) {
-        const FocusReturn back(this);
+        const auto back = qScopeGuard([this] { ReturnFocus(); });
         form3_->exec();
     }
 }
 
 // The control that has the focus when a window opens from the menu gets it back when that
-// window closes, also when the handler ends early; the window takes it up when it is active
-// again.
-TForm1::FocusReturn::FocusReturn(TForm1* form) : form_(form) {}
-
-TForm1::FocusReturn::~FocusReturn() {
-    Ui::TForm1& ui = *form_->ui;
+// window closes (the handlers run this from a scope guard, so also when they end early); the
+// window takes it up when it is active again.
+void TForm1::ReturnFocus() {
     // In the revealed state only the continue button can have it.
-    QWidget* control = ui.Answ->isEnabled() ? static_cast<QWidget*>(ui.Answ) : ui.NextBtn;
+    QWidget* control = ui->Answ->isEnabled() ? static_cast<QWidget*>(ui->Answ) : ui->NextBtn;
     if (control->isEnabled() && control->isVisible()) {
         control->setFocus(Qt::OtherFocusReason);
     }

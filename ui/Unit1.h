@@ -58,19 +58,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    class FocusReturn {
-    public:
-        explicit FocusReturn(TForm1* form);
-        ~FocusReturn();
-        FocusReturn(const FocusReturn&) = delete;
-        FocusReturn& operator=(const FocusReturn&) = delete;
-        FocusReturn(FocusReturn&&) = delete;
-        FocusReturn& operator=(FocusReturn&&) = delete;
-
-    private:
-        TForm1* form_;
-    };
-
     void FormCreate();
     // Return or Enter in the answer field, which the event filter picks out.
     void AnswKeyDown();
@@ -82,6 +69,7 @@ private:
     void ShowFeedback(const QString& text, QRgb colour);
     void FitToControls();
     void SayQuestion();
+    void ReturnFocus();
 
     std::unique_ptr<Ui::TForm1> ui;
     TSpokenStatus* spoken_;
