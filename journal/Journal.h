@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "journal/JournalRecords.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+// How a journal is opened.
+enum class JournalAccess {
+    Record,    // the trainer: created when missing, migrated, written
+    Read,      // the diary on the local journal: never created, never migrated, never written
+    Immutable, // a copy from another computer: read in place, nothing created beside it
+};
+
+// What became of an open, or of the last statement.
+enum class JournalState {
+    Ready,
+    Missing,     // no file (Read, Immutable)
+    Busy,        // another program held the lock longer than the busy timeout
+    Damaged,     // not a database, or corrupt (set aside by Record)
+    NewerSchema, // written by a newer program: left alone
+    Unavailable, // the folder or file cannot be made or opened, the disk is full, ...
+};
+
+// Answers and runs of the players on one computer, in one SQLite file. Qt-free; the program
+// hands in the path. Nothing here throws: every failure becomes a state and a message.
+class Journal {
+public:
+    // Opens or, for Record, creates the journal at the path. A damaged or foreign file met by
+    // Record is renamed beside itself (with its -wal and -shm files, the time in the new name)
+    // and a new journal is started; what was set aside is told by SetAsideFile().
+    static std::unique_ptr<Journal> Open(const std::string& path, JournalAccess access,
+                                         int busyTimeoutMs = 100);
+    ~Journal();
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    JournalState State() const { return state_; }
+    const std::string& Message() const { return message_; } // empty while Ready
+    const std::string& SetAsideFile() const { return setAside_; }
+    int SchemaVersion() const { return schemaVersion_; }
+    static int KnownSchemaVersion();
+
+    // The trainer's side. Each returns false (and sets the state) when nothing was written.
+    std::optional<std::int64_t> StartRun(const RunStart& run);
+    bool EndRun(std::int64_t run, const Moment& end);
+    bool RecordAnswer(const AnswerRecord& answer);
+
+    // The diary's side: in order of time. The range is [fromUtcMs, toUtcMs).
+    std::vector<std::string> Players();
+    bool ForEachAnswer(const AnswerFilter& filter,
+                       const std::function<void(const AnswerRecord&)>& visit);
+    std::vector<AnswerRecord> Answers(const AnswerFilter& filter);
+    std::vector<RunRecord> Runs(const AnswerFilter& filter);
+    // The newest answer's row id, so a reader can tell that something was added.
+    std::int64_t LastAnswerId();
+
+private:
+    Journal() = default;
+
+    sqlite3* db_ = nullptr;
+    JournalState state_ = JournalState::Unavailable;
+    std::string message_;
+    std::string setAside_;
+    int schemaVersion_ = 0;
+};
