@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "journal/JournalRecords.h"
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class Journal;
+
+// A local calendar day, as the recorded time with its recorded offset falls.
+struct LocalDay {
+    int Year = 1970;
+    int Month = 1; // 1..12
+    int Day = 1;   // 1..31
+    auto operator<=>(const LocalDay&) const = default;
+};
+
+LocalDay LocalDayOf(const Moment& moment);
+
+// One row of the days table and one bar of the chart. A day without play has zero answers.
+struct DayRow {
+    LocalDay Day;
+    int Answers = 0;       // finished exercises, as the trainer's "Всего ответов" counts them
+    int RightFirstTry = 0; // of those, right with no "try again" before
+    std::optional<std::int64_t> MedianFirstEnterMs; // question appearing to its first judged Enter
+    std::int64_t PlayedMs = 0;                      // from the runs
+};
+
+// Every day from first to last (inclusive), in order, also the empty ones.
+std::vector<DayRow> SummariseDays(const std::vector<AnswerRecord>& answers,
+                                  const std::vector<RunRecord>& runs, LocalDay first,
+                                  LocalDay last);
+
+// An exercise this player got wrong in the range, per language.
+struct MissedExercise {
+    LanguageId Language = 0;
+    int FirstOperand = 0;
+    int SecondMagnitude = 0;
+    bool Addition = false;
+    int Asked = 0; // times it was asked (finished)
+    int Wrong = 0; // times it went wrong ("try again" or revealed)
+    Moment LastAsked;
+    bool LastRightAtOnce = false;
+};
+
+// Most often wrong first.
+std::vector<MissedExercise> RankMissed(const std::vector<AnswerRecord>& answers);
+
+// The CSV file of the answers the filter selects, byte for byte as spreadsheets with Russian
+// number settings read it. Returns false when the journal could not be read.
+bool WriteAnswersCsv(Journal& journal, const AnswerFilter& filter, std::ostream& out);
