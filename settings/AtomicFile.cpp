@@ -141,16 +141,26 @@ FileContents ReadSmallFile(const fs::path& path, std::size_t maxBytes) {
         ::close(fd);
         return {ReadStatus::Unreadable, {}};
     }
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > maxBytes) {
+        ::close(fd);
+        return {ReadStatus::TooLarge, {}, size};
+    }
     FileContents contents{ReadStatus::Read, {}};
-    contents.Bytes.reserve(std::min(static_cast<std::size_t>(status.st_size), maxBytes));
+    contents.Bytes.reserve(static_cast<std::size_t>(size));
     char buffer[16384];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        if (got < 0 || contents.Bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+        if (got < 0) {
             contents = {ReadStatus::Unreadable, {}};
+            break;
+        }
+        if (const std::size_t seen = contents.Bytes.size() + static_cast<std::size_t>(got);
+            seen > maxBytes) { // it grew while being read
+            contents = {ReadStatus::TooLarge, {}, seen};
             break;
         }
         if (got == 0) {

@@ -208,14 +208,18 @@ void TForm2::reject() {
     QDialog::reject();
 }
 
+// A field or a write that fails stops the save there and is told at once; the values written
+// before it are still put in place, and should even that fail, the next box says so.
 void TForm2::StartBtnClick() {
     SettingsStore store;
     store.OpenSettingsForWriting();
-    store.WriteSettingInteger(SettingName::Language, SelectedLanguageItem() + 1);
-    store.WriteSettingFlag(SettingName::PrizeEnabled, ui->CheckPrise->isChecked());
-    store.WriteSettingInteger(SettingName::PrizeGoal, RoundToInteger(ui->NumForPrise->Value()));
-    store.WriteSettingText(SettingName::PrizeProgram, ui->NamePrise->text().toStdString());
-    store.WriteSettingInteger(SettingName::Delay, RoundToInteger(ui->NumForDelay->Value()));
-    store.WriteSettingInteger(SettingName::HiLevel, RoundToInteger(ui->HiLevelSE->Value()));
+    RunGuarded([&] {
+        store.WriteSettingInteger(SettingName::Language, SelectedLanguageItem() + 1);
+        store.WriteSettingFlag(SettingName::PrizeEnabled, ui->CheckPrise->isChecked());
+        store.WriteSettingInteger(SettingName::PrizeGoal, RoundToInteger(ui->NumForPrise->Value()));
+        store.WriteSettingText(SettingName::PrizeProgram, ui->NamePrise->text().toStdString());
+        store.WriteSettingInteger(SettingName::Delay, RoundToInteger(ui->NumForDelay->Value()));
+        store.WriteSettingInteger(SettingName::HiLevel, RoundToInteger(ui->HiLevelSE->Value()));
+    });
     store.FinishWriting();
 }

@@ -7,6 +7,8 @@ namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
 
+} // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -24,6 +26,8 @@ void AppendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+
+namespace {
 
 void AppendUtf16(std::u16string& out, char32_t c) {
     if (c < 0x10000) {
@@ -80,6 +84,17 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
 }
 
 } // namespace
+
+char32_t NextUtf8(std::string_view text, std::size_t& pos) {
+    return DecodeUtf8(text, pos);
+}
+
+std::size_t WellFormedUtf8Length(std::string_view text, std::size_t pos) {
+    std::size_t next = pos;
+    const char32_t c = DecodeUtf8(text, next);
+    const bool wellFormed = c != Replacement || text.substr(pos, next - pos) == "\xEF\xBF\xBD";
+    return wellFormed ? next - pos : 0;
+}
 
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;

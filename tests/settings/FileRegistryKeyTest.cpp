@@ -210,8 +210,8 @@ TEST_F(FileStore, AWriteThatWouldOutgrowTheLimitIsRefused) {
     WriteBytes(File(), text);
     SettingsStore store = Store();
     store.OpenSettingsForWriting();
-    store.WriteSettingInteger("Delay", 3);
-    EXPECT_THROW(store.FinishWriting(), AppError);
+    EXPECT_THROW(store.WriteSettingInteger("Delay", 3), AppError);
+    store.FinishWriting();
     EXPECT_EQ(ReadBytes(File()), text);
     EXPECT_EQ(FilesIn(File().parent_path()), std::vector<fs::path>{"Trimbola.reg"});
 }

@@ -131,7 +131,7 @@ TEST(RegDocument, FindsValuesOnlyInItsKeyOfAnExport) {
          true},
         {"[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n\"v\"=dword:00000001\n", false},
         {"REGEDIT4\n[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n\"v\"=dword:00000001\n",
-         false},
+         true},
         {"Windows Registry Editor Version 5.00\n\"v\"=dword:00000001\n"
          "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n",
          false},
@@ -187,7 +187,7 @@ TEST(RegDocument, UnchangedTextIsHeldByteForByte) {
          "Windows Registry Editor Version 5.00\r\n\r\n[A]\r\n\"x\"=broken\r\n\r\n"},
         {"\xEF\xBB\xBFWindows Registry Editor Version 5.00\n; note\n[B]\n@=\"d\"",
          "Windows Registry Editor Version 5.00\n; note\n[B]\n@=\"d\""},
-        {std::string("\0\xFF garbage\r\r\n\n", 14), std::string("\0\xFF garbage\r\r\n\n", 14)},
+        {std::string("\0\xFF garbage\r\r\n\n", 14), std::string("\0я garbage\r\r\n\n", 15)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RegDocument::Parse(c.bytes).Text(), c.text);
@@ -210,7 +210,7 @@ TEST(RegDocument, SerializesAsTheRegistryEditorExports) {
         {"\xEF\xBB\xBF; mixed\r\nends\nlone\rcarriage return\r\n\n",
          u"; mixed\r\nends\r\nlone\rcarriage return\r\n\r\n"},
         {std::string("\xFF\xFE\x1F\x04\n\x00", 6), u"П\r\n"},
-        {"bad \xFF byte", u"bad \xFFFD byte"},
+        {"bad \xFF byte", u"bad я byte"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RegDocument::Parse(c.bytes).Serialize(), Utf16File(c.file)) << c.bytes;
