@@ -84,6 +84,15 @@ std::string Utf8OrAnsiToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t pos = 0; pos < bytes.size();) {
+        std::size_t ascii = pos; // most of a file: taken in one piece
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) {
+            ++ascii;
+        }
+        out.append(bytes.substr(pos, ascii - pos));
+        pos = ascii;
+        if (pos == bytes.size()) {
+            break;
+        }
         const std::size_t length = WellFormedUtf8Length(bytes, pos);
         if (length == 0) {
             AppendAnsiByte(out, static_cast<unsigned char>(bytes[pos++]));

@@ -51,8 +51,11 @@ struct KeyLine {
 };
 
 std::optional<KeyLine> SectionKey(std::string_view line) {
+    if (!line.starts_with('[')) {
+        return std::nullopt;
+    }
     const std::size_t close = line.rfind(']');
-    if (!line.starts_with('[') || close == std::string_view::npos) {
+    if (close == std::string_view::npos) {
         return std::nullopt;
     }
     const std::string_view key = line.substr(1, close - 1);
@@ -288,7 +291,9 @@ bool RegDocument::Set(std::string_view key, std::string_view name, const Registr
     splices_.clear();
     if (const auto match = Match(key, name)) {
         const ValueLines& lines = *match->first;
-        Replace(lines.Begin, lines.End - lines.Begin, FormatValueLine(lines.Name, value));
+        const std::string_view old(text_.data() + lines.Begin, lines.End - lines.Begin);
+        Replace(lines.Begin, lines.End - lines.Begin,
+                FormatValueLine(lines.Name, value) + std::string(CommentAtTheEnd(old)));
     } else {
         // Into the key's last section, which comes after every deletion of the value or the key.
         AddKey(key);

@@ -260,6 +260,28 @@ std::optional<std::size_t> ContinuationMark(std::string_view line, bool first) {
     return static_cast<std::size_t>(code.data() - line.data()) + code.size() - 1;
 }
 
+std::string_view CommentAtTheEnd(std::string_view lines) {
+    const std::size_t lastLine = lines.rfind('\n');
+    std::string_view line = lines.substr(lastLine == std::string_view::npos ? 0 : lastLine + 1);
+    std::string_view rest = line;
+    if (lastLine == std::string_view::npos) { // the value's first line: a ';' in a quote is none
+        const auto split = SplitValueLine(line);
+        rest = split ? split->second : std::string_view();
+        if (rest.starts_with('"') && !ConsumeQuoted(rest)) {
+            return {};
+        }
+    }
+    std::size_t start = rest.find(';');
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    start += static_cast<std::size_t>(rest.data() - line.data());
+    while (start > 0 && IsBlank(line[start - 1])) {
+        --start;
+    }
+    return line.substr(start);
+}
+
 std::string FormatValueLine(std::string_view name, const RegistryValue& value) {
     const std::string quotedName = name.empty() ? "@" : '"' + Escape(name) + '"';
     return quotedName + '=' + FormatData(value);

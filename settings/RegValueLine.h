@@ -37,6 +37,10 @@ std::optional<std::size_t> ContinuationMark(std::string_view line, bool first);
 // The line the registry editor would export for the value, without a line end.
 std::string FormatValueLine(std::string_view name, const RegistryValue& value);
 
+// The comment after a value's data with the blanks before it (" ; English"), taken from its
+// last line (its lines as one text); empty when there is none.
+std::string_view CommentAtTheEnd(std::string_view lines);
+
 // Case-insensitive as registry names are; ASCII letters only.
 bool SameRegistryName(std::string_view a, std::string_view b);
 
