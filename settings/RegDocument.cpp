@@ -126,10 +126,11 @@ std::string WithCrlf(std::string_view text) {
     return out;
 }
 
-std::size_t LoneLineFeeds(std::string_view text) {
+// The LFs from..to (and the one just after it) that have no CR before them.
+std::size_t LoneLineFeeds(std::string_view text, std::size_t from, std::size_t to) {
     std::size_t count = 0;
-    for (std::size_t at = text.find('\n'); at != std::string_view::npos;
-         at = text.find('\n', at + 1)) {
+    const std::size_t last = std::min(to + 1, text.size());
+    for (std::size_t at = text.find('\n', from); at < last; at = text.find('\n', at + 1)) {
         count += at == 0 || text[at - 1] != '\r' ? 1 : 0;
     }
     return count;
@@ -143,6 +144,21 @@ std::size_t Utf16Units(std::string_view text) {
         units += ((byte & 0xC0) != 0x80 ? 1 : 0) + (byte >= 0xF0 ? 1 : 0);
     }
     return units;
+}
+
+// The characters of UTF-8 that the ANSI code page lacks; most text is ASCII and skipped.
+std::size_t Unwritable(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const std::size_t begin = pos;
+        NextUtf8(text, pos);
+        count += AnsiLength(text.substr(begin, pos - begin)) ? 0 : 1;
+    }
+    return count;
 }
 
 } // namespace
@@ -164,8 +180,24 @@ RegDocument RegDocument::Parse(std::string_view bytes) {
     if (first.Next > first.End) {
         document.newline_ = document.text_.substr(first.End, first.Next - first.End);
     }
+    document.tally_ = document.TallyOf(0, document.text_.size());
     document.Index();
     return document;
+}
+
+RegDocument::Tally RegDocument::TallyOf(std::size_t from, std::size_t to) const {
+    const std::string_view piece = std::string_view(text_).substr(from, to - from);
+    // A character the code page has takes one byte there, as it takes one code unit in UTF-16.
+    return {Utf16Units(piece) + LoneLineFeeds(text_, from, to),
+            encoding_ == Encoding::Ansi ? Unwritable(piece) : 0};
+}
+
+void RegDocument::Splice(std::size_t at, std::size_t length, std::string_view text) {
+    const Tally before = TallyOf(at, at + length);
+    text_.replace(at, length, text);
+    const Tally after = TallyOf(at, at + text.size());
+    tally_.Characters = tally_.Characters - before.Characters + after.Characters;
+    tally_.Unwritable = tally_.Unwritable - before.Unwritable + after.Unwritable;
 }
 
 void RegDocument::Index() {
@@ -243,8 +275,8 @@ std::optional<RegistryValue> RegDocument::Find(std::string_view key, std::string
 }
 
 void RegDocument::Replace(std::size_t at, std::size_t length, std::string_view text) {
-    splices_.push_back({at, text_.substr(at, length), text.size()});
-    text_.replace(at, length, text);
+    changes_.push_back({at, text_.substr(at, length), text.size()});
+    Splice(at, length, text);
 }
 
 // Puts a whole line in at a line boundary, ending the line before it when that had no end.
@@ -258,11 +290,11 @@ void RegDocument::Insert(std::size_t at, std::string_view line) {
     Replace(at, 0, inserted);
 }
 
-void RegDocument::TakeBackSplices() {
-    for (auto splice = splices_.rbegin(); splice != splices_.rend(); ++splice) {
-        text_.replace(splice->At, splice->InsertedSize, splice->Removed);
+void RegDocument::TakeBackChanges() {
+    for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) {
+        Splice(change->At, change->InsertedSize, change->Removed);
     }
-    splices_.clear();
+    changes_.clear();
     Index();
 }
 
@@ -288,7 +320,7 @@ void RegDocument::AddKey(std::string_view key) {
 // The text changes in one place, or two for a new key; the index is then made anew.
 bool RegDocument::Set(std::string_view key, std::string_view name, const RegistryValue& value,
                       std::size_t maxBytes) {
-    splices_.clear();
+    changes_.clear();
     if (const auto match = Match(key, name)) {
         const ValueLines& lines = *match->first;
         const std::string_view old(text_.data() + lines.Begin, lines.End - lines.Begin);
@@ -307,17 +339,15 @@ bool RegDocument::Set(std::string_view key, std::string_view name, const Registr
     if (size && *size <= maxBytes) {
         return true;
     }
-    TakeBackSplices();
+    TakeBackChanges();
     return false;
 }
 
 std::optional<std::size_t> RegDocument::SerializedSize() const {
-    const std::size_t crs = LoneLineFeeds(text_);
     if (encoding_ == Encoding::Ansi) {
-        const auto length = AnsiLength(text_);
-        return length ? std::optional(*length + crs) : std::nullopt;
+        return tally_.Unwritable == 0 ? std::optional(tally_.Characters) : std::nullopt;
     }
-    return Utf16LeBom.size() + 2 * (Utf16Units(text_) + crs);
+    return Utf16LeBom.size() + 2 * tally_.Characters;
 }
 
 std::string RegDocument::Serialize() const {

@@ -56,11 +56,22 @@ private:
         bool Deletes = false; // "name"=-
     };
     // One change of the text, kept so that a refused Set can be taken back.
-    struct Splice {
+    struct Change {
         std::size_t At = 0;
         std::string Removed;
         std::size_t InsertedSize = 0;
     };
+
+    // What the text from..to adds to the serialized form: characters (UTF-16 code units, or
+    // bytes of the ANSI code page) with the CR each lone LF gains, and the characters the code
+    // page lacks. The LF just after it counts too, as its CR depends on the text before it.
+    struct Tally {
+        std::size_t Characters = 0;
+        std::size_t Unwritable = 0;
+    };
+    Tally TallyOf(std::size_t from, std::size_t to) const;
+    // Replaces the text there, keeping the tally.
+    void Splice(std::size_t at, std::size_t length, std::string_view text);
 
     void Index();
     // Which sections hold the key's values: its own, after the last deletion of it or above it.
@@ -71,12 +82,13 @@ private:
                                                                      std::string_view name) const;
     void Replace(std::size_t at, std::size_t length, std::string_view text);
     void Insert(std::size_t at, std::string_view line);
-    void TakeBackSplices();
+    void TakeBackChanges();
 
     Encoding encoding_ = Encoding::Utf16;
     std::string newline_ = "\r\n";
     std::string text_;
     std::vector<Section> sections_;
     std::vector<ValueLines> values_;
-    std::vector<Splice> splices_; // since the last Set began
+    std::vector<Change> changes_; // since the last Set began
+    Tally tally_;                 // of the whole text
 };
