@@ -146,11 +146,20 @@ FileContents ReadSmallFile(const fs::path& path, std::size_t maxBytes) {
         ::close(fd);
         return {ReadStatus::TooLarge, {}, size};
     }
+    // Read in place, with room for one byte more to see a file that grows while it is read.
     FileContents contents{ReadStatus::Read, {}};
-    contents.Bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[16384];
+    std::string& bytes = contents.Bytes;
+    bytes.resize(static_cast<std::size_t>(size) + 1);
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (filled == bytes.size()) {
+            if (filled > maxBytes) {
+                contents = {ReadStatus::TooLarge, {}, filled};
+                break;
+            }
+            bytes.resize(std::min(2 * filled, maxBytes + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -158,15 +167,11 @@ FileContents ReadSmallFile(const fs::path& path, std::size_t maxBytes) {
             contents = {ReadStatus::Unreadable, {}};
             break;
         }
-        if (const std::size_t seen = contents.Bytes.size() + static_cast<std::size_t>(got);
-            seen > maxBytes) { // it grew while being read
-            contents = {ReadStatus::TooLarge, {}, seen};
-            break;
-        }
         if (got == 0) {
+            bytes.resize(filled);
             break;
         }
-        contents.Bytes.append(buffer, static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
     }
     ::close(fd);
     return contents;

@@ -167,7 +167,7 @@ std::size_t Unwritable(std::string_view text) {
 RegDocument RegDocument::Parse(std::string_view bytes) {
     RegDocument document;
     if (bytes.starts_with(Utf16LeBom)) {
-        document.text_ = Utf16ToUtf8(Utf16FromLittleEndian(bytes.substr(Utf16LeBom.size())));
+        document.text_ = Utf16LittleEndianToUtf8(bytes.substr(Utf16LeBom.size()));
     } else if (bytes.starts_with(Utf8Bom)) {
         document.text_ = Utf8OrAnsiToUtf8(bytes.substr(Utf8Bom.size()));
     } else if (FirstLine(bytes) == AnsiExportHeader) {

@@ -19,5 +19,7 @@ void AppendUtf8(std::string& out, char32_t c);
 // last byte becomes U+FFFD.
 std::u16string Utf16FromLittleEndian(std::string_view bytes);
 std::string Utf16ToLittleEndian(std::u16string_view text);
+// Utf16ToUtf8(Utf16FromLittleEndian(bytes)) in one pass, for whole files.
+std::string Utf16LittleEndianToUtf8(std::string_view bytes);
 // Appends Utf16ToLittleEndian(Utf8ToUtf16(text)) in one pass, for whole files.
 void AppendUtf16LittleEndian(std::string& bytes, std::string_view text);
