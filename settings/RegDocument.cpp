@@ -163,7 +163,6 @@ std::size_t Unwritable(std::string_view text) {
 
 } // namespace
 
-
 RegDocument RegDocument::Parse(std::string_view bytes) {
     RegDocument document;
     if (bytes.starts_with(Utf16LeBom)) {
@@ -325,14 +324,17 @@ bool RegDocument::Set(std::string_view key, std::string_view name, const Registr
         const auto index = static_cast<std::size_t>(match->first - values_.data());
         ValueLines& lines = values_[index];
         const std::string_view old(text_.data() + lines.Begin, lines.End - lines.Begin);
-        const std::string line = FormatValueLine(lines.Name, value) + std::string(CommentAtTheEnd(old));
+        const std::string line =
+            FormatValueLine(lines.Name, value) + std::string(CommentAtTheEnd(old));
         const std::size_t begin = lines.Begin;
         const std::size_t end = lines.End;
         Replace(begin, end - begin, line);
         if (std::ranges::any_of(sections_, [&](const Section& s) { return s.InsertAt == begin; })) {
             Index();
         } else {
-            const auto shift = [&](std::size_t& offset) { offset = offset - (end - begin) + line.size(); };
+            const auto shift = [&](std::size_t& offset) {
+                offset = offset - (end - begin) + line.size();
+            };
             lines.End = begin + line.size();
             for (std::size_t i = index + 1; i < values_.size(); ++i) {
                 shift(values_[i].Begin);
@@ -362,7 +364,8 @@ bool RegDocument::Set(std::string_view key, std::string_view name, const Registr
             each->Begin += inserted;
             each->End += inserted;
         }
-        values_.insert(later, ValueLines{section, std::string(name), begin, begin + line.size(), false});
+        values_.insert(later,
+                       ValueLines{section, std::string(name), begin, begin + line.size(), false});
         for (Section& each : sections_) {
             if (each.InsertAt > at || &each == &sections_[section]) {
                 each.InsertAt += inserted;

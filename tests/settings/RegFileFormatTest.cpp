@@ -135,15 +135,16 @@ TEST(RegDocument, JoinsContinuedHexLines) {
 }
 
 TEST(RegDocument, CommentsMayFollowEveryLineOfAContinuedValue) {
-    const auto document = RegDocument::Parse("Windows Registry Editor Version 5.00\r\n\r\n"
-                                             "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola] ; mine\r\n"
-                                             "\"b\"=hex:01,\\ ; first\r\n"
-                                             "  02,\\;second\r\n"
-                                             "  03 ; last\r\n"
-                                             "\"c\"=hex:01,\\\r\n"
-                                             "; a whole line ends the list\r\n"
-                                             "  02\r\n"
-                                             "\"Delay\"=dword:00000003 ; seconds\r\n");
+    const auto document =
+        RegDocument::Parse("Windows Registry Editor Version 5.00\r\n\r\n"
+                           "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola] ; mine\r\n"
+                           "\"b\"=hex:01,\\ ; first\r\n"
+                           "  02,\\;second\r\n"
+                           "  03 ; last\r\n"
+                           "\"c\"=hex:01,\\\r\n"
+                           "; a whole line ends the list\r\n"
+                           "  02\r\n"
+                           "\"Delay\"=dword:00000003 ; seconds\r\n");
     EXPECT_EQ(document.Find(Key, "b"), Raw(3, {1, 2, 3}));
     EXPECT_EQ(document.Find(Key, "c"), Raw(3, {1}));
     EXPECT_EQ(document.Find(Key, "Delay"), DwordValue(3));
@@ -199,14 +200,15 @@ TEST(RegDocument, ALaterDeletionDeletesAndTheNewValueGoesAfterIt) {
         {header + section + "\"Langwige\"=-\n" + value, DwordValue(2),
          header + section + "\"Langwige\"=-\n" + added},
         {header + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n" + section + value,
-         DwordValue(2), header + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n" + section + added},
+         DwordValue(2),
+         header + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n" + section + added},
         // Lines that delete something else.
         {header + section + value + "\"Langwige\"=-x\n", DwordValue(2),
          header + section + added + "\"Langwige\"=-x\n"},
         {header + section + value + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trim]\n",
-         DwordValue(2), header + section + added + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trim]\n"},
-        {header + section + value +
-             "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola\\Sub]\n",
+         DwordValue(2),
+         header + section + added + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trim]\n"},
+        {header + section + value + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola\\Sub]\n",
          DwordValue(2),
          header + section + added + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola\\Sub]\n"},
     };
@@ -397,8 +399,8 @@ TEST(RegDocument, TheOlderFormatKeepsItsBytesInTheAnsiCodePage) {
     EXPECT_TRUE(document.Set(Key, "Delay", DwordValue(3)));
     EXPECT_EQ(document.Serialize(), head + prize + comment + "\"Delay\"=dword:00000003\r\n");
     EXPECT_TRUE(document.Set(Key, "Prise", StringValue("D:\\Ёлка")));
-    const std::string saved =
-        head + "\"Prise\"=\"D:\\\\\xA8\xEB\xEA\xE0\"\r\n" + comment + "\"Delay\"=dword:00000003\r\n";
+    const std::string saved = head + "\"Prise\"=\"D:\\\\\xA8\xEB\xEA\xE0\"\r\n" + comment +
+                              "\"Delay\"=dword:00000003\r\n";
     EXPECT_EQ(document.Serialize(), saved);
     EXPECT_EQ(document.SerializedSize(), saved.size());
     // A character the code page lacks cannot be written there: refused, nothing changed.

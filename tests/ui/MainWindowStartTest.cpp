@@ -140,9 +140,9 @@ TEST_F(MainWindowTest, ASettingsFileTooLargeIsToldAndStartUpGoesOnWithTheDefault
                         (qint64{64} << 20) + 5);
     StartOnTheStoredSettings();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].Text,
-              QStringLiteral(
-                  "The settings file is too large: 67108869 bytes, the limit is 67108864."));
+    EXPECT_EQ(
+        boxes.Boxes()[0].Text,
+        QStringLiteral("The settings file is too large: 67108869 bytes, the limit is 67108864."));
     EXPECT_EQ(boxes.Boxes()[0].Icon, QMessageBox::Critical);
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Тримбола на немецком"));
     EXPECT_FALSE(Label("Qwet")->text().isEmpty());

@@ -258,12 +258,14 @@ TEST_F(DialogTest, APrizePathTooLongForTheFileIsNamedAndTheValuesBeforeItAreSave
     const QByteArray head = "Windows Registry Editor Version 5.00\r\n\r\n"
                             "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n";
     const qint64 lineBytes = ((qint64{64} << 20) - 1000) / 2 - head.size() - 4;
-    settings_.WriteFile(head + ';' + QByteArray(lineBytes, '-') + "\r\n", lineBytes + head.size() + 3);
+    settings_.WriteFile(head + ';' + QByteArray(lineBytes, '-') + "\r\n",
+                        lineBytes + head.size() + 3);
     ModalBoxes boxes;
     OpenSettings([&](TForm2* dialog) {
         Click(Child<QRadioButton>(dialog, "LangItem2"));
         Click(Child<QCheckBox>(dialog, "CheckPrise"));
-        Child<QLineEdit>(dialog, "NamePrise")->setText(QStringLiteral("/opt/") + QString(600, u'п'));
+        Child<QLineEdit>(dialog, "NamePrise")
+            ->setText(QStringLiteral("/opt/") + QString(600, u'п'));
         Click(Child<QPushButton>(dialog, "SaveBt"));
         EXPECT_TRUE(dialog->isVisible());
         Click(Child<QPushButton>(dialog, "CancBt"));

@@ -45,8 +45,8 @@ std::optional<QString> TestSettings::Stored() const {
 void TestSettings::WriteFile(const QByteArray& bytes, qint64 size) const {
     QDir(folder_.path()).mkpath(QStringLiteral("Vexmoor"));
     QFile file(FilePath(folder_.path()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.resize(size)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.resize(size)) {
         qFatal("cannot write the test's settings file");
     }
 }
