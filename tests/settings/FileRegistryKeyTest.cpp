@@ -224,12 +224,12 @@ TEST_F(FileStore, AFileOfTheLimitIsRead) {
 // A long prize path that would take the file over the limit: that write is refused and named,
 // and the values written before it are kept, as when any other write fails.
 TEST_F(FileStore, TheWriteThatWouldOutgrowTheLimitIsTheOneRefused) {
-    // One comment line fills the file, once written in UTF-16, to 1000 bytes short of the limit.
+    // One comment line, its end a hole, fills the file, once written in UTF-16, to 1000 bytes
+    // short of the limit.
     const std::string head = "Windows Registry Editor Version 5.00\r\n\r\n"
-                             "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n";
+                             "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n;";
     const std::size_t room = 1000;
-    const std::size_t filler = (FileRegistryKey::MaxFileBytes - room - 2) / 2 - head.size() - 3;
-    WriteBytes(File(), head + ';' + std::string(filler, '-') + "\r\n");
+    MakeSparseFile(File(), head, (FileRegistryKey::MaxFileBytes - room - 2) / 2);
     SettingsStore store = Store();
     store.OpenSettingsForWriting();
     store.WriteSettingInteger("Langwige", 2);
@@ -260,16 +260,18 @@ TEST_F(FileStore, AMebibyteOfUtf8TextSavesAndReadsBack) {
     EXPECT_EQ(Load().DelayMs, 3000);
 }
 
+// Read in UTF-8 within the limit, the file would outgrow it in UTF-16: nothing can be written.
 TEST_F(FileStore, AWriteThatWouldOutgrowTheLimitIsRefused) {
-    const std::string text = "Windows Registry Editor Version 5.00\r\n\r\n"
-                             "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n" +
-                             std::string(FileRegistryKey::MaxFileBytes / 2, ';');
-    WriteBytes(File(), text);
+    const std::string head = "Windows Registry Editor Version 5.00\r\n\r\n"
+                             "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n;";
+    const std::uintmax_t size = FileRegistryKey::MaxFileBytes / 2;
+    MakeSparseFile(File(), head, size);
     SettingsStore store = Store();
     store.OpenSettingsForWriting();
     EXPECT_THROW(store.WriteSettingInteger("Delay", 3), AppError);
     store.FinishWriting();
-    EXPECT_EQ(ReadBytes(File()), text);
+    EXPECT_EQ(fs::file_size(File()), size);
+    EXPECT_EQ(FirstBytesOf(File(), head.size()), head);
     EXPECT_EQ(FilesIn(File().parent_path()), std::vector<fs::path>{"Trimbola.reg"});
 }
 

@@ -254,12 +254,11 @@ TEST_F(DialogTest, ARefusedWriteShowsTheStoresErrorAndKeepsTheDialogOpen) {
 // named, and the values before it are saved.
 TEST_F(DialogTest, APrizePathTooLongForTheFileIsNamedAndTheValuesBeforeItAreSaved) {
     StartWithDialogs({});
-    // One comment line fills the file, once the store writes it in UTF-16, to near its limit.
-    const QByteArray head = "Windows Registry Editor Version 5.00\r\n\r\n"
-                            "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n";
-    const qint64 lineBytes = ((qint64{64} << 20) - 1000) / 2 - head.size() - 4;
-    settings_.WriteFile(head + ';' + QByteArray(lineBytes, '-') + "\r\n",
-                        lineBytes + head.size() + 3);
+    // One comment line, its end a hole, fills the file, once the store writes it in UTF-16, to
+    // near its limit.
+    settings_.WriteFile("Windows Registry Editor Version 5.00\r\n\r\n"
+                        "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n;",
+                        ((qint64{64} << 20) - 1000) / 2);
     ModalBoxes boxes;
     OpenSettings([&](TForm2* dialog) {
         Click(Child<QRadioButton>(dialog, "LangItem2"));
