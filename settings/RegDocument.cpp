@@ -80,6 +80,16 @@ bool FirstLineContinues(std::string_view trimmed) {
            ContinuationMark(trimmed, true);
 }
 
+// The same for a later line, which holds hex bytes only: a '\\' at its end continues it, unless
+// it is in a comment.
+bool LaterLineContinues(std::string_view line) {
+    const std::string_view trimmed = TrimBlanks(line);
+    if (trimmed.find(';') == std::string_view::npos) {
+        return trimmed.ends_with('\\');
+    }
+    return ContinuationMark(trimmed, false).has_value();
+}
+
 // The last physical line of a value whose first line (trimmed) is given; cutOff tells whether
 // it still asks for a next line at the end of the text.
 Line LastContinued(std::string_view text, const Line& first, std::string_view trimmed,
@@ -88,7 +98,7 @@ Line LastContinued(std::string_view text, const Line& first, std::string_view tr
     bool continues = FirstLineContinues(trimmed);
     while (continues && last.Next < text.size()) {
         last = LineAt(text, last.Next);
-        continues = ContinuationMark(TextOf(text, last), false).has_value();
+        continues = LaterLineContinues(TextOf(text, last));
     }
     cutOff = continues;
     return last;
@@ -126,22 +136,18 @@ std::string WithCrlf(std::string_view text) {
     return out;
 }
 
-// The LFs from..to (and the one just after it) that have no CR before them.
-std::size_t LoneLineFeeds(std::string_view text, std::size_t from, std::size_t to) {
-    std::size_t count = 0;
-    const std::size_t last = std::min(to + 1, text.size());
-    for (std::size_t at = text.find('\n', from); at < last; at = text.find('\n', at + 1)) {
-        count += at == 0 || text[at - 1] != '\r' ? 1 : 0;
-    }
-    return count;
-}
-
-// The UTF-16 code units of well-formed UTF-8: one for each sequence, two for a four-byte one.
-std::size_t Utf16Units(std::string_view text) {
+// The characters from..to of well-formed UTF-8 in UTF-16 with every line end CRLF: a code unit
+// for each sequence, two for a four-byte one, and a CR for each LF without one, counting the LF
+// just after the piece, whose CR depends on the piece's last character.
+std::size_t Utf16CrlfUnits(std::string_view text, std::size_t from, std::size_t to) {
     std::size_t units = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
+    for (std::size_t i = from; i < to; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
         units += ((byte & 0xC0) != 0x80 ? 1 : 0) + (byte >= 0xF0 ? 1 : 0);
+    }
+    const std::size_t last = std::min(to + 1, text.size());
+    for (std::size_t i = from; i < last; ++i) {
+        units += text[i] == '\n' && (i == 0 || text[i - 1] != '\r') ? 1 : 0;
     }
     return units;
 }
@@ -179,7 +185,6 @@ RegDocument RegDocument::Parse(std::string_view bytes) {
     if (first.Next > first.End) {
         document.newline_ = document.text_.substr(first.End, first.Next - first.End);
     }
-    document.tally_ = document.TallyOf(0, document.text_.size());
     document.Index();
     return document;
 }
@@ -187,16 +192,18 @@ RegDocument RegDocument::Parse(std::string_view bytes) {
 RegDocument::Tally RegDocument::TallyOf(std::size_t from, std::size_t to) const {
     const std::string_view piece = std::string_view(text_).substr(from, to - from);
     // A character the code page has takes one byte there, as it takes one code unit in UTF-16.
-    return {Utf16Units(piece) + LoneLineFeeds(text_, from, to),
-            encoding_ == Encoding::Ansi ? Unwritable(piece) : 0};
+    return {Utf16CrlfUnits(text_, from, to), encoding_ == Encoding::Ansi ? Unwritable(piece) : 0};
 }
 
 void RegDocument::Splice(std::size_t at, std::size_t length, std::string_view text) {
+    if (!tally_) { // made at the first change, so that reading alone never needs it
+        tally_ = TallyOf(0, text_.size());
+    }
     const Tally before = TallyOf(at, at + length);
     text_.replace(at, length, text);
     const Tally after = TallyOf(at, at + text.size());
-    tally_.Characters = tally_.Characters - before.Characters + after.Characters;
-    tally_.Unwritable = tally_.Unwritable - before.Unwritable + after.Unwritable;
+    tally_->Characters = tally_->Characters - before.Characters + after.Characters;
+    tally_->Unwritable = tally_->Unwritable - before.Unwritable + after.Unwritable;
 }
 
 void RegDocument::Index() {
@@ -388,10 +395,11 @@ void RegDocument::ReplaceValue(std::size_t index, const RegistryValue& value) {
 }
 
 std::optional<std::size_t> RegDocument::SerializedSize() const {
+    const Tally tally = tally_ ? *tally_ : TallyOf(0, text_.size());
     if (encoding_ == Encoding::Ansi) {
-        return tally_.Unwritable == 0 ? std::optional(tally_.Characters) : std::nullopt;
+        return tally.Unwritable == 0 ? std::optional(tally.Characters) : std::nullopt;
     }
-    return Utf16LeBom.size() + 2 * tally_.Characters;
+    return Utf16LeBom.size() + 2 * tally.Characters;
 }
 
 std::string RegDocument::Serialize() const {

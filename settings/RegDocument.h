@@ -92,5 +92,5 @@ private:
     std::vector<Section> sections_;
     std::vector<ValueLines> values_;
     std::vector<Change> changes_; // since the last Set began
-    Tally tally_;                 // of the whole text
+    std::optional<Tally> tally_;  // of the whole text, from the first change on
 };
