@@ -223,10 +223,15 @@ void TForm1::AcceptCorrectAnswer() {
     repaint();
     Pause(ProgramSettings.DelayMs);
     HandOverFocus();
-    if (ProgramQuiz.PrizeDue()) {
-        StartCommandLine(ProgramSettings.PrizeProgram); // a failed start is not reported
-        close();
-        return;
+    if (!prizeFailed_ && ProgramQuiz.PrizeDue()) {
+        const CommandLineStart prize = StartCommandLine(ProgramSettings.PrizeProgram);
+        if (prize) {
+            close();
+            return;
+        }
+        // The box says why; the child plays on and is not told again after every answer.
+        prizeFailed_ = true;
+        ShowErrorBox(StartFailureText(prize));
     }
     AskNewQuestion();
 }

@@ -75,4 +75,5 @@ private:
     TSpokenStatus* spoken_;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
+    bool prizeFailed_ = false; // the prize did not start, and is not tried again
 };
