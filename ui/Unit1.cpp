@@ -16,6 +16,7 @@
 #include "ui_Unit1.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -290,6 +291,9 @@ void TForm1::FitToControls() {
     ui->ClientArea->resize(client);
     const QSize central = client + QSize(2 * WindowMargin, 2 * WindowMargin);
     ui->centralwidget->setMinimumSize(central);
+    // The window's own minimum follows at once, not when the layout's posted request comes in,
+    // so that it can shrink now.
+    layout()->activate();
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         resize(central.width(), central.height() + ui->MainMenu->sizeHint().height());
     }
