@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,21 @@ QRect ArrowPixels(const QImage& image) {
         }
     }
     return box;
+}
+
+// The arrow, in device pixels, takes about the same share of its button at any density.
+void ExpectInProportion(const QImage& image, qreal ratio) {
+    const QRect arrow = ArrowPixels(image);
+    SCOPED_TRACE(testing::Message()
+                 << ratio << " device pixels a logical one: button " << image.width() << "x"
+                 << image.height() << ", arrow " << arrow.width() << "x" << arrow.height());
+    const double width = double(arrow.width()) / image.width();
+    const double height = double(arrow.height()) / image.height();
+    EXPECT_GE(width, 0.3);
+    EXPECT_LE(width, 0.6);
+    EXPECT_GE(height, 0.2);
+    EXPECT_LE(height, 0.5);
+    EXPECT_LE(std::abs(arrow.center().x() - image.width() / 2), ratio + 1) << "centred";
 }
 
 // The button as a screen of that many device pixels per logical one paints it.
@@ -40,45 +56,51 @@ protected:
         style_.reset(QStyleFactory::create(QString::fromStdString(GetParam())));
         ASSERT_NE(style_, nullptr) << GetParam();
         FieldTest::SetUp();
+        Field->setStyle(style_.get());
+        for (QWidget* child : Field->findChildren<QWidget*>()) {
+            child->setStyle(style_.get());
+        }
     }
+    void TearDown() override {
+        for (QWidget* child : Field->findChildren<QWidget*>()) {
+            child->setStyle(nullptr);
+        }
+        Field->setStyle(nullptr);
+        FieldTest::TearDown();
+    }
+    std::vector<QWidget*> Buttons() const {
+        return {Field->UpDown()->UpButton(), Field->UpDown()->DownButton()};
+    }
+
     std::unique_ptr<QStyle> style_;
 };
 
 // At 96 dpi (1), 144 dpi (1.5) and 192 dpi (2) device pixels per logical one.
 TEST_P(ArrowTest, ArrowsAreInProportionToTheButtonAtAnyScale) {
-    Field->setStyle(style_.get());
-    for (QWidget* child : Field->findChildren<QWidget*>()) {
-        child->setStyle(style_.get());
-    }
-    for (QWidget* button : {static_cast<QWidget*>(Field->UpDown()->UpButton()),
-                            static_cast<QWidget*>(Field->UpDown()->DownButton())}) {
+    for (QWidget* button : Buttons()) {
         for (const qreal ratio : {1.0, 1.5, 2.0}) {
-            const QImage image = Painted(button, ratio);
-            const QRect arrow = ArrowPixels(image);
-            SCOPED_TRACE(testing::Message()
-                         << "scale " << ratio << ": button " << image.width() << "x"
-                         << image.height() << ", arrow " << arrow.width() << "x" << arrow.height());
-            const double width = double(arrow.width()) / image.width();
-            const double height = double(arrow.height()) / image.height();
-            EXPECT_GE(width, 0.3);
-            EXPECT_LE(width, 0.6);
-            EXPECT_GE(height, 0.2);
-            EXPECT_LE(height, 0.5);
-            // Centred.
-            EXPECT_LE(std::abs(arrow.center().x() - image.width() / 2), ratio + 1);
+            ExpectInProportion(Painted(button, ratio), ratio);
         }
     }
-    for (QWidget* child : Field->findChildren<QWidget*>()) {
-        child->setStyle(nullptr);
+}
+
+// As the screen the test runs on shows them; a second run of this test is on a screen of
+// 144 dpi, whose density TRIMBOLA_SCREEN_DPR confirms.
+TEST_P(ArrowTest, ArrowsAreInProportionOnThisScreen) {
+    if (const char* expected = std::getenv("TRIMBOLA_SCREEN_DPR")) {
+        ASSERT_EQ(Field->devicePixelRatioF(), std::atof(expected));
     }
-    Field->setStyle(nullptr);
+    for (QWidget* button : Buttons()) {
+        const QPixmap picture = button->grab();
+        ExpectInProportion(picture.toImage(), picture.devicePixelRatio());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ArrowTest,
                          testing::Values("Fusion", "Windows"
 #ifdef Q_OS_WIN
                                          ,
-                                         "windowsvista"
+                                         "windowsvista" // Windows' own, only there
 #endif
                                          ),
                          [](const testing::TestParamInfo<std::string>& info) {
