@@ -50,7 +50,7 @@ QString ProgramOf(const QString& line) {
         if (end < text.size() && !isBlank(text.at(end))) {
             continue;
         }
-        const QString candidate = text.left(end);
+        QString candidate = text.left(end);
         if (first.isEmpty()) {
             first = candidate;
         }
