@@ -226,15 +226,19 @@ void TForm2::reject() {
     QDialog::reject();
 }
 
+// A field or a write that fails stops the save there and is told at once; the values written
+// before it are still put in place, and should even that fail, the next box says so.
 void TForm2::StartBtnClick() {
     SettingsStore store;
     store.OpenSettingsForWriting();
-    store.WriteSettingInteger(SettingName::Language, ShownLanguage());
-    store.WriteSettingFlag(SettingName::PrizeEnabled, ui->CheckPrise->isChecked());
-    store.WriteSettingInteger(SettingName::PrizeGoal, ShownPrizeGoal());
-    store.WriteSettingText(SettingName::PrizeProgram, ShownPrizeProgram());
-    // Stored in whole seconds, where OK keeps milliseconds.
-    store.WriteSettingInteger(SettingName::Delay, RoundToInteger(ui->NumForDelay->Value()));
-    store.WriteSettingInteger(SettingName::HiLevel, ShownHiLevel());
+    RunGuarded([&] {
+        store.WriteSettingInteger(SettingName::Language, ShownLanguage());
+        store.WriteSettingFlag(SettingName::PrizeEnabled, ui->CheckPrise->isChecked());
+        store.WriteSettingInteger(SettingName::PrizeGoal, ShownPrizeGoal());
+        store.WriteSettingText(SettingName::PrizeProgram, ShownPrizeProgram());
+        // Stored in whole seconds, where OK keeps milliseconds.
+        store.WriteSettingInteger(SettingName::Delay, RoundToInteger(ui->NumForDelay->Value()));
+        store.WriteSettingInteger(SettingName::HiLevel, ShownHiLevel());
+    });
     store.FinishWriting();
 }

@@ -36,6 +36,8 @@ protected:
 
     // Writes the settings, creates the window and shows it active.
     void Start(const QStringList& values);
+    // The same on the settings as they are stored.
+    void StartOnTheStoredSettings();
 
     QLabel* Label(const char* name) const;
     QLineEdit* Answ() const;

@@ -174,4 +174,23 @@ TEST_F(MainWindowTest, UnreadableValuesAreReportedOneBoxEachAndStartUpCompletes)
     EXPECT_EQ(ProgramSettings.DelayMs, 1000);
 }
 
+#ifndef Q_OS_WIN
+// Sparse: the file is as large as that, yet the test writes almost nothing.
+TEST_F(MainWindowTest, ASettingsFileTooLargeIsToldAndStartUpGoesOnWithTheDefaults) {
+    const ModalBoxes boxes;
+    settings_.WriteFile("Windows Registry Editor Version 5.00\r\n\r\n"
+                        "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
+                        "\"Langwige\"=dword:00000003\r\n",
+                        (qint64{64} << 20) + 5);
+    StartOnTheStoredSettings();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(
+        boxes.Boxes()[0].Text,
+        QStringLiteral("The settings file is too large: 67108869 bytes, the limit is 67108864."));
+    EXPECT_EQ(boxes.Boxes()[0].Icon, QMessageBox::Critical);
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Тримбола на немецком"));
+    EXPECT_FALSE(Label("Qwet")->text().isEmpty());
+}
+#endif
+
 } // namespace
