@@ -20,7 +20,8 @@ namespace {
 // The gap between a caption and its field: 10 design pixels at 120 pixels per inch.
 constexpr int CaptionGap = 8;
 
-// Rounds to the nearest integer, ties to even, as the run-time library converts.
+// The fields hold doubles, the settings whole numbers: the nearest one, halves to the even
+// neighbour (2.5 gives 2, 3.5 gives 4), clamped to the 32-bit range.
 std::int32_t RoundToInteger(double value) {
     const double rounded = std::nearbyint(value);
     constexpr double low = std::numeric_limits<std::int32_t>::min();
