@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SettingsStore.h"
 
-#include "platform/AppError.h"
+#include "quiz/AppError.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/FileRegistryKey.h"
-#include "platform/AppError.h"
+#include "quiz/AppError.h"
 #include "settings/SettingsStore.h"
 #include "settings/Utf16.h"
 #include "tests/settings/SettingsFields.h"

@@ -72,6 +72,50 @@ TEST_F(MainWindowTest, CounterFramesAndWindowFitTheirContents) {
     EXPECT_GE(client->width(), Answ()->x() + Answ()->width());
 }
 
+// The window's size as the user sees it, taken at once after the change, without the event loop
+// running in between.
+TEST_F(MainWindowTest, WindowShrinksAtOnceAfterTheContinueButtonAndAShorterQuestion) {
+    Start({TestSettings::Dword(QStringLiteral("Langwige"), 2)});
+    // The seeds of the shortest and the longest question among a few.
+    std::uint32_t shortSeed = 0;
+    std::uint32_t longSeed = 0;
+    int shortest = 1000;
+    int longest = 0;
+    for (std::uint32_t seed = 1; seed < 60; ++seed) {
+        AskSeeded(seed);
+        const int width = Label("Qwet")->width();
+        if (width < shortest) {
+            shortest = width;
+            shortSeed = seed;
+        }
+        if (width > longest) {
+            longest = width;
+            longSeed = seed;
+        }
+    }
+    // Asked twice with the event loop between, the window has settled, however slow it is.
+    for (int i = 0; i < 2; ++i) {
+        AskSeeded(shortSeed);
+        QApplication::processEvents();
+    }
+    const QSize asking = form_->size();
+    AskSeeded(longSeed);
+    ASSERT_GT(form_->width(), asking.width()) << "the long question widens the window";
+    AskSeeded(shortSeed);
+    EXPECT_EQ(form_->size(), asking) << "after a shorter question";
+
+    QApplication::processEvents();
+    Answer(WrongAnswer());
+    Answer(WrongAnswer());
+    ASSERT_TRUE(NextBtn()->isVisible());
+    QApplication::processEvents();
+    ASSERT_GT(form_->height(), asking.height()) << "the continue button lengthens the window";
+    ProgramQuiz.Random().Seed(shortSeed);
+    QTest::keyClick(NextBtn(), Qt::Key_Space);
+    ASSERT_FALSE(NextBtn()->isVisible());
+    EXPECT_EQ(form_->size(), asking) << "after the continue button hides";
+}
+
 TEST_F(MainWindowTest, TitleBarHasNoSystemMenuAndNoCloseBox) {
     Start({});
     const Qt::WindowFlags flags = form_->windowFlags();

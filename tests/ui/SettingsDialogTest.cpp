@@ -313,7 +313,11 @@ TEST_F(DialogTest, OkWhileTheAnswerIsRevealedKeepsTheContinueButton) {
 
 TEST_F(DialogTest, TheFileDialogFillsInTheChosenProgram) {
     QTemporaryDir folder;
-    const QString program = folder.filePath(QStringLiteral("prize"));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Игры")));
+    const QString program = folder.filePath(QStringLiteral("Игры/prize"));
+#ifdef Q_OS_WIN
+    ASSERT_TRUE(QDir::toNativeSeparators(program).contains(QLatin1Char('\\')));
+#endif
     QFile file(program);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
@@ -338,7 +342,9 @@ TEST_F(DialogTest, TheFileDialogFillsInTheChosenProgram) {
                 }
             });
             Click(Child<QPushButton>(dialog, "FindBtn"));
-            EXPECT_EQ(Child<QLineEdit>(dialog, "NamePrise")->text(), choose ? program : QString());
+            // In the platform's own separators: backslashes on Windows.
+            EXPECT_EQ(Child<QLineEdit>(dialog, "NamePrise")->text(),
+                      choose ? QDir::toNativeSeparators(program) : QString());
         }
         Click(Child<QPushButton>(dialog, "CancBt"));
     });
