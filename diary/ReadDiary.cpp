@@ -4,6 +4,12 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr std::int64_t RunReachMs = 2LL * 24 * 60 * 60 * 1000;
+
+} // namespace
+
 std::optional<DiarySummary> ReadDiary(Journal& journal, const std::optional<std::string>& player,
                                       std::optional<LocalDay> first, LocalDay last) {
     AnswerFilter filter = FilterForDays(player, first.value_or(last), last);
@@ -15,7 +21,12 @@ std::optional<DiarySummary> ReadDiary(Journal& journal, const std::optional<std:
                                [&answers](const AnswerRecord& a) { answers.push_back(a); })) {
         return std::nullopt;
     }
-    std::vector<RunRecord> runs = journal.Runs(filter);
+    // Runs are found by their start; one begun before the range may still reach into it.
+    AnswerFilter runFilter = filter;
+    if (runFilter.FromUtcMs >= AnswerFilter{}.FromUtcMs + RunReachMs) {
+        runFilter.FromUtcMs -= RunReachMs;
+    }
+    const std::vector<RunRecord> runs = journal.Runs(runFilter);
     if (journal.State() != JournalState::Ready) {
         return std::nullopt;
     }
