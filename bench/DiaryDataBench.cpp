@@ -105,6 +105,13 @@ int main(int argc, char* argv[]) {
     });
     std::printf("  %zu days\n", rows);
 
+    Measure("reading every answer, no CSV", runs, [&] {
+        const auto journal = Journal::Open(path, JournalAccess::Read);
+        std::size_t count = 0;
+        const bool read = journal->ForEachAnswer({}, [&count](const AnswerRecord&) { ++count; });
+        return read && count > 0;
+    });
+
     Measure("export of every answer to CSV", runs, [&] {
         const auto journal = Journal::Open(path, JournalAccess::Read);
         std::ofstream out(csv, std::ios::binary | std::ios::trunc);

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FailureCase{"missing_journal", 1, "нет.sqlite3"},
                     FailureCase{"damaged_journal", 1, "j.sqlite3"},
                     FailureCase{"file_not_writable", 1, "out.csv"},
-                    FailureCase{"unknown_option", 2, "--export FILE"},
+                    FailureCase{"unknown_option", 2, "everything"},
                     FailureCase{"stray_argument", 2, "stray"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.Name; });
 
