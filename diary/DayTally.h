@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "diary/DiaryData.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+// Counts answers into their local days one at a time, so a long range needs no list of its
+// answers. Without a first day the range starts at the earliest answer's day.
+class DayTally {
+public:
+    DayTally(std::optional<LocalDay> first, LocalDay last);
+
+    // Whether an answer of this local day (a day number) belongs to the range.
+    bool Holds(std::int64_t day) const;
+    void Add(const AnswerRecord& answer, std::int64_t day);
+    // Every day of the range, with the time played from the runs.
+    std::vector<DayRow> Rows(const std::vector<RunRecord>& runs);
+
+private:
+    struct Day {
+        DayRow Row;
+        std::vector<std::int64_t> Thinking; // of the first judged Enters
+    };
+
+    std::optional<std::int64_t> first_;
+    std::int64_t last_;
+    std::map<std::int64_t, Day> days_;
+    Day* recent_ = nullptr; // answers come in order of time: mostly the same day again
+    std::int64_t recentNumber_ = 0;
+};
+
+// Collects the exercises that went wrong, one answer at a time.
+class MissedTally {
+public:
+    void Add(const AnswerRecord& answer);
+    std::vector<MissedExercise> Ranked() const;
+
+private:
+    struct Key {
+        LanguageId Language;
+        int FirstOperand;
+        int SecondMagnitude;
+        bool Addition;
+        auto operator<=>(const Key&) const = default;
+    };
+    std::map<Key, MissedExercise> exercises_;
+};
