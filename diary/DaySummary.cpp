@@ -68,7 +68,8 @@ void DayTally::Add(const AnswerRecord& answer, std::int64_t day) {
 std::vector<DayRow> DayTally::Rows(const std::vector<RunRecord>& runs) {
     const std::int64_t first =
         first_.value_or(days_.empty() ? last_ : std::min(days_.begin()->first, last_));
-    std::vector<DayRow> rows(static_cast<std::size_t>(std::max<std::int64_t>(last_ - first + 1, 0)));
+    std::vector<DayRow> rows(
+        static_cast<std::size_t>(std::max<std::int64_t>(last_ - first + 1, 0)));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].Day = DayOfNumber(first + static_cast<std::int64_t>(i));
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 // Counts answers into their local days one at a time, so a long range needs no list of its
@@ -40,12 +41,7 @@ public:
     std::vector<MissedExercise> Ranked() const;
 
 private:
-    struct Key {
-        LanguageId Language;
-        int FirstOperand;
-        int SecondMagnitude;
-        bool Addition;
-        auto operator<=>(const Key&) const = default;
-    };
+    // Language, the two numbers and whether it adds.
+    using Key = std::tuple<LanguageId, int, int, bool>;
     std::map<Key, MissedExercise> exercises_;
 };

@@ -28,8 +28,8 @@ void MissedTally::Add(const AnswerRecord& answer) {
     if (!Finishes(answer)) {
         return;
     }
-    MissedExercise& exercise = exercises_[{answer.Language, answer.FirstOperand,
-                                           answer.SecondMagnitude, answer.Addition}];
+    MissedExercise& exercise =
+        exercises_[{answer.Language, answer.FirstOperand, answer.SecondMagnitude, answer.Addition}];
     ++exercise.Asked;
     if (!RightAtOnce(answer)) {
         ++exercise.Wrong;
@@ -46,10 +46,7 @@ std::vector<MissedExercise> MissedTally::Ranked() const {
             continue;
         }
         MissedExercise& row = missed.emplace_back(exercise);
-        row.Language = key.Language;
-        row.FirstOperand = key.FirstOperand;
-        row.SecondMagnitude = key.SecondMagnitude;
-        row.Addition = key.Addition;
+        std::tie(row.Language, row.FirstOperand, row.SecondMagnitude, row.Addition) = key;
     }
     std::stable_sort(missed.begin(), missed.end(), RanksBefore);
     return missed;

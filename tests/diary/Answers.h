@@ -15,18 +15,16 @@ inline Moment At(LocalDay day, int hour, int minute, int second = 0, int offsetM
 
 inline AnswerRecord Answer(Moment time, JournalOutcome outcome, int wrongBefore = 0,
                            std::int64_t thinkMs = 1000) {
-    AnswerRecord answer;
-    answer.Run = 1;
-    answer.Time = time;
-    answer.Player = "Маша";
-    answer.Language = 1;
-    answer.FirstOperand = 7;
-    answer.SecondMagnitude = 3;
-    answer.Typed = "4";
-    answer.ThinkMs = thinkMs;
-    answer.Outcome = outcome;
-    answer.WrongBefore = wrongBefore;
-    return answer;
+    return {.Run = 1,
+            .Time = time,
+            .Player = "Маша",
+            .Language = 1,
+            .FirstOperand = 7,
+            .SecondMagnitude = 3,
+            .Typed = "4",
+            .ThinkMs = thinkMs,
+            .Outcome = outcome,
+            .WrongBefore = wrongBefore};
 }
 
 inline AnswerRecord Exercise(AnswerRecord answer, LanguageId language, int first, bool addition,
@@ -39,10 +37,5 @@ inline AnswerRecord Exercise(AnswerRecord answer, LanguageId language, int first
 }
 
 inline RunRecord Run(Moment start, Moment end) {
-    RunRecord run;
-    run.Id = 1;
-    run.Start = start;
-    run.End = end;
-    run.Player = "Маша";
-    return run;
+    return {.Id = 1, .Start = start, .End = end, .Player = "Маша"};
 }
