@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::int64_t Minute = 60 * 1000;
+constexpr std::int64_t Minute = std::int64_t{60} * 1000;
 constexpr LocalDay Dec24{2026, 12, 24};
 constexpr LocalDay Dec25{2026, 12, 25};
 
@@ -169,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {Run(At({2026, 12, 22}, 12, 0), At(Dec24, 6, 0))},
                  {2026, 12, 23},
                  Dec24,
-                 {{{2026, 12, 23}, 0, 0, std::nullopt, 24 * 60 * Minute},
-                  {Dec24, 0, 0, std::nullopt, 6 * 60 * Minute}}},
+                 {{{2026, 12, 23}, 0, 0, std::nullopt, Minute * 60 * 24},
+                  {Dec24, 0, 0, std::nullopt, Minute * 60 * 6}}},
         DaysCase{"run_ending_before_its_start_plays_nothing",
                  {},
                  {Run(At(Dec24, 12, 0), At(Dec24, 11, 0))},

@@ -36,7 +36,7 @@ protected:
 
     // The journal alone in a folder of its own, as copied from another computer.
     QString CopiedJournal() const {
-        const QString copy = QDir(elsewhere_.path()).filePath(QStringLiteral("класс 2б.sqlite3"));
+        QString copy = QDir(elsewhere_.path()).filePath(QStringLiteral("класс 2б.sqlite3"));
         EXPECT_TRUE(QFile::copy(journal_.Path(), copy));
         return copy;
     }
