@@ -5,6 +5,7 @@
 #include "diary/Outcomes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -49,7 +50,30 @@ bool DayTally::Holds(std::int64_t day) const {
     return day <= last_ && (!first_ || day >= *first_);
 }
 
-void DayTally::Add(const AnswerRecord& answer, std::int64_t day) {
+std::optional<std::int64_t> DayTally::FirstEnterMs(const AnswerRecord& answer) {
+    const std::tuple exercise{answer.Language, answer.FirstOperand, answer.SecondMagnitude,
+                              answer.Addition};
+    Unjudged& unjudged = unjudged_[answer.Run];
+    if (unjudged.Exercise != exercise) {
+        unjudged = {exercise, 0}; // a new question: after a language change, say
+    }
+    if (answer.Outcome == JournalOutcome::NotUnderstood && answer.WrongBefore == 0) {
+        unjudged.ThinkMs += answer.ThinkMs;
+        return std::nullopt;
+    }
+    const std::int64_t before = std::exchange(unjudged.ThinkMs, 0);
+    if (!FirstJudged(answer)) {
+        return std::nullopt;
+    }
+    return before + answer.ThinkMs;
+}
+
+bool DayTally::Add(const AnswerRecord& answer) {
+    const std::optional<std::int64_t> firstEnter = FirstEnterMs(answer);
+    const std::int64_t day = FloorDiv(LocalMs(answer.Time), DayMs);
+    if (!Holds(day)) {
+        return false;
+    }
     if (recent_ == nullptr || recentNumber_ != day) {
         recent_ = &days_[day];
         recentNumber_ = day;
@@ -60,9 +84,10 @@ void DayTally::Add(const AnswerRecord& answer, std::int64_t day) {
             ++recent_->Row.RightFirstTry;
         }
     }
-    if (FirstJudged(answer)) {
-        recent_->Thinking.push_back(answer.ThinkMs);
+    if (firstEnter) {
+        recent_->Thinking.push_back(*firstEnter);
     }
+    return true;
 }
 
 std::vector<DayRow> DayTally::Rows(const std::vector<RunRecord>& runs) {
@@ -93,10 +118,7 @@ std::vector<DayRow> SummariseDays(const std::vector<AnswerRecord>& answers,
                                   LocalDay last) {
     DayTally tally(first, last);
     for (const AnswerRecord& answer : answers) {
-        const std::int64_t day = FloorDiv(LocalMs(answer.Time), DayMs);
-        if (tally.Holds(day)) {
-            tally.Add(answer, day);
-        }
+        tally.Add(answer);
     }
     return tally.Rows(runs);
 }

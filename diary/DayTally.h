@@ -15,13 +15,23 @@ class DayTally {
 public:
     DayTally(std::optional<LocalDay> first, LocalDay last);
 
-    // Whether an answer of this local day (a day number) belongs to the range.
-    bool Holds(std::int64_t day) const;
-    void Add(const AnswerRecord& answer, std::int64_t day);
+    // Takes every answer in order of time; returns whether its day lies in the range.
+    bool Add(const AnswerRecord& answer);
     // Every day of the range, with the time played from the runs.
     std::vector<DayRow> Rows(const std::vector<RunRecord>& runs);
 
 private:
+    // The time from the question appearing to this Enter, when it is the first judged one.
+    std::optional<std::int64_t> FirstEnterMs(const AnswerRecord& answer);
+    bool Holds(std::int64_t day) const;
+
+    // The thinking time of a run's "not understood"s since its last judged Enter: the trainer
+    // times each Enter from the one before, so they add up to the first judged one.
+    struct Unjudged {
+        std::tuple<LanguageId, int, int, bool> Exercise;
+        std::int64_t ThinkMs = 0;
+    };
+
     struct Day {
         DayRow Row;
         std::vector<std::int64_t> Thinking; // of the first judged Enters
@@ -30,6 +40,7 @@ private:
     std::optional<std::int64_t> first_;
     std::int64_t last_;
     std::map<std::int64_t, Day> days_;
+    std::map<std::int64_t, Unjudged> unjudged_; // per run
     Day* recent_ = nullptr; // answers come in order of time: mostly the same day again
     std::int64_t recentNumber_ = 0;
 };

@@ -19,9 +19,7 @@ std::optional<DiarySummary> ReadDiary(Journal& journal, const std::optional<std:
     DayTally days(first, last);
     MissedTally missed;
     const bool read = journal.ForEachAnswer(filter, [&](const AnswerRecord& answer) {
-        const std::int64_t day = FloorDiv(LocalMs(answer.Time), DayMs);
-        if (days.Holds(day)) {
-            days.Add(answer, day);
+        if (days.Add(answer)) {
             missed.Add(answer);
         }
     });

@@ -55,8 +55,14 @@ TEST_P(SummariseDaysTest, GivesEveryDayItsNumbers) {
     }
 }
 
+AnswerRecord InRun(AnswerRecord answer, std::int64_t run) {
+    answer.Run = run;
+    return answer;
+}
+
 // Every kind of exercise on one day: right at once; right after "try again"; revealed; right
-// after a "not understood". The first judged Enters took 2, 3, 4 and 1 seconds.
+// after a "not understood". The first judged Enters came 2, 3, 4 and 1.9 seconds after the
+// question.
 std::vector<AnswerRecord> EveryKindOnDec24() {
     return {Answer(At(Dec24, 10, 0), Outcome::Correct, 0, 2000),
             Answer(At(Dec24, 10, 1), Outcome::TryAgain, 0, 3000),
@@ -76,6 +82,27 @@ INSTANTIATE_TEST_SUITE_P(
                  Dec24,
                  Dec24,
                  {{Dec24, 4, 2, 2500, 0}}},
+        // The trainer times each Enter from the one before: "not understood"s add up.
+        DaysCase{"not_understood_time_counts_to_the_first_judged_enter",
+                 {Answer(At(Dec24, 9, 0), Outcome::NotUnderstood, 0, 900),
+                  Answer(At(Dec24, 9, 1), Outcome::NotUnderstood, 0, 600),
+                  Answer(At(Dec24, 9, 2), Outcome::TryAgain, 0, 1000),
+                  Answer(At(Dec24, 9, 3), Outcome::NotUnderstood, 1, 5000),
+                  Answer(At(Dec24, 9, 4), Outcome::Correct, 1, 700)},
+                 {},
+                 Dec24,
+                 Dec24,
+                 {{Dec24, 1, 0, 2500, 0}}},
+        DaysCase{
+            "not_understood_of_another_run_or_exercise_is_not_counted",
+            {InRun(Answer(At(Dec24, 9, 0), Outcome::NotUnderstood, 0, 50000), 2),
+             Exercise(Answer(At(Dec24, 9, 1), Outcome::NotUnderstood, 0, 40000), 1, 5, true, 5),
+             Answer(At(Dec24, 9, 2), Outcome::Correct, 0, 1000),
+             InRun(Answer(At(Dec24, 9, 3), Outcome::Correct, 0, 3000), 2)},
+            {},
+            Dec24,
+            Dec24,
+            {{Dec24, 2, 2, 27000, 0}}},
         DaysCase{"odd_count_median_is_the_middle",
                  {Answer(At(Dec24, 9, 0), Outcome::Correct, 0, 5000),
                   Answer(At(Dec24, 9, 1), Outcome::Correct, 0, 1000),
