@@ -65,26 +65,9 @@ timeout 20 tail --pid="$trainer" -f /dev/null || fail "the trainer did not end o
 wait "$trainer" || fail "the trainer ended with exit code $?"
 trainer=
 
-[ "$(head -c 3 "$folder/answers.csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
-  fail "the file does not start with the byte-order mark"
+rows >/dev/null
+"$(dirname "$0")/diary-rows.sh" "$folder/answers.csv" "$(date +%Y-%m-%d)T[0-9]{2}:[0-9]{2}:[0-9]{2}\+05:45"
 listed=$(rows)
-echo "$listed"
-expected=$'Маша;Английский;12X;Не понял\nМаша;Английский;0;Правильно\nМаша;Английский;1;Попробуй еще раз\nМаша;Английский;0;Правильно\nМаша;Английский;1;Попробуй еще раз\nМаша;Английский;1;НЕправильно'
-[ "$(cut -d';' -f2,3,5,6 <<<"$listed")" = "$expected" ] || fail "the export lists other answers"
-today=$(date +%Y-%m-%d)
-while IFS=';' read -r time _ _ exercise _ _ seconds; do
-  [[ $time =~ ^${today}T[0-9]{2}:[0-9]{2}:[0-9]{2}\+05:45$ ]] || fail "time '$time'"
-  # Every result is 0: n - n, or 0 + 0.
-  [[ $exercise =~ ^([0-9]+)\ -\ ([0-9]+)$ && ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" ]] ||
-    [ "$exercise" = "0 + 0" ] || fail "exercise '$exercise'"
-  [[ $seconds =~ ^[0-9]+,[0-9]$ ]] || fail "seconds '$seconds'"
-done <<<"$listed"
-# The tries at one question name the same exercise.
-exercises=$(cut -d';' -f4 <<<"$listed")
-for pair in 1,2 3,4 5,6; do
-  [ "$(sed -n "${pair%,*}p" <<<"$exercises")" = "$(sed -n "${pair#*,}p" <<<"$exercises")" ] ||
-    fail "rows $pair are tries at different exercises"
-done
 [ "$(rows --player Маша)" = "$listed" ] || fail "--player Маша lists other answers"
 [ -z "$(rows --player Петя)" ] || fail "--player Петя lists answers"
 echo "ok: the diary's export lists exactly the six answers typed"
