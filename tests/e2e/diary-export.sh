@@ -45,6 +45,7 @@ answer() {
   xdotool key Return
 }
 
+started=$(date +%s)
 setxkbmap -layout us # xdotool types only Latin text reliably
 QT_QPA_PLATFORM=xcb "$trainer_program" &
 trainer=$!
@@ -66,7 +67,7 @@ wait "$trainer" || fail "the trainer ended with exit code $?"
 trainer=
 
 rows >/dev/null
-"$(dirname "$0")/diary-rows.sh" "$folder/answers.csv" "$(date +%Y-%m-%d)T[0-9]{2}:[0-9]{2}:[0-9]{2}\+05:45"
+"$(dirname "$0")/diary-rows.sh" "$folder/answers.csv" '\+05:45' "$started"
 listed=$(rows)
 [ "$(rows --player Маша)" = "$listed" ] || fail "--player Маша lists other answers"
 [ -z "$(rows --player Петя)" ] || fail "--player Петя lists answers"

@@ -9,7 +9,9 @@ set -euo pipefail
 probe=$1 trainer_program=$2 diary=$3
 : "${WINEPREFIX:?a throw-away Wine prefix}"
 export WINEDEBUG=-all LC_ALL=C.UTF-8 # Wine takes the command line in the locale's encoding
-export TZ=Asia/Kathmandu
+# No TZ: the C runtime of a Windows program reads it and knows no zone names such as
+# Asia/Kathmandu, so local times would be taken for UTC.
+unset TZ
 key='HKCU\SOFTWARE\Vexmoor\Trimbola'
 
 folder=$(mktemp -d)
@@ -48,6 +50,7 @@ answer() {
   xdotool key Return
 }
 
+started=$(date +%s)
 setxkbmap -layout us
 english="Тримбола на английском"
 wine "$trainer_program" &
@@ -75,8 +78,7 @@ wait "$trainer" || fail "the trainer ended with exit code $?"
 trainer=
 
 rows >/dev/null
-"$(dirname "$0")/../e2e/diary-rows.sh" "$folder/answers.csv" \
-  '[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}'
+"$(dirname "$0")/../e2e/diary-rows.sh" "$folder/answers.csv" '[+-][0-9]{2}:[0-9]{2}' "$started"
 listed=$(rows)
 [ "$(rows --player Маша)" = "$listed" ] || fail "--player Маша lists other answers"
 [ -z "$(rows --player Петя)" ] || fail "--player Петя lists answers"
