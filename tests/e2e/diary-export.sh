@@ -18,6 +18,8 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=diary-round.sh
+. "$(dirname "$0")/diary-round.sh"
 
 # Kathmandu is 5:45 east of UTC all year: an offset no default would give by chance.
 export TZ=Asia/Kathmandu XDG_CONFIG_HOME=$folder/config XDG_DATA_HOME=$folder/data
@@ -27,18 +29,10 @@ printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
   '"Delay"=dword:00000001' '"HiLevel"=dword:00000000' '"Player"="Маша"' \
   >"$XDG_CONFIG_HOME/Vexmoor/Trimbola.reg"
 
-# The exported rows without the byte-order mark, the header and the line ends.
+exported=$folder/answers.csv
 rows() {
-  "$diary" --export "$folder/answers.csv" "$@" || return 1
-  tail -n +2 "$folder/answers.csv" | tr -d '\r'
-}
-# Waits up to ten seconds until the journal holds this many answers.
-wait_rows() {
-  for _ in $(seq 100); do
-    [ "$(rows 2>/dev/null | wc -l)" -eq "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the journal does not hold $1 answers; the diary lists: $(rows 2>&1)"
+  "$diary" --export "$exported" "$@" || return 1
+  tail -n +2 "$exported" | tr -d '\r'
 }
 answer() {
   xdotool type --delay 30 "$1"
@@ -52,23 +46,5 @@ trainer=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$trainer" --name . | tail -n1)
 xdotool windowfocus --sync "$window"
 
-answer 12x # not understood
-answer 0   # right at the first try
-wait_rows 2
-echo "ok: the diary lists the answers while the trainer records"
-answer 1   # try again
-answer 0   # right at the second try
-answer 1
-answer 1   # the worked answer
-xdotool key Return # continue
-answer stop
-timeout 20 tail --pid="$trainer" -f /dev/null || fail "the trainer did not end on the stop word"
-wait "$trainer" || fail "the trainer ended with exit code $?"
-trainer=
-
-rows >/dev/null
-"$(dirname "$0")/diary-rows.sh" "$folder/answers.csv" '\+05:45' "$started"
-listed=$(rows)
-[ "$(rows --player Маша)" = "$listed" ] || fail "--player Маша lists other answers"
-[ -z "$(rows --player Петя)" ] || fail "--player Петя lists answers"
-echo "ok: the diary's export lists exactly the six answers typed"
+play_round
+check_export '\+05:45' "$started"

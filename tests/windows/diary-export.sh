@@ -33,6 +33,8 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../e2e/diary-round.sh
+. "$(dirname "$0")/../e2e/diary-round.sh"
 
 forget
 wine reg add "$key" /v Langwige /t REG_DWORD /d 2 /f >/dev/null
@@ -40,10 +42,11 @@ wine reg add "$key" /v HiLevel /t REG_DWORD /d 0 /f >/dev/null
 wine reg add "$key" /v Delay /t REG_DWORD /d 1 /f >/dev/null
 wine reg add "$key" /v Player /t REG_SZ /d "Маша" /f >/dev/null
 
-csv=$(winepath -w "$folder/answers.csv")
+exported=$folder/answers.csv
+csv=$(winepath -w "$exported")
 rows() {
   wine "$diary" --export "$csv" "$@" || return 1
-  tail -n +2 "$folder/answers.csv" | tr -d '\r'
+  tail -n +2 "$exported" | tr -d '\r'
 }
 answer() {
   xdotool type --delay 40 "$1"
@@ -59,27 +62,5 @@ wine "$probe" window "$english" 30 >/dev/null || fail "no window captioned '$eng
 window=$(xdotool search --name "^$english\$" | tail -n1)
 xdotool windowfocus --sync "$window"
 
-answer 12x
-answer 0
-for _ in $(seq 100); do
-  [ "$(rows 2>/dev/null | wc -l)" -eq 2 ] && break
-  sleep 0.1
-done
-[ "$(rows | wc -l)" -eq 2 ] || fail "the diary does not list the first two answers: $(rows 2>&1)"
-echo "ok: the diary lists the answers while the trainer records"
-answer 1
-answer 0
-answer 1
-answer 1
-xdotool key Return
-answer stop
-timeout 20 tail --pid="$trainer" -f /dev/null || fail "the trainer did not end on the stop word"
-wait "$trainer" || fail "the trainer ended with exit code $?"
-trainer=
-
-rows >/dev/null
-"$(dirname "$0")/../e2e/diary-rows.sh" "$folder/answers.csv" '[+-][0-9]{2}:[0-9]{2}' "$started"
-listed=$(rows)
-[ "$(rows --player Маша)" = "$listed" ] || fail "--player Маша lists other answers"
-[ -z "$(rows --player Петя)" ] || fail "--player Петя lists answers"
-echo "ok: the diary's export lists exactly the six answers typed"
+play_round
+check_export '[+-][0-9]{2}:[0-9]{2}' "$started"
