@@ -6,6 +6,7 @@
 #include "ui/JournalPath.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -48,14 +49,35 @@ QString JournalProblem(const QString& path, const Journal& journal) {
     }
 }
 
+// Whether writing the file would replace the journal or its log or index: the same file under
+// any name, or the one of that name where neither exists yet.
+bool IsJournalFile(const QString& file, const QString& journalPath) {
+    const QFileInfo target(file);
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QFileInfo part(journalPath + suffix);
+        const bool same = target.exists() && part.exists()
+                              ? target.canonicalFilePath() == part.canonicalFilePath()
+                              : target.absoluteFilePath() == part.absoluteFilePath();
+        if (same) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void TellError(const QString& message) {
     std::fputs(QStringLiteral("trimbola-diary: %1\n").arg(message).toUtf8().constData(), stderr);
 }
 
 } // namespace
 
-QString ExportAnswers(Journal& journal, const AnswerFilter& filter, const QString& file) {
+QString ExportAnswers(Journal& journal, const QString& journalPath, const AnswerFilter& filter,
+                      const QString& file) {
     const QString where = QDir::toNativeSeparators(file);
+    if (IsJournalFile(file, journalPath)) {
+        return QStringLiteral("Файл %1 — это сам журнал; ответы записываются в другой файл.")
+            .arg(where);
+    }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) {
         return QStringLiteral("Файл %1 не записывается: %2").arg(where, out.errorString());
@@ -89,7 +111,8 @@ int RunExport(const DiaryOptions& options) {
     if (options.Player) {
         filter.Player = options.Player->toStdString();
     }
-    const QString problem = ExportAnswers(*journal, filter, options.ExportFile.value_or(QString()));
+    const QString problem =
+        ExportAnswers(*journal, path, filter, options.ExportFile.value_or(QString()));
     if (!problem.isEmpty()) {
         TellError(problem);
         return 1;
