@@ -49,16 +49,22 @@ QString JournalProblem(const QString& path, const Journal& journal) {
     }
 }
 
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseSensitive;
+#endif
+
 // Whether writing the file would replace the journal or its log or index: the same file under
 // any name, or the one of that name where neither exists yet.
 bool IsJournalFile(const QString& file, const QString& journalPath) {
     const QFileInfo target(file);
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         const QFileInfo part(journalPath + suffix);
-        const bool same = target.exists() && part.exists()
-                              ? target.canonicalFilePath() == part.canonicalFilePath()
-                              : target.absoluteFilePath() == part.absoluteFilePath();
-        if (same) {
+        const bool bothExist = target.exists() && part.exists();
+        const QString a = bothExist ? target.canonicalFilePath() : target.absoluteFilePath();
+        const QString b = bothExist ? part.canonicalFilePath() : part.absoluteFilePath();
+        if (QString::compare(a, b, FileNameCase) == 0) {
             return true;
         }
     }
