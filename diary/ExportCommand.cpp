@@ -15,6 +15,9 @@
 
 namespace {
 
+// A script may wait for a trainer that holds the journal a moment; a child's window may not.
+constexpr int ExportBusyTimeoutMs = 5000;
+
 // An output stream buffer over a Qt device, unbuffered: the export hands it large chunks.
 class DeviceBuffer : public std::streambuf {
 public:
@@ -104,7 +107,8 @@ QString ExportAnswers(Journal& journal, const QString& journalPath, const Answer
 int RunExport(const DiaryOptions& options) {
     const QString path = options.Journal.value_or(JournalFilePath());
     const auto journal = Journal::Open(
-        path.toStdString(), options.Journal ? JournalAccess::Immutable : JournalAccess::Read);
+        path.toStdString(), options.Journal ? JournalAccess::Immutable : JournalAccess::Read,
+        ExportBusyTimeoutMs);
     if (!journal) {
         TellError(QStringLiteral("Журнал %1 не открывается.").arg(QDir::toNativeSeparators(path)));
         return 1;
