@@ -45,7 +45,7 @@ fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libc6 libqt6core6 libqt6widgets6; do
+for lib in libc6 libqt6core6 libqt6widgets6 libsqlite3-0; do
   case ",$depends" in
     *[,\ ]$lib[\ ,]* | *[,\ ]$lib) ;;
     *) echo "Depends lacks $lib"; failed=1 ;;

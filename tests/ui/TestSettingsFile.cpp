@@ -15,6 +15,8 @@ QString FilePath(const QString& folder) {
 
 TestSettings::TestSettings() {
     qputenv("XDG_CONFIG_HOME", folder_.path().toLocal8Bit());
+    // The journal too stays in the test's folder.
+    qputenv("XDG_DATA_HOME", folder_.path().toLocal8Bit());
 }
 
 TestSettings::~TestSettings() = default;
@@ -40,6 +42,15 @@ std::optional<QString> TestSettings::Stored() const {
     // The store writes UTF-16 with a byte-order mark.
     return QStringDecoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8))
         .decode(bytes);
+}
+
+void TestSettings::WriteFile(const QByteArray& bytes, qint64 size) const {
+    QDir(folder_.path()).mkpath(QStringLiteral("Vexmoor"));
+    QFile file(FilePath(folder_.path()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.resize(size)) {
+        qFatal("cannot write the test's settings file");
+    }
 }
 
 void TestSettings::RefuseWrites() {
