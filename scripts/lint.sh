@@ -105,7 +105,8 @@ if [ -n "$windows" ]; then
     fi
   done <<<"$windows_list"
   # clang does not find MinGW's C++ library by itself: hand it the cross compiler's folders.
-  cxx=$(sed -n 's/^ *"command": "\([^ ]*\) .*/\1/p' "$windows/compile_commands.json" | head -n 1)
+  # The first command's compiler; sed stops there (a pipe into head would end it by SIGPIPE).
+  cxx=$(sed -n 's/^ *"command": "\([^ ]*\) .*/\1/p;T;q' "$windows/compile_commands.json")
   search=$("$cxx" -E -x c++ -v /dev/null 2>&1 | sed -n '/^#include <...>/,/^End of search/p')
   extra=()
   while IFS= read -r dir; do

@@ -22,6 +22,8 @@ public:
     ~AnswerJournal(); // the run's end
     AnswerJournal(const AnswerJournal&) = delete;
     AnswerJournal& operator=(const AnswerJournal&) = delete;
+    AnswerJournal(AnswerJournal&&) = delete;
+    AnswerJournal& operator=(AnswerJournal&&) = delete;
 
     // After the settings are loaded: reads the values beside them and, unless "Journal" is 0,
     // opens the journal and records the run.

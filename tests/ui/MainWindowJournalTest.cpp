@@ -192,7 +192,7 @@ TEST_F(MainWindowJournalTest, JournalZeroOpensAndWritesNothing) {
 
 // A file that is no journal is kept under a new name; the child notices nothing.
 TEST_F(MainWindowJournalTest, AForeignFileIsSetAsideAndANewJournalRecords) {
-    QByteArray random(32 * 1024, '\0');
+    QByteArray random(qsizetype{32} * 1024, '\0');
     QRandomGenerator generator(5);
     for (char& byte : random) {
         byte = static_cast<char>(generator.bounded(256));
