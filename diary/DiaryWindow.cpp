@@ -1,0 +1,308 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/DiaryWindow.h"
+
+#include "diary/AccountName.h"
+#include "diary/DaysModel.h"
+#include "diary/DiaryText.h"
+#include "diary/JournalProblems.h"
+#include "diary/MissedModel.h"
+#include "diary/SaveCsv.h"
+#include "ui_DiaryWindow.h"
+
+#include <QCollator>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QSignalBlocker>
+#include <QSortFilterProxyModel>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int NameRole = Qt::UserRole;
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+void SetUpTable(QTableView* table) {
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+// Keeps the reader's place in a table whose model is filled anew.
+class KeptPlace {
+public:
+    explicit KeptPlace(QTableView* table)
+        : table_(table), row_(table->currentIndex().row()),
+          column_(table->currentIndex().column()) {}
+    ~KeptPlace() {
+        const QAbstractItemModel* model = table_->model();
+        if (row_ >= 0 && model->rowCount() > 0) {
+            table_->setCurrentIndex(
+                model->index(std::min(row_, model->rowCount() - 1), std::max(column_, 0)));
+        }
+    }
+    KeptPlace(const KeptPlace&) = delete;
+    KeptPlace& operator=(const KeptPlace&) = delete;
+
+private:
+    QTableView* table_;
+    int row_;
+    int column_;
+};
+
+} // namespace
+
+DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::DiaryWindow>()), days_(new DaysModel(this)),
+      missed_(new MissedModel(this)), missedSorted_(new QSortFilterProxyModel(this)) {
+    ui->setupUi(this);
+    ui->rangeBox->setCurrentIndex(int(DayRange::Month));
+    ui->problemLine->hide();
+    ui->daysTable->setModel(days_);
+    missedSorted_->setSourceModel(missed_);
+    missedSorted_->setSortRole(MissedModel::SortRole);
+    ui->missedTable->setModel(missedSorted_);
+    for (QTableView* table : {ui->daysTable, ui->missedTable}) {
+        SetUpTable(table);
+    }
+    // Unsorted at first: the ranking, most often wrong first.
+    ui->missedTable->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    ui->missedTable->setSortingEnabled(true);
+
+    connect(ui->playerBox, &QComboBox::activated, this, &DiaryWindow::PlayerChosen);
+    connect(ui->rangeBox, &QComboBox::activated, this, &DiaryWindow::Refresh);
+    connect(ui->makeCurrentButton, &QPushButton::clicked, this, &DiaryWindow::MakeCurrentClick);
+    connect(ui->newPlayerButton, &QPushButton::clicked, this, &DiaryWindow::NewPlayerClick);
+    connect(ui->openButton, &QPushButton::clicked, this, &DiaryWindow::OpenClick);
+    connect(ui->exportButton, &QPushButton::clicked, this, &DiaryWindow::ExportClick);
+    connect(ui->journalBox, &QCheckBox::toggled, this,
+            [this](bool on) { SwitchClick(DiarySettingName::Journal, on); });
+    connect(ui->repeatBox, &QCheckBox::toggled, this,
+            [this](bool on) { SwitchClick(DiarySettingName::Repeat, on); });
+    connect(&poll_, &QTimer::timeout, this, &DiaryWindow::Poll);
+
+    OpenJournal(journalPath, foreign);
+    poll_.start(PollMs);
+}
+
+DiaryWindow::~DiaryWindow() = default;
+
+void DiaryWindow::SetToday(LocalDay today) {
+    today_ = today;
+    Refresh();
+}
+
+LocalDay DiaryWindow::Today() const {
+    return today_.value_or(FromDate(QDate::currentDate()));
+}
+
+QString DiaryWindow::JournalPath() const {
+    return FromUtf8(source_->Path());
+}
+
+QString DiaryWindow::ChosenPlayer() const {
+    return ui->playerBox->currentData(NameRole).toString();
+}
+
+QString DiaryWindow::CurrentPlayer() const {
+    return settings_.Player.empty() ? AccountPlayerName() : FromUtf8(settings_.Player);
+}
+
+DayRange DiaryWindow::ChosenRange() const {
+    return DayRange(std::clamp(ui->rangeBox->currentIndex(), 0, int(DayRange::All)));
+}
+
+void DiaryWindow::OpenJournal(const QString& path, bool foreign) {
+    source_ = std::make_unique<DiarySource>(
+        path.toStdString(), foreign ? JournalAccess::Immutable : JournalAccess::Read);
+    Refresh();
+}
+
+void DiaryWindow::Refresh() {
+    if (const auto key = MakeDefaultRegistryKey()) {
+        settings_ = ReadDiarySettings(*key);
+    }
+    const QSignalBlocker journalBlocker(ui->journalBox);
+    const QSignalBlocker repeatBlocker(ui->repeatBox);
+    ui->journalBox->setChecked(settings_.Journal);
+    ui->repeatBox->setChecked(settings_.Repeat);
+    FillPlayers();
+    ShowView(source_->Load(ChosenPlayer().toStdString(), ChosenRange(), Today()));
+    lastAnswerId_ = source_->LastAnswerId();
+    setAside_ = source_->Access() == JournalAccess::Immutable ? QStringList()
+                                                              : SetAsideJournals(JournalPath());
+    ShowProblems();
+    ShowTitle();
+}
+
+void DiaryWindow::FillPlayers() {
+    const QString current = CurrentPlayer();
+    const QString chosen = ui->playerBox->count() > 0 ? ChosenPlayer() : current;
+    QStringList names;
+    for (const std::string& name : source_->Players()) {
+        names.append(FromUtf8(name));
+    }
+    // The current player is listed before its first answer too.
+    if (!current.isEmpty() && !names.contains(current)) {
+        names.append(current);
+    }
+    QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
+    std::sort(names.begin(), names.end(), collator);
+
+    const QSignalBlocker blocker(ui->playerBox);
+    ui->playerBox->clear();
+    for (const QString& name : names) {
+        ui->playerBox->addItem(name == current ? name + QStringLiteral(" (сейчас играет)") : name,
+                               name);
+    }
+    const int at = ui->playerBox->findData(names.contains(chosen) ? chosen : current, NameRole);
+    ui->playerBox->setCurrentIndex(std::max(at, 0));
+    ui->makeCurrentButton->setEnabled(ui->playerBox->count() > 0 && ChosenPlayer() != current);
+}
+
+void DiaryWindow::ShowView(const DiaryView& view) {
+    const QString summary = RangeSummary(ChosenRange(), view.Answers, view.RightFirstTry);
+    ui->chart->SetDays(view.Days, summary);
+    {
+        const KeptPlace place(ui->daysTable);
+        days_->SetDays(view.Days);
+    }
+    const KeptPlace place(ui->missedTable);
+    missed_->SetExercises(view.Missed);
+    ui->daysTable->setAccessibleDescription(summary);
+    ui->missedTable->setAccessibleDescription(
+        view.Missed.empty() ? QStringLiteral("Ошибок нет") : QString());
+}
+
+void DiaryWindow::ShowProblems() {
+    JournalFacts facts;
+    facts.Path = JournalPath();
+    facts.State = source_->State();
+    facts.Message = FromUtf8(source_->Message());
+    facts.Foreign = source_->Access() == JournalAccess::Immutable;
+    facts.SwitchedOff = !settings_.Journal;
+    facts.SetAside = setAside_;
+    const QStringList lines = JournalProblemLines(facts);
+    ui->problemLine->setText(lines.join(QLatin1Char('\n')));
+    ui->problemLine->setVisible(!lines.isEmpty());
+}
+
+void DiaryWindow::ShowTitle() {
+    QString title = QStringLiteral("Дневник");
+    if (const QString player = ChosenPlayer(); !player.isEmpty()) {
+        title += QStringLiteral(" — ") + player;
+    }
+    if (source_->Access() == JournalAccess::Immutable) {
+        title += QStringLiteral(" — %1 с другого компьютера, только чтение")
+                     .arg(QFileInfo(JournalPath()).fileName());
+    }
+    setWindowTitle(title);
+}
+
+void DiaryWindow::PlayerChosen() {
+    ui->makeCurrentButton->setEnabled(ChosenPlayer() != CurrentPlayer());
+    Refresh();
+}
+
+bool DiaryWindow::SetPlayerSetting(const QString& player) {
+    const auto key = MakeDefaultRegistryKey();
+    if (!key || !WritePlayerSetting(*key, player.toStdString())) {
+        QMessageBox::critical(this, QStringLiteral("Дневник"),
+                              QStringLiteral("Игрока не удалось сохранить в настройках."));
+        return false;
+    }
+    return true;
+}
+
+void DiaryWindow::MakeCurrentClick() {
+    if (SetPlayerSetting(ChosenPlayer())) {
+        Refresh();
+    }
+}
+
+void DiaryWindow::NewPlayerClick() {
+    bool accepted = false;
+    const QString name = QInputDialog::getText(this, QStringLiteral("Новый игрок"),
+                                               QStringLiteral("Имя игрока:"), QLineEdit::Normal,
+                                               QString(), &accepted)
+                             .trimmed();
+    if (!accepted) {
+        return;
+    }
+    if (name.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Новый игрок"),
+                             QStringLiteral("Имя игрока не может быть пустым. Игрок не добавлен."));
+        return;
+    }
+    if (SetPlayerSetting(name)) {
+        Refresh();
+        ui->playerBox->setCurrentIndex(ui->playerBox->findData(name, NameRole));
+        Refresh();
+    }
+}
+
+void DiaryWindow::SwitchClick(std::string_view name, bool on) {
+    const auto key = MakeDefaultRegistryKey();
+    if (!key || !WriteSwitchSetting(*key, name, on)) {
+        QMessageBox::critical(this, QStringLiteral("Дневник"),
+                              QStringLiteral("Настройку не удалось сохранить."));
+    }
+    Refresh();
+}
+
+void DiaryWindow::Poll() {
+    const bool local = source_->Access() != JournalAccess::Immutable;
+    const QStringList setAside = local ? SetAsideJournals(JournalPath()) : QStringList();
+    if (setAside != setAside_) {
+        // The trainer renamed the file this diary may still have open and began a new one.
+        source_->Reset();
+    }
+    const JournalState before = source_->State();
+    const std::int64_t last = source_->LastAnswerId();
+    if (last != lastAnswerId_ || setAside != setAside_ || source_->State() != before) {
+        Refresh();
+    }
+}
+
+void DiaryWindow::OpenClick() {
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Открыть дневник с другого компьютера"), QString(),
+        QStringLiteral("Дневники Тримболы (*.sqlite3);;Все файлы (*)"));
+    if (!file.isEmpty()) {
+        OpenJournal(file, true);
+    }
+}
+
+void DiaryWindow::ExportClick() {
+    const bool all = ui->exportAllBox->isChecked();
+    const QString player = ChosenPlayer();
+    const QString suggested = QDir::home().filePath(
+        all ? QStringLiteral("Тримбола.csv") : QStringLiteral("Тримбола — %1.csv").arg(player));
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить как CSV"),
+                                                      suggested,
+                                                      QStringLiteral("Файлы CSV (*.csv)"));
+    if (file.isEmpty()) {
+        return;
+    }
+    Journal* journal = source_->Ready();
+    const auto first = FirstDayOf(ChosenRange(), Today());
+    const QString error =
+        journal ? SaveAnswersCsv(*journal,
+                                 ExportFilter(all ? std::nullopt : std::optional<QString>(player),
+                                              first ? std::optional(ToDate(*first)) : std::nullopt,
+                                              ToDate(Today())),
+                                 file)
+                : QStringLiteral("Дневник не удалось прочитать, файл не сохранён.");
+    if (!error.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Дневник"), error);
+    }
+}
