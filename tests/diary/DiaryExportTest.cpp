@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/diary/DiaryFixture.h"
+#include "tests/diary/ModalDialogs.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+constexpr LocalDay Nov01{2026, 11, 1};
+constexpr LocalDay Dec24{2026, 12, 24};
+
+class DiaryExportTest : public DiaryFixture {
+protected:
+    void SetUp() override {
+        settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
+        const auto old = StartRun("Маша", At(Nov01, 9, 0));
+        Answer(old, At(Nov01, 9, 0), 1, 2, true, "3", 1000, JournalOutcome::Correct);
+        const auto masha = StartRun("Маша", At(Dec24, 9, 0));
+        Answer(masha, At(Dec24, 9, 0), 7, 3, false, "4", 3449, JournalOutcome::Correct);
+        const auto petja = StartRun("Петя", At(Dec24, 10, 0));
+        Answer(petja, At(Dec24, 10, 0), 2, 2, true, "5", 1000, JournalOutcome::TryAgain);
+        OpenWindow();
+    }
+
+    // Saves through the button and the file dialog, as a user does; returns the file's lines.
+    QStringList Export(const QString& name) {
+        const QString file = Folder() + QLatin1Char('/') + name;
+        WhenModal<QFileDialog>([file](QFileDialog* dialog) {
+            dialog->selectFile(file);
+            dialog->accept();
+        });
+        QTest::mouseClick(Find<QPushButton>("exportButton"), Qt::LeftButton);
+        QFile saved(file);
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        return QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(DiaryExportTest, ChosenPlayerInTheChosenRange) {
+    const QStringList lines = Export(QStringLiteral("маша.csv"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Время;Игрок;Язык;Пример;Ответ;Итог;Секунд"));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("2026-12-24T09:00:00+03:00;Маша;")))
+        << lines.at(1).toStdString();
+}
+
+TEST_F(DiaryExportTest, AllPlayers) {
+    QTest::mouseClick(Find<QCheckBox>("exportAllBox"), Qt::LeftButton);
+    const QStringList lines = Export(QStringLiteral("все.csv"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.at(2).contains(QStringLiteral(";Петя;"))) << lines.at(2).toStdString();
+}
+
+} // namespace
