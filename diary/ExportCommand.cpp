@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/ExportCommand.h"
+
+#include "diary/DiaryData.h"
+#include "diary/JournalLocation.h"
+#include "journal/Journal.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <ostream>
+#include <streambuf>
+
+namespace {
+
+// An output stream buffer over a Qt device, unbuffered: the export hands it large chunks.
+class DeviceBuffer : public std::streambuf {
+public:
+    explicit DeviceBuffer(QIODevice& device) : device_(device) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        const char byte = traits_type::to_char_type(c);
+        return device_.write(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* data, std::streamsize size) override {
+        return std::max<std::streamsize>(device_.write(data, size), 0);
+    }
+
+private:
+    QIODevice& device_;
+};
+
+QString JournalProblem(const QString& path, const Journal& journal) {
+    const QString where = QDir::toNativeSeparators(path);
+    switch (journal.State()) {
+    case JournalState::Missing:
+        return QStringLiteral("Журнал %1 не найден.").arg(where);
+    case JournalState::NewerSchema:
+        return QStringLiteral("Журнал %1 записан более новой версией Тримболы.").arg(where);
+    default:
+        return QStringLiteral("Журнал %1 не читается: %2")
+            .arg(where, QString::fromStdString(journal.Message()));
+    }
+}
+
+void TellError(const QString& message) {
+    std::fputs(QStringLiteral("trimbola-diary: %1\n").arg(message).toUtf8().constData(), stderr);
+}
+
+} // namespace
+
+QString ExportAnswers(Journal& journal, const AnswerFilter& filter, const QString& file) {
+    const QString where = QDir::toNativeSeparators(file);
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        return QStringLiteral("Файл %1 не записывается: %2").arg(where, out.errorString());
+    }
+    DeviceBuffer buffer(out);
+    std::ostream stream(&buffer);
+    if (!WriteAnswersCsv(journal, filter, stream)) {
+        out.cancelWriting();
+        return QStringLiteral("Журнал не читается: %1")
+            .arg(QString::fromStdString(journal.Message()));
+    }
+    if (!stream || !out.commit()) {
+        return QStringLiteral("Файл %1 не записан: %2").arg(where, out.errorString());
+    }
+    return {};
+}
+
+int RunExport(const DiaryOptions& options) {
+    const QString path = options.Journal.value_or(LocalJournalPath());
+    const auto journal = Journal::Open(path.toStdString(), options.Journal
+                                                               ? JournalAccess::Immutable
+                                                               : JournalAccess::Read);
+    if (!journal) {
+        TellError(QStringLiteral("Журнал %1 не открывается.").arg(QDir::toNativeSeparators(path)));
+        return 1;
+    }
+    if (journal->State() != JournalState::Ready) {
+        TellError(JournalProblem(path, *journal));
+        return 1;
+    }
+    AnswerFilter filter;
+    if (options.Player) {
+        filter.Player = options.Player->toStdString();
+    }
+    const QString problem = ExportAnswers(*journal, filter, options.ExportFile.value_or(QString()));
+    if (!problem.isEmpty()) {
+        TellError(problem);
+        return 1;
+    }
+    return 0;
+}
