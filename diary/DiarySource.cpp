@@ -21,18 +21,22 @@ std::string DiarySource::Message() const {
     return journal_ ? journal_->Message() : std::string();
 }
 
+bool DiarySource::IsReady() const {
+    return journal_ && journal_->State() == JournalState::Ready;
+}
+
 std::vector<std::string> DiarySource::Players() {
-    return Ensure() ? journal_->Players() : std::vector<std::string>();
+    return IsReady() ? journal_->Players() : std::vector<std::string>();
 }
 
 std::int64_t DiarySource::LastAnswerId() {
-    return Ensure() ? journal_->LastAnswerId() : 0;
+    return IsReady() ? journal_->LastAnswerId() : 0;
 }
 
 DiaryView DiarySource::Load(const std::string& player, DayRange range, LocalDay today) {
     const std::optional<LocalDay> first = FirstDayOf(range, today);
     std::optional<DiarySummary> summary;
-    if (Ensure()) {
+    if (IsReady()) {
         summary = ReadDiary(*journal_, player, first, today);
     }
     DiaryView view;

@@ -27,12 +27,13 @@ public:
     const std::string& Path() const { return path_; }
     JournalAccess Access() const { return access_; }
 
-    // Opens the journal when it is not ready; true when it is.
+    // Opens the journal when it is not ready; true when it is. The reads below use the journal
+    // as it stands, so one refresh waits for a locked journal once, not once per read.
     bool Ensure();
     // Closes it, so that the next Ensure opens the file under its name anew.
     void Reset() { journal_.reset(); }
     // The open journal when it is ready, else nothing.
-    Journal* Ready() { return Ensure() ? journal_.get() : nullptr; }
+    Journal* Ready() { return IsReady() ? journal_.get() : nullptr; }
     JournalState State() const;
     std::string Message() const;
 
@@ -43,6 +44,8 @@ public:
 
 private:
     std::string path_;
+    bool IsReady() const;
+
     JournalAccess access_;
     std::unique_ptr<Journal> journal_;
 };

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
+#include <QTabBar>
 
 #include <algorithm>
 
@@ -65,6 +66,9 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     : QWidget(parent), ui(std::make_unique<Ui::DiaryWindow>()), days_(new DaysModel(this)),
       missed_(new MissedModel(this)), missedSorted_(new QSortFilterProxyModel(this)) {
     ui->setupUi(this);
+    // The tab widget hands its focus to its bar, which the designer's tab order cannot name.
+    QWidget::setTabOrder(ui->openButton, ui->tabs->tabBar());
+    QWidget::setTabOrder(ui->tabs->tabBar(), ui->chart);
     ui->rangeBox->setCurrentIndex(int(DayRange::Month));
     ui->problemLine->hide();
     ui->daysTable->setModel(days_);
@@ -131,6 +135,7 @@ void DiaryWindow::Refresh() {
     if (const auto key = MakeDefaultRegistryKey()) {
         settings_ = ReadDiarySettings(*key);
     }
+    source_->Ensure();
     const QSignalBlocker journalBlocker(ui->journalBox);
     const QSignalBlocker repeatBlocker(ui->repeatBox);
     ui->journalBox->setChecked(settings_.Journal);
@@ -267,6 +272,7 @@ void DiaryWindow::Poll() {
         source_->Reset();
     }
     const JournalState before = source_->State();
+    source_->Ensure();
     const std::int64_t last = source_->LastAnswerId();
     if (last != lastAnswerId_ || setAside != setAside_ || source_->State() != before) {
         Refresh();
@@ -293,6 +299,7 @@ void DiaryWindow::ExportClick() {
     if (file.isEmpty()) {
         return;
     }
+    source_->Ensure();
     Journal* journal = source_->Ready();
     const auto first = FirstDayOf(ChosenRange(), Today());
     const QString error =

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -30,8 +31,9 @@ protected:
     QStringList Export(const QString& name) {
         const QString file = Folder() + QLatin1Char('/') + name;
         WhenModal<QFileDialog>([file](QFileDialog* dialog) {
-            dialog->selectFile(file);
-            dialog->accept();
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(file);
+            QTest::keyClick(name, Qt::Key_Return);
         });
         QTest::mouseClick(Find<QPushButton>("exportButton"), Qt::LeftButton);
         QFile saved(file);

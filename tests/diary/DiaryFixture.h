@@ -21,7 +21,7 @@ Moment At(LocalDay day, int hour, int minute, int offsetHours = 3);
 // A diary window over a journal the test writes through the trainer's side of the journal, and
 // settings of the test's own.
 class DiaryFixture : public testing::Test {
-protected:
+public:
     static constexpr LocalDay Today{2026, 12, 24};
 
     DiaryFixture();

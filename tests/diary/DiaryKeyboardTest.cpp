@@ -38,14 +38,17 @@ TEST_F(DiaryKeyboardTest, EverythingReachableByTab) {
     OpenWindow();
     Window().findChild<QWidget*>(QStringLiteral("playerBox"))->setFocus();
     std::set<QString> reached;
+    QStringList order;
     for (int press = 0; press < 30; ++press) {
         reached.insert(QApplication::focusWidget()->objectName());
+        order.append(QApplication::focusWidget()->objectName());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     for (const char* name : {"playerBox", "newPlayerButton", "rangeBox", "openButton", "chart",
                              "daysTable", "journalBox", "repeatBox", "exportAllBox",
                              "exportButton"}) {
-        EXPECT_TRUE(reached.contains(QString::fromLatin1(name))) << name;
+        EXPECT_TRUE(reached.contains(QString::fromLatin1(name)))
+            << name << " not in " << order.join(QLatin1Char(' ')).toStdString();
     }
     // The tab bar takes the focus between the open button and the chart.
     auto* bar = Find<QTabWidget>("tabs")->tabBar();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/diary/DiaryFixture.h"
 #include "tests/diary/ModalDialogs.h"
+#include "tests/diary/TypeText.h"
 #include "tests/ui/ModalBoxes.h"
 
 #include <QComboBox>
@@ -58,7 +59,7 @@ protected:
     void EnterNewPlayer(const QString& name) {
         WhenModal<QInputDialog>([name](QInputDialog* dialog) {
             auto* edit = dialog->findChild<QLineEdit*>();
-            QTest::keyClicks(edit, name);
+            TypeText(edit, name);
             QTest::keyClick(edit, Qt::Key_Return);
         });
         QTest::mouseClick(Find<QPushButton>("newPlayerButton"), Qt::LeftButton);
@@ -87,8 +88,8 @@ TEST_F(DiaryPlayersTest, ChosenByKeyboardShowsThatPlayerAndBecomesTheCurrentOne)
     ASSERT_TRUE(makeCurrent->isEnabled());
     QTest::mouseClick(makeCurrent, Qt::LeftButton);
     EXPECT_EQ(StoredPlayer(), QStringLiteral("Петя"));
-    EXPECT_EQ(Listed(), QStringList({QStringLiteral("Маша"), QStringLiteral("Новенькая"),
-                                     QStringLiteral("Петя (сейчас играет)")}));
+    // The one without answers is listed only while it is the current one.
+    EXPECT_EQ(Listed(), QStringList({QStringLiteral("Маша"), QStringLiteral("Петя (сейчас играет)")}));
     EXPECT_FALSE(makeCurrent->isEnabled());
     ExpectTrainerValuesKept();
 }
@@ -99,7 +100,6 @@ TEST_F(DiaryPlayersTest, NewPlayerWithAnyNameBecomesTheCurrentOne) {
     EXPECT_EQ(StoredPlayer(), name);
     EXPECT_EQ(Window().ChosenPlayer(), name);
     EXPECT_TRUE(Listed().contains(name + QStringLiteral(" (сейчас играет)")));
-    EXPECT_TRUE(Listed().contains(QStringLiteral("Новенькая")));
     ExpectTrainerValuesKept();
 }
 

@@ -15,7 +15,8 @@ add_executable(diary_window_tests
 )
 target_include_directories(diary_window_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(diary_window_tests PRIVATE
-  trimbola_diary_window trimbola_platform trimbola_test_settings Qt6::Test GTest::gtest)
+  trimbola_diary_window trimbola_platform trimbola_test_settings SQLite::SQLite3 Qt6::Test
+  GTest::gtest)
 trimbola_add_gtest(diary_window_tests OFFSCREEN TEST_PREFIX "diary.window." NO_PRETTY_VALUES)
 if(WIN32)
   set_property(TEST diary_window_tests APPEND PROPERTY ENVIRONMENT TRIMBOLA_THROWAWAY_REGISTRY=1)
