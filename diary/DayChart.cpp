@@ -40,7 +40,8 @@ void DayChart::SetDays(std::vector<DayRow> days, const QString& summary) {
     for (const DayRow& day : days_) {
         busiest = std::max(busiest, day.Answers);
     }
-    scaleTop_ = RoundUp(std::max(busiest, Ticks));
+    // A whole step per tick, so every label is a whole number.
+    scaleTop_ = RoundUp((std::max(busiest, 1) + Ticks - 1) / Ticks) * Ticks;
     setAccessibleDescription(summary);
     setToolTip(summary);
     update();
