@@ -14,7 +14,7 @@ QString AccountPlayerName() {
     passwd* found = nullptr;
     std::array<char, 4096> buffer{};
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found) {
-        const QString full = QString::fromLocal8Bit(found->pw_gecos).section(QLatin1Char(','), 0, 0);
+        QString full = QString::fromLocal8Bit(found->pw_gecos).section(QLatin1Char(','), 0, 0);
         if (!full.trimmed().isEmpty()) {
             return full;
         }

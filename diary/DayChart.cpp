@@ -177,7 +177,6 @@ void DayChart::DrawDayLabels(QPainter& painter, const QRectF& plot) const {
                            labelWidth, metrics.height());
         painter.drawText(label, Qt::AlignCenter, ShortDayText(days_.at(i).Day));
     }
-    painter.drawText(QRectF(plot.left(), plot.bottom(), plot.width(),
-                            metrics.height() * 2.5),
+    painter.drawText(QRectF(plot.left(), plot.bottom(), plot.width(), metrics.height() * 2.5),
                      Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("День"));
 }

@@ -69,7 +69,9 @@ QString PlayedText(std::int64_t ms) {
     if (minutes < 60) {
         return QStringLiteral("%1 мин").arg(minutes);
     }
-    return QStringLiteral("%1 ч %2 мин").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1 ч %2 мин")
+        .arg(minutes / 60)
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString PercentText(int part, int whole) {

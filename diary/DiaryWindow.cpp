@@ -53,6 +53,8 @@ public:
     }
     KeptPlace(const KeptPlace&) = delete;
     KeptPlace& operator=(const KeptPlace&) = delete;
+    KeptPlace(KeptPlace&&) = delete;
+    KeptPlace& operator=(KeptPlace&&) = delete;
 
 private:
     QTableView* table_;
@@ -126,8 +128,8 @@ DayRange DiaryWindow::ChosenRange() const {
 }
 
 void DiaryWindow::OpenJournal(const QString& path, bool foreign) {
-    source_ = std::make_unique<DiarySource>(
-        path.toStdString(), foreign ? JournalAccess::Immutable : JournalAccess::Read);
+    source_ = std::make_unique<DiarySource>(path.toStdString(), foreign ? JournalAccess::Immutable
+                                                                        : JournalAccess::Read);
     Refresh();
 }
 
@@ -184,8 +186,8 @@ void DiaryWindow::ShowView(const DiaryView& view) {
     const KeptPlace place(ui->missedTable);
     missed_->SetExercises(view.Missed);
     ui->daysTable->setAccessibleDescription(summary);
-    ui->missedTable->setAccessibleDescription(
-        view.Missed.empty() ? QStringLiteral("Ошибок нет") : QString());
+    ui->missedTable->setAccessibleDescription(view.Missed.empty() ? QStringLiteral("Ошибок нет")
+                                                                  : QString());
 }
 
 void DiaryWindow::ShowProblems() {
@@ -236,10 +238,10 @@ void DiaryWindow::MakeCurrentClick() {
 
 void DiaryWindow::NewPlayerClick() {
     bool accepted = false;
-    const QString name = QInputDialog::getText(this, QStringLiteral("Новый игрок"),
-                                               QStringLiteral("Имя игрока:"), QLineEdit::Normal,
-                                               QString(), &accepted)
-                             .trimmed();
+    const QString name =
+        QInputDialog::getText(this, QStringLiteral("Новый игрок"), QStringLiteral("Имя игрока:"),
+                              QLineEdit::Normal, QString(), &accepted)
+            .trimmed();
     if (!accepted) {
         return;
     }
@@ -293,9 +295,8 @@ void DiaryWindow::ExportClick() {
     const QString player = ChosenPlayer();
     const QString suggested = QDir::home().filePath(
         all ? QStringLiteral("Тримбола.csv") : QStringLiteral("Тримбола — %1.csv").arg(player));
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить как CSV"),
-                                                      suggested,
-                                                      QStringLiteral("Файлы CSV (*.csv)"));
+    const QString file = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить как CSV"), suggested, QStringLiteral("Файлы CSV (*.csv)"));
     if (file.isEmpty()) {
         return;
     }

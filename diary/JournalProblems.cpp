@@ -7,7 +7,8 @@
 QStringList SetAsideJournals(const QString& journalPath) {
     const QFileInfo journal(journalPath);
     const QString pattern = journal.completeBaseName() + QStringLiteral(".set-aside-*");
-    const QString suffix = journal.suffix().isEmpty() ? QString() : QLatin1Char('.') + journal.suffix();
+    const QString suffix =
+        journal.suffix().isEmpty() ? QString() : QLatin1Char('.') + journal.suffix();
     QStringList found;
     const QFileInfoList entries = journal.dir().entryInfoList(
         {pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -26,9 +27,9 @@ QString StateLine(const JournalFacts& facts, const QString& file) {
     case JournalState::Ready:
         return {};
     case JournalState::Missing:
-        return facts.Foreign ? QStringLiteral("Файл дневника не найден: %1.").arg(file)
-                             : QStringLiteral("Тренажёр ещё не записал ни одного ответа (%1).")
-                                   .arg(file);
+        return facts.Foreign
+                   ? QStringLiteral("Файл дневника не найден: %1.").arg(file)
+                   : QStringLiteral("Тренажёр ещё не записал ни одного ответа (%1).").arg(file);
     case JournalState::Busy:
         return QStringLiteral("Дневник занят другой программой, он будет прочитан позже: %1.")
             .arg(file);

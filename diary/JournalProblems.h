@@ -14,7 +14,7 @@ QStringList SetAsideJournals(const QString& journalPath);
 struct JournalFacts {
     QString Path;
     JournalState State = JournalState::Ready;
-    QString Message;     // the journal's own, in English
+    QString Message;      // the journal's own, in English
     bool Foreign = false; // a copy from another computer
     bool SwitchedOff = false;
     QStringList SetAside;

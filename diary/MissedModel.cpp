@@ -30,8 +30,7 @@ std::vector<MissedModel::Column> StandardColumns() {
          [](const MissedExercise& e) { return qlonglong(e.LastAsked.UtcMs); }, Left},
         {QStringLiteral("Последний ответ"),
          [](const MissedExercise& e) {
-             return e.LastRightAtOnce ? QStringLiteral("сразу верно")
-                                      : QStringLiteral("с ошибкой");
+             return e.LastRightAtOnce ? QStringLiteral("сразу верно") : QStringLiteral("с ошибкой");
          },
          [](const MissedExercise& e) { return e.LastRightAtOnce; }, Left},
     };

@@ -17,7 +17,9 @@ struct ParseCase {
     bool Help;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 QStringList Arguments(const std::vector<const char*>& arguments) {
     QStringList list{QStringLiteral("trimbola-diary")};
@@ -52,22 +54,51 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"nothing_opens_the_window", {}, false, nullptr, nullptr, nullptr, false},
         ParseCase{"export", {"--export", "out.csv"}, false, "out.csv", nullptr, nullptr, false},
         ParseCase{"export_with_equals_and_player",
-                  {"--export=Класс 2.csv", "--player", "Маша Иванова"}, false, "Класс 2.csv",
-                  "Маша Иванова", nullptr, false},
-        ParseCase{"player_that_looks_like_an_option", {"--export", "a.csv", "--player", "--x"},
-                  false, "a.csv", "--x", nullptr, false},
-        ParseCase{"journal_from_elsewhere", {"--journal", "/mnt/usb/journal.sqlite3"}, false,
-                  nullptr, nullptr, "/mnt/usb/journal.sqlite3", false},
+                  {"--export=Класс 2.csv", "--player", "Маша Иванова"},
+                  false,
+                  "Класс 2.csv",
+                  "Маша Иванова",
+                  nullptr,
+                  false},
+        ParseCase{"player_that_looks_like_an_option",
+                  {"--export", "a.csv", "--player", "--x"},
+                  false,
+                  "a.csv",
+                  "--x",
+                  nullptr,
+                  false},
+        ParseCase{"journal_from_elsewhere",
+                  {"--journal", "/mnt/usb/journal.sqlite3"},
+                  false,
+                  nullptr,
+                  nullptr,
+                  "/mnt/usb/journal.sqlite3",
+                  false},
         ParseCase{"help", {"--help"}, false, nullptr, nullptr, nullptr, true},
         ParseCase{"export_without_file", {"--export"}, true, nullptr, nullptr, nullptr, false},
         ParseCase{"empty_file", {"--export", ""}, true, nullptr, nullptr, nullptr, false},
-        ParseCase{"empty_player", {"--export", "a.csv", "--player="}, true, nullptr, nullptr,
-                  nullptr, false},
-        ParseCase{"export_twice", {"--export", "a.csv", "--export", "b.csv"}, true, nullptr,
-                  nullptr, nullptr, false},
+        ParseCase{"empty_player",
+                  {"--export", "a.csv", "--player="},
+                  true,
+                  nullptr,
+                  nullptr,
+                  nullptr,
+                  false},
+        ParseCase{"export_twice",
+                  {"--export", "a.csv", "--export", "b.csv"},
+                  true,
+                  nullptr,
+                  nullptr,
+                  nullptr,
+                  false},
         ParseCase{"unknown_option", {"--exprot", "a.csv"}, true, nullptr, nullptr, nullptr, false},
-        ParseCase{"stray_argument", {"--export", "a.csv", "b.csv"}, true, nullptr, nullptr,
-                  nullptr, false}),
+        ParseCase{"stray_argument",
+                  {"--export", "a.csv", "b.csv"},
+                  true,
+                  nullptr,
+                  nullptr,
+                  nullptr,
+                  false}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.Name; });
 
 TEST(RunsWithoutWindowTest, ExportAndHelpNeedNoDisplay) {

@@ -25,8 +25,7 @@ Journal& DiaryFixture::Recorder() {
     return *recorder_;
 }
 
-std::int64_t DiaryFixture::StartRun(const std::string& player, Moment start,
-                                    LanguageId language) {
+std::int64_t DiaryFixture::StartRun(const std::string& player, Moment start, LanguageId language) {
     lastPlayer_ = player;
     lastLanguage_ = language;
     const auto run = Recorder().StartRun({start, player, language});

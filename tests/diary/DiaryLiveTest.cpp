@@ -24,8 +24,8 @@ TEST_F(DiaryLiveTest, NewAnswersAndPlayersShowWithoutTheUserDoingAnything) {
 
     const auto other = StartRun("Вова", At(Dec24, 9, 5));
     Answer(other, At(Dec24, 9, 5), 1, 0, true, "1", 1000, JournalOutcome::Correct);
-    EXPECT_TRUE(
-        WaitFor([this] { return Find<QComboBox>("playerBox")->findData(QStringLiteral("Вова")) >= 0; }));
+    EXPECT_TRUE(WaitFor(
+        [this] { return Find<QComboBox>("playerBox")->findData(QStringLiteral("Вова")) >= 0; }));
     EXPECT_EQ(Window().ChosenPlayer(), QStringLiteral("Маша"));
 }
 

@@ -24,9 +24,9 @@ const QStringList TrainerValues = {
 class DiaryPlayersTest : public DiaryFixture {
 protected:
     void SetUp() override {
-        settings_.Write(TrainerValues +
-                        QStringList{TestSettings::Text(QStringLiteral("Player"),
-                                                       QStringLiteral("Новенькая"))});
+        settings_.Write(
+            TrainerValues +
+            QStringList{TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Новенькая"))});
         const auto masha = StartRun("Маша", At(Dec23, 10, 0));
         Answer(masha, At(Dec23, 10, 0), 7, 3, true, "10", 2000, JournalOutcome::Correct);
         const auto petja = StartRun("Петя", At(Dec23, 11, 0));
@@ -67,9 +67,9 @@ protected:
 };
 
 TEST_F(DiaryPlayersTest, PlayersOfTheJournalAndTheCurrentOneWithoutAnswersMarked) {
-    EXPECT_EQ(Listed(), QStringList({QStringLiteral("Маша"),
-                                     QStringLiteral("Новенькая (сейчас играет)"),
-                                     QStringLiteral("Петя")}));
+    EXPECT_EQ(Listed(),
+              QStringList({QStringLiteral("Маша"), QStringLiteral("Новенькая (сейчас играет)"),
+                           QStringLiteral("Петя")}));
     EXPECT_EQ(Window().ChosenPlayer(), QStringLiteral("Новенькая"));
     EXPECT_FALSE(Find<QPushButton>("makeCurrentButton")->isEnabled());
     EXPECT_EQ(Cell("daysTable", 1, 1), QString());
@@ -89,7 +89,8 @@ TEST_F(DiaryPlayersTest, ChosenByKeyboardShowsThatPlayerAndBecomesTheCurrentOne)
     QTest::mouseClick(makeCurrent, Qt::LeftButton);
     EXPECT_EQ(StoredPlayer(), QStringLiteral("Петя"));
     // The one without answers is listed only while it is the current one.
-    EXPECT_EQ(Listed(), QStringList({QStringLiteral("Маша"), QStringLiteral("Петя (сейчас играет)")}));
+    EXPECT_EQ(Listed(),
+              QStringList({QStringLiteral("Маша"), QStringLiteral("Петя (сейчас играет)")}));
     EXPECT_FALSE(makeCurrent->isEnabled());
     ExpectTrainerValuesKept();
 }

@@ -133,9 +133,8 @@ const ProblemCase ProblemCases[] = {
     {"SwitchedOff", QStringLiteral("Дневник выключен"),
      [](DiaryProblemsTest& test) {
          test.MakeJournal();
-         test.settings_.Write(
-             {TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша")),
-              TestSettings::Dword(QStringLiteral("Journal"), 0)});
+         test.settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша")),
+                               TestSettings::Dword(QStringLiteral("Journal"), 0)});
      }},
     {"Missing", QStringLiteral("ещё не записал"), [](DiaryProblemsTest& /*test*/) {}},
 };
@@ -160,7 +159,8 @@ TEST_F(DiaryForeignTest, CopyFromAnotherComputerReadInPlace) {
     EXPECT_TRUE(Find<QLabel>("problemLine")->isHidden());
     Window().close();
     EXPECT_EQ(Contents(Folder()), before);
-    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files), QStringList{QStringLiteral("класс 3Б.sqlite3")});
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files),
+              QStringList{QStringLiteral("класс 3Б.sqlite3")});
 }
 
 } // namespace

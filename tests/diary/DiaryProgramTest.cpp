@@ -49,8 +49,8 @@ protected:
 TEST_F(DiaryProgramTest, ExportsACopiedJournalLeavingNothingBesideIt) {
     const QString copy = CopiedJournal();
     const QByteArray before = FileBytes(copy);
-    const Outcome outcome =
-        Run({QStringLiteral("--export"), Out(QStringLiteral("все.csv")), QStringLiteral("--journal"), copy});
+    const Outcome outcome = Run({QStringLiteral("--export"), Out(QStringLiteral("все.csv")),
+                                 QStringLiteral("--journal"), copy});
     EXPECT_EQ(outcome.ExitCode, 0) << outcome.Errors.toStdString();
     EXPECT_EQ(outcome.Errors, QString());
     EXPECT_EQ(FileBytes(Out(QStringLiteral("все.csv"))).toStdString(), SmallJournalCsv);
@@ -59,9 +59,9 @@ TEST_F(DiaryProgramTest, ExportsACopiedJournalLeavingNothingBesideIt) {
 }
 
 TEST_F(DiaryProgramTest, ExportsOnePlayer) {
-    const Outcome outcome = Run({QStringLiteral("--export"), Out(QStringLiteral("b.csv")),
-                                 QStringLiteral("--player"), QStringLiteral("Boris"),
-                                 QStringLiteral("--journal"), CopiedJournal()});
+    const Outcome outcome =
+        Run({QStringLiteral("--export"), Out(QStringLiteral("b.csv")), QStringLiteral("--player"),
+             QStringLiteral("Boris"), QStringLiteral("--journal"), CopiedJournal()});
     EXPECT_EQ(outcome.ExitCode, 0) << outcome.Errors.toStdString();
     EXPECT_EQ(FileBytes(Out(QStringLiteral("b.csv"))).toStdString(), SmallJournalBorisCsv);
 }
@@ -73,7 +73,8 @@ TEST_F(DiaryProgramTest, ExportsTheLocalJournal) {
     QTemporaryDir data;
     const QString folder = QDir(data.path()).filePath(QStringLiteral("Vexmoor/Trimbola"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::copy(journal_.Path(), QDir(folder).filePath(QStringLiteral("journal.sqlite3"))));
+    ASSERT_TRUE(
+        QFile::copy(journal_.Path(), QDir(folder).filePath(QStringLiteral("journal.sqlite3"))));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
     const Outcome outcome =
@@ -102,7 +103,9 @@ struct FailureCase {
     const char* Told; // a part of the message
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class DiaryProgramFailureTest : public DiaryProgramTest,
                                 public testing::WithParamInterface<FailureCase> {
@@ -153,14 +156,15 @@ TEST_P(DiaryProgramFailureTest, ExitsNonZeroWithAMessageAndKeepsEverything) {
     EXPECT_EQ(FolderEntries(elsewhere_.path()), journalFolder);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DiaryProgramFailureTest,
-    testing::Values(FailureCase{"missing_journal", 1, "нет.sqlite3"},
-                    FailureCase{"damaged_journal", 1, "j.sqlite3"},
-                    FailureCase{"file_not_writable", 1, "out.csv"},
-                    FailureCase{"unknown_option", 2, "--export FILE"},
-                    FailureCase{"stray_argument", 2, "stray"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Cases, DiaryProgramFailureTest,
+                         testing::Values(FailureCase{"missing_journal", 1, "нет.sqlite3"},
+                                         FailureCase{"damaged_journal", 1, "j.sqlite3"},
+                                         FailureCase{"file_not_writable", 1, "out.csv"},
+                                         FailureCase{"unknown_option", 2, "--export FILE"},
+                                         FailureCase{"stray_argument", 2, "stray"}),
+                         [](const testing::TestParamInfo<FailureCase>& info) {
+                             return info.param.Name;
+                         });
 
 TEST_F(DiaryProgramTest, HelpNamesTheOptions) {
     const Outcome outcome = Run({QStringLiteral("--help")});

@@ -20,7 +20,8 @@
 namespace {
 
 constexpr LocalDay Today{2026, 12, 24};
-constexpr std::int64_t MinuteMs = 60'000;
+constexpr std::int64_t HourMs = 3'600'000;
+constexpr std::int64_t DayMs = 24 * HourMs;
 
 // A month of a girl who plays most afternoons and gets surer as the weeks go by.
 void PlayAMonth(Journal& journal) {
@@ -29,8 +30,8 @@ void PlayAMonth(Journal& journal) {
         if (random.bounded(5) == 0) {
             continue;
         }
-        const std::int64_t start = (DayNumber(Today) - back) * 86'400'000 + 16 * 60 * MinuteMs -
-                                   3 * 60 * MinuteMs;
+        // 16:00 in Moscow.
+        const std::int64_t start = (DayNumber(Today) - back) * DayMs + 13 * HourMs;
         const Moment begin{start, 3 * 3600};
         const auto run = journal.StartRun({begin, "Маша", 3});
         Moment time = begin;
@@ -101,7 +102,7 @@ int main(int argc, char* argv[]) {
     {
         const auto journal = Journal::Open(journalPath.toStdString(), JournalAccess::Record);
         PlayAMonth(*journal);
-        journal->StartRun({{(DayNumber(Today) - 3) * 86'400'000, 3 * 3600}, "Петя", 1});
+        journal->StartRun({{(DayNumber(Today) - 3) * DayMs, 3 * 3600}, "Петя", 1});
     }
     DiaryWindow window(journalPath);
     window.SetToday(Today);
