@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The trainer's answers as a parent hears them in the diary: runs diary-play.sh under the Orca
 # screen reader and checks from the transcript that the diary's window opened for the player
-# and that the reader said, in this order, the days table with today's row, its answers and
-# first-try share under their headers, then the missed exercise in digits and how often it was
-# asked.
+# and that the reader said, in this order, the days table with today's row (two answers, one
+# right at the first try), the first-try share under its header, then the missed exercise in
+# digits and how often it was asked.
 # Usage: diary-reader.sh TRIMBOLA TRIMBOLA_DIARY [TRANSCRIPT]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,15 +16,18 @@ cat "$transcript"
 
 today=$(LANG=ru_RU.UTF-8 date +%d.%m.%Y)
 expected=(
-  '^Дневник — Masha frame\.$'
-  '^Дни table'
-  "$today"
-  'Ответов.*2'
-  'С первой попытки.*50 %'
+  '^Дневник — Masha'
+  '^Дни\.$'
+  '^table with 30 rows 5 columns'
+  "^.., $today\\.$"
+  '^2\.$'
+  '^50 %'
+  '^С первой попытки column header 50 %'
   '^Ошибки page tab'
-  '^Ошибки table'
-  '[0-9]+ [−+] [0-9]+ = 0'
-  'Спрошено.*1'
+  '^Ошибки\.$'
+  '^Английский\.$'
+  '^[0-9]+ [−+] [0-9]+ = 0\.$'
+  '^Спрошено column header 1'
 )
 mapfile -t said < <(cut -f2- "$transcript")
 at=0
