@@ -33,7 +33,9 @@ double PeakMiB() {
     return 0;
 }
 
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -105,12 +107,20 @@ int main(int argc, char* argv[]) {
     });
     std::printf("  %zu days\n", rows);
 
+    Measure("reading every answer, no CSV", runs, [&] {
+        const auto journal = Journal::Open(path, JournalAccess::Read);
+        std::size_t count = 0;
+        const bool read = journal->ForEachAnswer({}, [&count](const AnswerRecord&) { ++count; });
+        return read && count > 0;
+    });
+
     Measure("export of every answer to CSV", runs, [&] {
         const auto journal = Journal::Open(path, JournalAccess::Read);
         std::ofstream out(csv, std::ios::binary | std::ios::trunc);
         return WriteAnswersCsv(*journal, {}, out) && static_cast<bool>(out);
     });
-    std::printf("  %.1f MiB of CSV\n", static_cast<double>(std::filesystem::file_size(csv)) / 1048576.0);
+    std::printf("  %.1f MiB of CSV\n",
+                static_cast<double>(std::filesystem::file_size(csv)) / 1048576.0);
     std::filesystem::remove(csv);
     return 0;
 }

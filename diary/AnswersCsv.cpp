@@ -17,18 +17,27 @@ void AppendNumber(std::string& out, std::int64_t value) {
     out.append(digits.data(), result.ptr);
 }
 
-// At least two digits, or four for a year.
-void AppendPadded(std::string& out, std::int64_t value, int width) {
-    for (std::int64_t limit = 10; width > 1; --width, limit *= 10) {
-        if (value < limit) {
-            out.push_back('0');
+// Writes the value in exactly width digits, with leading zeros; returns the end.
+char* PutDigits(char* at, std::int64_t value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        at[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return at + width;
+}
+
+bool NeedsQuotes(std::string_view field) {
+    // A plain loop: find_first_of searches the set once per character.
+    for (const char c : field) {
+        if (c == ';' || c == '"' || c == '\r' || c == '\n') {
+            return true;
         }
     }
-    AppendNumber(out, value);
+    return false;
 }
 
 void AppendField(std::string& out, std::string_view field) {
-    if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
+    if (!NeedsQuotes(field)) {
         out.append(field);
         return;
     }
@@ -94,24 +103,28 @@ void AppendSeconds(std::string& out, std::int64_t ms) {
 
 void AppendLocalTime(std::string& out, const Moment& moment) {
     const std::int64_t local = LocalMs(moment);
-    const LocalDay day = DayOfNumber(FloorDiv(local, DayMs));
-    const std::int64_t secondOfDay = FloorDiv(local, 1000) - FloorDiv(local, DayMs) * 86400;
-    AppendPadded(out, day.Year, 4);
-    out.push_back('-');
-    AppendPadded(out, day.Month, 2);
-    out.push_back('-');
-    AppendPadded(out, day.Day, 2);
-    out.push_back('T');
-    AppendPadded(out, secondOfDay / 3600, 2);
-    out.push_back(':');
-    AppendPadded(out, secondOfDay / 60 % 60, 2);
-    out.push_back(':');
-    AppendPadded(out, secondOfDay % 60, 2);
-    out.push_back(moment.OffsetSeconds < 0 ? '-' : '+');
+    const std::int64_t dayNumber = FloorDiv(local, DayMs);
+    const LocalDay day = DayOfNumber(dayNumber);
+    const std::int64_t secondOfDay = FloorDiv(local, 1000) - dayNumber * 86400;
     const std::int64_t offsetMinutes = std::llabs(moment.OffsetSeconds) / 60;
-    AppendPadded(out, offsetMinutes / 60, 2);
-    out.push_back(':');
-    AppendPadded(out, offsetMinutes % 60, 2);
+    // 2026-12-24T18:03:11+03:00
+    std::array<char, 25> text{};
+    char* at = PutDigits(text.data(), day.Year, 4);
+    *at++ = '-';
+    at = PutDigits(at, day.Month, 2);
+    *at++ = '-';
+    at = PutDigits(at, day.Day, 2);
+    *at++ = 'T';
+    at = PutDigits(at, secondOfDay / 3600, 2);
+    *at++ = ':';
+    at = PutDigits(at, secondOfDay / 60 % 60, 2);
+    *at++ = ':';
+    at = PutDigits(at, secondOfDay % 60, 2);
+    *at++ = moment.OffsetSeconds < 0 ? '-' : '+';
+    at = PutDigits(at, offsetMinutes / 60, 2);
+    *at++ = ':';
+    at = PutDigits(at, offsetMinutes % 60, 2);
+    out.append(text.data(), at);
 }
 
 void AppendAnswerCsvRow(std::string& out, const AnswerRecord& answer) {

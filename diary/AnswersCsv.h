@@ -7,9 +7,8 @@
 #include <string_view>
 
 // The start of the answers' CSV file: the byte-order mark and the header row.
-inline constexpr std::string_view AnswersCsvStart =
-    "\xEF\xBB\xBF"
-    "Время;Игрок;Язык;Пример;Ответ;Итог;Секунд\r\n";
+inline constexpr std::string_view AnswersCsvStart = "\xEF\xBB\xBF"
+                                                    "Время;Игрок;Язык;Пример;Ответ;Итог;Секунд\r\n";
 
 // Appends one answer as a row of that file, with its line end.
 void AppendAnswerCsvRow(std::string& out, const AnswerRecord& answer);

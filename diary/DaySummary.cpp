@@ -1,109 +1,124 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diary/DiaryData.h"
+#include "diary/DayTally.h"
 
 #include "diary/DayMath.h"
 #include "diary/Outcomes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-// The rows of [first, last] with the thinking times of each day collected beside them.
-class DayTable {
-public:
-    DayTable(LocalDay first, LocalDay last) : firstNumber_(DayNumber(first)) {
-        const std::int64_t count = std::max<std::int64_t>(DayNumber(last) - firstNumber_ + 1, 0);
-        rows_.resize(static_cast<std::size_t>(count));
-        thinking_.resize(rows_.size());
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            rows_[i].Day = DayOfNumber(firstNumber_ + static_cast<std::int64_t>(i));
-        }
+// Of an even count, the mean of the two middle values.
+std::optional<std::int64_t> Median(std::vector<std::int64_t>& values) {
+    if (values.empty()) {
+        return std::nullopt;
     }
-
-    // The row of a day number, or null outside the range.
-    DayRow* Row(std::int64_t dayNumber) {
-        const std::int64_t index = dayNumber - firstNumber_;
-        if (index < 0 || index >= static_cast<std::int64_t>(rows_.size())) {
-            return nullptr;
-        }
-        return &rows_[static_cast<std::size_t>(index)];
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 != 0) {
+        return *middle;
     }
-
-    std::int64_t FirstNumber() const { return firstNumber_; }
-    std::int64_t EndNumber() const { return firstNumber_ + static_cast<std::int64_t>(rows_.size()); }
-
-    std::vector<std::int64_t>& Thinking(const DayRow& row) {
-        return thinking_[static_cast<std::size_t>(&row - rows_.data())];
-    }
-
-    std::vector<DayRow> TakeRows() {
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            rows_[i].MedianFirstEnterMs = Median(thinking_[i]);
-        }
-        return std::move(rows_);
-    }
-
-private:
-    // Of an even count, the mean of the two middle values.
-    static std::optional<std::int64_t> Median(std::vector<std::int64_t>& values) {
-        if (values.empty()) {
-            return std::nullopt;
-        }
-        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-        std::nth_element(values.begin(), middle, values.end());
-        if (values.size() % 2 != 0) {
-            return *middle;
-        }
-        const std::int64_t below = *std::max_element(values.begin(), middle);
-        return below + (*middle - below) / 2;
-    }
-
-    std::int64_t firstNumber_;
-    std::vector<DayRow> rows_;
-    std::vector<std::vector<std::int64_t>> thinking_;
-};
-
-void CountAnswer(DayTable& table, const AnswerRecord& answer) {
-    DayRow* row = table.Row(FloorDiv(LocalMs(answer.Time), DayMs));
-    if (row == nullptr) {
-        return;
-    }
-    if (Finishes(answer)) {
-        ++row->Answers;
-        if (RightAtOnce(answer)) {
-            ++row->RightFirstTry;
-        }
-    }
-    if (FirstJudged(answer)) {
-        table.Thinking(*row).push_back(answer.ThinkMs);
-    }
+    const std::int64_t below = *std::max_element(values.begin(), middle);
+    return below + (*middle - below) / 2;
 }
 
 // A run is laid on the wall clock of its start and cut at each local midnight, so a run from
 // 23:30 to 00:20 gives 30 minutes to one day and 20 to the next.
-void CountRun(DayTable& table, const RunRecord& run) {
+void CountRun(std::vector<DayRow>& rows, std::int64_t firstNumber, const RunRecord& run) {
     const std::int64_t length = std::max<std::int64_t>(run.End.UtcMs - run.Start.UtcMs, 0);
     const std::int64_t start = LocalMs(run.Start);
     const std::int64_t end = start + length;
-    const std::int64_t firstDay = std::max(FloorDiv(start, DayMs), table.FirstNumber());
-    for (std::int64_t day = firstDay; day < table.EndNumber() && day * DayMs < end; ++day) {
+    const std::int64_t endNumber = firstNumber + static_cast<std::int64_t>(rows.size());
+    for (std::int64_t day = std::max(FloorDiv(start, DayMs), firstNumber);
+         day < endNumber && day * DayMs < end; ++day) {
         const std::int64_t from = std::max(start, day * DayMs);
         const std::int64_t to = std::min(end, (day + 1) * DayMs);
-        table.Row(day)->PlayedMs += to - from;
+        rows[static_cast<std::size_t>(day - firstNumber)].PlayedMs += to - from;
     }
 }
 
 } // namespace
 
+DayTally::DayTally(std::optional<LocalDay> first, LocalDay last) : last_(DayNumber(last)) {
+    if (first) {
+        first_ = DayNumber(*first);
+    }
+}
+
+bool DayTally::Holds(std::int64_t day) const {
+    return day <= last_ && (!first_ || day >= *first_);
+}
+
+std::optional<std::int64_t> DayTally::FirstEnterMs(const AnswerRecord& answer) {
+    const std::tuple exercise{answer.Language, answer.FirstOperand, answer.SecondMagnitude,
+                              answer.Addition};
+    Unjudged& unjudged = unjudged_[answer.Run];
+    if (unjudged.Exercise != exercise) {
+        unjudged = {exercise, 0}; // a new question: after a language change, say
+    }
+    if (answer.Outcome == JournalOutcome::NotUnderstood && answer.WrongBefore == 0) {
+        unjudged.ThinkMs += answer.ThinkMs;
+        return std::nullopt;
+    }
+    const std::int64_t before = std::exchange(unjudged.ThinkMs, 0);
+    if (!FirstJudged(answer)) {
+        return std::nullopt;
+    }
+    return before + answer.ThinkMs;
+}
+
+bool DayTally::Add(const AnswerRecord& answer) {
+    const std::optional<std::int64_t> firstEnter = FirstEnterMs(answer);
+    const std::int64_t day = FloorDiv(LocalMs(answer.Time), DayMs);
+    if (!Holds(day)) {
+        return false;
+    }
+    if (recent_ == nullptr || recentNumber_ != day) {
+        recent_ = &days_[day];
+        recentNumber_ = day;
+    }
+    if (Finishes(answer)) {
+        ++recent_->Row.Answers;
+        if (RightAtOnce(answer)) {
+            ++recent_->Row.RightFirstTry;
+        }
+    }
+    if (firstEnter) {
+        recent_->Thinking.push_back(*firstEnter);
+    }
+    return true;
+}
+
+std::vector<DayRow> DayTally::Rows(const std::vector<RunRecord>& runs) {
+    const std::int64_t first =
+        first_.value_or(days_.empty() ? last_ : std::min(days_.begin()->first, last_));
+    std::vector<DayRow> rows(
+        static_cast<std::size_t>(std::max<std::int64_t>(last_ - first + 1, 0)));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].Day = DayOfNumber(first + static_cast<std::int64_t>(i));
+    }
+    for (auto& [number, day] : days_) {
+        if (number < first || number > last_) {
+            continue;
+        }
+        DayRow& row = rows[static_cast<std::size_t>(number - first)];
+        row.Answers = day.Row.Answers;
+        row.RightFirstTry = day.Row.RightFirstTry;
+        row.MedianFirstEnterMs = Median(day.Thinking);
+    }
+    for (const RunRecord& run : runs) {
+        CountRun(rows, first, run);
+    }
+    return rows;
+}
+
 std::vector<DayRow> SummariseDays(const std::vector<AnswerRecord>& answers,
                                   const std::vector<RunRecord>& runs, LocalDay first,
                                   LocalDay last) {
-    DayTable table(first, last);
+    DayTally tally(first, last);
     for (const AnswerRecord& answer : answers) {
-        CountAnswer(table, answer);
+        tally.Add(answer);
     }
-    for (const RunRecord& run : runs) {
-        CountRun(table, run);
-    }
-    return table.TakeRows();
+    return tally.Rows(runs);
 }

@@ -57,7 +57,8 @@ DiaryCommandLine ParseDiaryCommandLine(const QStringList& arguments) {
     }
     result.Help = parser.isSet(HelpOption);
     if (!parser.positionalArguments().isEmpty()) {
-        result.Error = QStringLiteral("Лишний аргумент: %1").arg(parser.positionalArguments().constFirst());
+        result.Error =
+            QStringLiteral("Лишний аргумент: %1").arg(parser.positionalArguments().constFirst());
         return result;
     }
     result.Options.ExportFile = SingleValue(parser, ExportOption, result.Error);

@@ -16,7 +16,8 @@ struct LocalDay {
     int Year = 1970;
     int Month = 1; // 1..12
     int Day = 1;   // 1..31
-    auto operator<=>(const LocalDay&) const = default;
+    // clang-tidy 14 takes the comparison with 0 it synthesises here for a null pointer.
+    auto operator<=>(const LocalDay&) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 LocalDay LocalDayOf(const Moment& moment);
@@ -34,10 +35,14 @@ void KeepDays(std::vector<AnswerRecord>& answers, LocalDay first, LocalDay last)
 // One row of the days table and one bar of the chart. A day without play has zero answers.
 struct DayRow {
     LocalDay Day;
-    int Answers = 0;       // finished exercises, as the trainer's "Всего ответов" counts them
-    int RightFirstTry = 0; // of those, right with no "try again" before
-    std::optional<std::int64_t> MedianFirstEnterMs; // question appearing to its first judged Enter
-    std::int64_t PlayedMs = 0;                      // from the runs
+    // Finished exercises, as the trainer's "Всего ответов" counts them.
+    int Answers = 0;
+    // Of those, right with no "try again" before.
+    int RightFirstTry = 0;
+    // From a question appearing to its first judged Enter.
+    std::optional<std::int64_t> MedianFirstEnterMs;
+    // From the runs.
+    std::int64_t PlayedMs = 0;
 };
 
 // Every day from first to last (inclusive), in order, also the empty ones.

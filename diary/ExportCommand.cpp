@@ -75,9 +75,8 @@ QString ExportAnswers(Journal& journal, const AnswerFilter& filter, const QStrin
 
 int RunExport(const DiaryOptions& options) {
     const QString path = options.Journal.value_or(LocalJournalPath());
-    const auto journal = Journal::Open(path.toStdString(), options.Journal
-                                                               ? JournalAccess::Immutable
-                                                               : JournalAccess::Read);
+    const auto journal = Journal::Open(
+        path.toStdString(), options.Journal ? JournalAccess::Immutable : JournalAccess::Read);
     if (!journal) {
         TellError(QStringLiteral("Журнал %1 не открывается.").arg(QDir::toNativeSeparators(path)));
         return 1;

@@ -1,19 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diary/DiaryData.h"
+#include "diary/DayTally.h"
 
 #include "diary/Outcomes.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 
 namespace {
-
-using ExerciseKey = std::tuple<LanguageId, int, int, bool>;
-
-ExerciseKey KeyOf(const AnswerRecord& answer) {
-    return {answer.Language, answer.FirstOperand, answer.SecondMagnitude, answer.Addition};
-}
 
 // Per language; then most often wrong; of equals, the one wrong in more of its askings; then
 // the one asked last.
@@ -32,23 +24,24 @@ bool RanksBefore(const MissedExercise& a, const MissedExercise& b) {
 
 } // namespace
 
-std::vector<MissedExercise> RankMissed(const std::vector<AnswerRecord>& answers) {
-    std::map<ExerciseKey, MissedExercise> exercises;
-    for (const AnswerRecord& answer : answers) {
-        if (!Finishes(answer)) {
-            continue;
-        }
-        MissedExercise& exercise = exercises[KeyOf(answer)];
-        ++exercise.Asked;
-        if (!RightAtOnce(answer)) {
-            ++exercise.Wrong;
-        }
-        // Answers come in order of time.
-        exercise.LastAsked = answer.Time;
-        exercise.LastRightAtOnce = RightAtOnce(answer);
+void MissedTally::Add(const AnswerRecord& answer) {
+    if (!Finishes(answer)) {
+        return;
     }
+    MissedExercise& exercise =
+        exercises_[{answer.Language, answer.FirstOperand, answer.SecondMagnitude, answer.Addition}];
+    ++exercise.Asked;
+    if (!RightAtOnce(answer)) {
+        ++exercise.Wrong;
+    }
+    // Answers come in order of time.
+    exercise.LastAsked = answer.Time;
+    exercise.LastRightAtOnce = RightAtOnce(answer);
+}
+
+std::vector<MissedExercise> MissedTally::Ranked() const {
     std::vector<MissedExercise> missed;
-    for (const auto& [key, exercise] : exercises) {
+    for (const auto& [key, exercise] : exercises_) {
         if (exercise.Wrong == 0) {
             continue;
         }
@@ -57,4 +50,12 @@ std::vector<MissedExercise> RankMissed(const std::vector<AnswerRecord>& answers)
     }
     std::stable_sort(missed.begin(), missed.end(), RanksBefore);
     return missed;
+}
+
+std::vector<MissedExercise> RankMissed(const std::vector<AnswerRecord>& answers) {
+    MissedTally tally;
+    for (const AnswerRecord& answer : answers) {
+        tally.Add(answer);
+    }
+    return tally.Ranked();
 }

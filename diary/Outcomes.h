@@ -15,7 +15,8 @@ constexpr bool RightAtOnce(const AnswerRecord& answer) {
     return answer.Outcome == JournalOutcome::Correct && answer.WrongBefore == 0;
 }
 
-// The first Enter of an exercise that got a verdict (right or "try again").
+// The first Enter of an exercise that got a verdict (right or "try again"); the time to it
+// also holds the "not understood"s before it.
 constexpr bool FirstJudged(const AnswerRecord& answer) {
     return answer.WrongBefore == 0 && (answer.Outcome == JournalOutcome::Correct ||
                                        answer.Outcome == JournalOutcome::TryAgain);

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diary/DiaryData.h"
+#include "diary/DayMath.h"
+#include "diary/DayTally.h"
 #include "journal/Journal.h"
-
-#include <algorithm>
 
 namespace {
 
-constexpr std::int64_t RunReachMs = 2LL * 24 * 60 * 60 * 1000;
+// Runs are found by their start; one begun this long before the range may still reach into it.
+constexpr std::int64_t RunReachMs = 2 * DayMs;
 
 } // namespace
 
@@ -16,29 +16,22 @@ std::optional<DiarySummary> ReadDiary(Journal& journal, const std::optional<std:
     if (!first) {
         filter.FromUtcMs = AnswerFilter{}.FromUtcMs;
     }
-    std::vector<AnswerRecord> answers;
-    if (!journal.ForEachAnswer(filter,
-                               [&answers](const AnswerRecord& a) { answers.push_back(a); })) {
+    DayTally days(first, last);
+    MissedTally missed;
+    const bool read = journal.ForEachAnswer(filter, [&](const AnswerRecord& answer) {
+        if (days.Add(answer)) {
+            missed.Add(answer);
+        }
+    });
+    if (!read) {
         return std::nullopt;
     }
-    // Runs are found by their start; one begun before the range may still reach into it.
-    AnswerFilter runFilter = filter;
-    if (runFilter.FromUtcMs >= AnswerFilter{}.FromUtcMs + RunReachMs) {
-        runFilter.FromUtcMs -= RunReachMs;
+    if (filter.FromUtcMs >= AnswerFilter{}.FromUtcMs + RunReachMs) {
+        filter.FromUtcMs -= RunReachMs;
     }
-    const std::vector<RunRecord> runs = journal.Runs(runFilter);
+    const std::vector<RunRecord> runs = journal.Runs(filter);
     if (journal.State() != JournalState::Ready) {
         return std::nullopt;
     }
-    if (!first) {
-        first = last;
-        for (const AnswerRecord& answer : answers) {
-            first = std::min(*first, LocalDayOf(answer.Time));
-        }
-    }
-    KeepDays(answers, *first, last);
-    DiarySummary summary;
-    summary.Days = SummariseDays(answers, runs, *first, last);
-    summary.Missed = RankMissed(answers);
-    return summary;
+    return DiarySummary{days.Rows(runs), missed.Ranked()};
 }

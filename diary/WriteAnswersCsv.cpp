@@ -6,7 +6,7 @@
 namespace {
 
 // Rows are gathered in a buffer of about this size and written in one go.
-constexpr std::size_t ChunkBytes = 256 * 1024;
+constexpr std::size_t ChunkBytes = std::size_t{256} * 1024;
 
 } // namespace
 

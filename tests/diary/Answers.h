@@ -9,24 +9,22 @@
 // A moment given as the wall clock showed it where it was recorded.
 inline Moment At(LocalDay day, int hour, int minute, int second = 0, int offsetMinutes = 180) {
     const std::int64_t localSeconds =
-        DayNumber(day) * 86400 + std::int64_t{hour} * 3600 + minute * 60 + second;
+        DayNumber(day) * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
     return {(localSeconds - std::int64_t{offsetMinutes} * 60) * 1000, offsetMinutes * 60};
 }
 
 inline AnswerRecord Answer(Moment time, JournalOutcome outcome, int wrongBefore = 0,
                            std::int64_t thinkMs = 1000) {
-    AnswerRecord answer;
-    answer.Run = 1;
-    answer.Time = time;
-    answer.Player = "Маша";
-    answer.Language = 1;
-    answer.FirstOperand = 7;
-    answer.SecondMagnitude = 3;
-    answer.Typed = "4";
-    answer.ThinkMs = thinkMs;
-    answer.Outcome = outcome;
-    answer.WrongBefore = wrongBefore;
-    return answer;
+    return {.Run = 1,
+            .Time = time,
+            .Player = "Маша",
+            .Language = 1,
+            .FirstOperand = 7,
+            .SecondMagnitude = 3,
+            .Typed = "4",
+            .ThinkMs = thinkMs,
+            .Outcome = outcome,
+            .WrongBefore = wrongBefore};
 }
 
 inline AnswerRecord Exercise(AnswerRecord answer, LanguageId language, int first, bool addition,
@@ -39,10 +37,5 @@ inline AnswerRecord Exercise(AnswerRecord answer, LanguageId language, int first
 }
 
 inline RunRecord Run(Moment start, Moment end) {
-    RunRecord run;
-    run.Id = 1;
-    run.Start = start;
-    run.End = end;
-    run.Player = "Маша";
-    return run;
+    return {.Id = 1, .Start = start, .End = end, .Player = "Маша"};
 }

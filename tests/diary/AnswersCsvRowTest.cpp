@@ -12,7 +12,9 @@ struct RowCase {
     std::string Expected;
 };
 
-void PrintTo(const RowCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const RowCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 AnswerRecord With(AnswerRecord answer, const std::string& player, const std::string& typed,
                   std::int64_t thinkMs) {
@@ -40,7 +42,8 @@ TEST_P(AnswerCsvRowTest, WritesTheRow) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnswerCsvRowTest,
     testing::Values(
-        RowCase{"right", Plain(), "2026-12-24T18:03:11+03:00;Маша;Немецкий;7 - 3;4;Правильно;3,4\r\n"},
+        RowCase{"right", Plain(),
+                "2026-12-24T18:03:11+03:00;Маша;Немецкий;7 - 3;4;Правильно;3,4\r\n"},
         RowCase{"try_again", Plain(JournalOutcome::TryAgain),
                 "2026-12-24T18:03:11+03:00;Маша;Немецкий;7 - 3;4;Попробуй еще раз;3,4\r\n"},
         RowCase{"revealed", Plain(JournalOutcome::Reveal),
@@ -65,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "2026-12-24T18:03:11+03:00;\"a\nb\";Немецкий;7 - 3;4;Правильно;3,4\r\n"},
         RowCase{"comma_and_space_stay_bare", With(Plain(), "Петя, 2 класс", "4", 3400),
                 "2026-12-24T18:03:11+03:00;Петя, 2 класс;Немецкий;7 - 3;4;Правильно;3,4\r\n"},
-        RowCase{"typed_quote_is_quoted", With(Plain(JournalOutcome::NotUnderstood), "Маша", "1\"", 3400),
+        RowCase{"typed_quote_is_quoted",
+                With(Plain(JournalOutcome::NotUnderstood), "Маша", "1\"", 3400),
                 "2026-12-24T18:03:11+03:00;Маша;Немецкий;7 - 3;\"1\"\"\";Не понял;3,4\r\n"},
         RowCase{"half_a_tenth_rounds_up", With(Plain(), "Маша", "4", 3350),
                 "2026-12-24T18:03:11+03:00;Маша;Немецкий;7 - 3;4;Правильно;3,4\r\n"},
@@ -80,9 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RowCase>& info) { return info.param.Name; });
 
 TEST(AnswersCsvStartTest, IsTheMarkAndTheHeader) {
-    EXPECT_EQ(AnswersCsvStart,
-              "\xEF\xBB\xBF\xD0\x92\xD1\x80\xD0\xB5\xD0\xBC\xD1\x8F;"
-              "Игрок;Язык;Пример;Ответ;Итог;Секунд\r\n");
+    EXPECT_EQ(AnswersCsvStart, "\xEF\xBB\xBF\xD0\x92\xD1\x80\xD0\xB5\xD0\xBC\xD1\x8F;"
+                               "Игрок;Язык;Пример;Ответ;Итог;Секунд\r\n");
 }
 
 TEST(LocalTimeTest, BeforeTheEpochAndAtMidnight) {

@@ -36,7 +36,7 @@ protected:
 
     // The journal alone in a folder of its own, as copied from another computer.
     QString CopiedJournal() const {
-        const QString copy = QDir(elsewhere_.path()).filePath(QStringLiteral("класс 2б.sqlite3"));
+        QString copy = QDir(elsewhere_.path()).filePath(QStringLiteral("класс 2б.sqlite3"));
         EXPECT_TRUE(QFile::copy(journal_.Path(), copy));
         return copy;
     }
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DiaryProgramFailureTest,
                          testing::Values(FailureCase{"missing_journal", 1, "нет.sqlite3"},
                                          FailureCase{"damaged_journal", 1, "j.sqlite3"},
                                          FailureCase{"file_not_writable", 1, "out.csv"},
-                                         FailureCase{"unknown_option", 2, "--export FILE"},
+                                         FailureCase{"unknown_option", 2, "everything"},
                                          FailureCase{"stray_argument", 2, "stray"}),
                          [](const testing::TestParamInfo<FailureCase>& info) {
                              return info.param.Name;

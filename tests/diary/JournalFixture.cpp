@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
-JournalFixture::JournalFixture() { EXPECT_TRUE(folder_.isValid()); }
+JournalFixture::JournalFixture() {
+    EXPECT_TRUE(folder_.isValid());
+}
 
 void JournalFixture::Record(const std::string& player, const Moment& start, const Moment& end,
                             std::vector<AnswerRecord> answers) const {
@@ -30,7 +32,6 @@ QByteArray FileBytes(const QString& path) {
 }
 
 QStringList FolderEntries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                      QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }

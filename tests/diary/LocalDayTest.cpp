@@ -23,18 +23,17 @@ TEST_P(LocalDayOfTest, FallsOnTheRecordedWallClocksDay) {
 // 2026-12-24T15:03:11Z is 1798124591000 ms.
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocalDayOfTest,
-    testing::Values(LocalDayCase{"utc", {1798124591000, 0}, {2026, 12, 24}},
-                    LocalDayCase{"moscow_evening", {1798124591000, 3 * 3600}, {2026, 12, 24}},
-                    LocalDayCase{"kiritimati_next_day", {1798124591000, 14 * 3600}, {2026, 12, 25}},
-                    LocalDayCase{"baker_island_same_day", {1798124591000, -12 * 3600}, {2026, 12, 24}},
-                    LocalDayCase{"new_york_before_midnight_utc", {1798156800000, -5 * 3600},
-                                 {2026, 12, 24}},
-                    LocalDayCase{"last_millisecond_of_the_day", {1798156799999, 0}, {2026, 12, 24}},
-                    LocalDayCase{"first_millisecond_of_the_next", {1798156800000, 0}, {2026, 12, 25}},
-                    LocalDayCase{"before_1970", {-1, 0}, {1969, 12, 31}},
-                    LocalDayCase{"leap_day", {11016LL * 86400000 + 1, 0}, {2000, 2, 29}},
-                    LocalDayCase{"nepal_quarter_hour", {1798136100000, 5 * 3600 + 45 * 60},
-                                 {2026, 12, 25}}),
+    testing::Values(
+        LocalDayCase{"utc", {1798124591000, 0}, {2026, 12, 24}},
+        LocalDayCase{"moscow_evening", {1798124591000, 3 * 3600}, {2026, 12, 24}},
+        LocalDayCase{"kiritimati_next_day", {1798124591000, 14 * 3600}, {2026, 12, 25}},
+        LocalDayCase{"baker_island_same_day", {1798124591000, -12 * 3600}, {2026, 12, 24}},
+        LocalDayCase{"new_york_before_midnight_utc", {1798156800000, -5 * 3600}, {2026, 12, 24}},
+        LocalDayCase{"last_millisecond_of_the_day", {1798156799999, 0}, {2026, 12, 24}},
+        LocalDayCase{"first_millisecond_of_the_next", {1798156800000, 0}, {2026, 12, 25}},
+        LocalDayCase{"before_1970", {-1, 0}, {1969, 12, 31}},
+        LocalDayCase{"leap_day", {11016LL * 86400000 + 1, 0}, {2000, 2, 29}},
+        LocalDayCase{"nepal_quarter_hour", {1798136100000, 5 * 3600 + 45 * 60}, {2026, 12, 25}}),
     [](const testing::TestParamInfo<LocalDayCase>& info) { return info.param.Name; });
 
 TEST(DayNumberTest, CountsFrom1970AndBack) {

@@ -13,8 +13,8 @@ constexpr LocalDay Dec24{2026, 12, 24};
 
 AnswerRecord At24(int minute, Outcome outcome, int wrongBefore, LanguageId language, int first,
                   bool addition, int second) {
-    return Exercise(Answer(At(Dec24, 10, minute), outcome, wrongBefore), language, first,
-                    addition, second);
+    return Exercise(Answer(At(Dec24, 10, minute), outcome, wrongBefore), language, first, addition,
+                    second);
 }
 
 struct Row {

@@ -10,8 +10,8 @@ constexpr LocalDay Dec25{2026, 12, 25};
 constexpr int Moscow = 180;
 constexpr int NewYork = -300;
 
-AnswerRecord Typed(AnswerRecord answer, LanguageId language, int first, bool addition,
-                   int second, std::string typed) {
+AnswerRecord Typed(AnswerRecord answer, LanguageId language, int first, bool addition, int second,
+                   std::string typed) {
     answer = Exercise(std::move(answer), language, first, addition, second);
     answer.Typed = std::move(typed);
     return answer;
@@ -29,10 +29,9 @@ void RecordSmallJournal(const JournalFixture& journal) {
                           false, 9, "5"),
                     Typed(Answer(At(Dec24, 18, 3, 25, Moscow), Outcome::Reveal, 1, 2950), 1, 13,
                           false, 9, "3")});
-    journal.Record(std::string(Boris), At(Dec24, 10, 14, 0, NewYork),
-                   At(Dec24, 10, 16, 0, NewYork),
-                   {Typed(Answer(At(Dec24, 10, 15, 0, NewYork), Outcome::NotUnderstood, 0, 1000),
-                          2, 2, true, 5, "abc"),
+    journal.Record(std::string(Boris), At(Dec24, 10, 14, 0, NewYork), At(Dec24, 10, 16, 0, NewYork),
+                   {Typed(Answer(At(Dec24, 10, 15, 0, NewYork), Outcome::NotUnderstood, 0, 1000), 2,
+                          2, true, 5, "abc"),
                     Typed(Answer(At(Dec24, 10, 15, 3, NewYork), Outcome::Correct, 0, 2449), 2, 2,
                           true, 5, "7")});
     journal.Record(std::string(Anya), At(Dec25, 0, 0, 0, Moscow), At(Dec25, 0, 5, 0, Moscow),
