@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/DiaryWindow.h"
 
-#include "diary/AccountName.h"
 #include "diary/DaysModel.h"
 #include "diary/DiaryText.h"
 #include "diary/JournalProblems.h"
 #include "diary/MissedModel.h"
 #include "diary/SaveCsv.h"
+#include "platform/AccountName.h"
 #include "ui_DiaryWindow.h"
 
 #include <QCollator>
@@ -90,10 +90,12 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     connect(ui->newPlayerButton, &QPushButton::clicked, this, &DiaryWindow::NewPlayerClick);
     connect(ui->openButton, &QPushButton::clicked, this, &DiaryWindow::OpenClick);
     connect(ui->exportButton, &QPushButton::clicked, this, &DiaryWindow::ExportClick);
-    connect(ui->journalBox, &QCheckBox::toggled, this,
-            [this](bool on) { SwitchClick(DiarySettingName::Journal, on); });
-    connect(ui->repeatBox, &QCheckBox::toggled, this,
-            [this](bool on) { SwitchClick(DiarySettingName::Repeat, on); });
+    connect(ui->journalBox, &QCheckBox::toggled, this, [this](bool on) {
+        SwitchClick([on](ExtraSettings& settings) { settings.JournalOn = on; });
+    });
+    connect(ui->repeatBox, &QCheckBox::toggled, this, [this](bool on) {
+        SwitchClick([on](ExtraSettings& settings) { settings.Repeat = on ? 1 : 0; });
+    });
     connect(&poll_, &QTimer::timeout, this, &DiaryWindow::Poll);
 
     OpenJournal(journalPath, foreign);
@@ -120,7 +122,7 @@ QString DiaryWindow::ChosenPlayer() const {
 }
 
 QString DiaryWindow::CurrentPlayer() const {
-    return settings_.Player.empty() ? AccountPlayerName() : FromUtf8(settings_.Player);
+    return FromUtf8(settings_.Player.empty() ? AccountName() : settings_.Player);
 }
 
 DayRange DiaryWindow::ChosenRange() const {
@@ -135,13 +137,13 @@ void DiaryWindow::OpenJournal(const QString& path, bool foreign) {
 
 void DiaryWindow::Refresh() {
     if (const auto key = MakeDefaultRegistryKey()) {
-        settings_ = ReadDiarySettings(*key);
+        settings_ = LoadExtraSettings(*key);
     }
     source_->Ensure();
     const QSignalBlocker journalBlocker(ui->journalBox);
     const QSignalBlocker repeatBlocker(ui->repeatBox);
-    ui->journalBox->setChecked(settings_.Journal);
-    ui->repeatBox->setChecked(settings_.Repeat);
+    ui->journalBox->setChecked(settings_.JournalOn);
+    ui->repeatBox->setChecked(settings_.Repeat != 0);
     FillPlayers();
     ShowView(source_->Load(ChosenPlayer().toStdString(), ChosenRange(), Today()));
     lastAnswerId_ = source_->LastAnswerId();
@@ -196,7 +198,7 @@ void DiaryWindow::ShowProblems() {
     facts.State = source_->State();
     facts.Message = FromUtf8(source_->Message());
     facts.Foreign = source_->Access() == JournalAccess::Immutable;
-    facts.SwitchedOff = !settings_.Journal;
+    facts.SwitchedOff = !settings_.JournalOn;
     facts.SetAside = setAside_;
     const QStringList lines = JournalProblemLines(facts);
     ui->problemLine->setText(lines.join(QLatin1Char('\n')));
@@ -220,20 +222,18 @@ void DiaryWindow::PlayerChosen() {
     Refresh();
 }
 
-bool DiaryWindow::SetPlayerSetting(const QString& player) {
+bool DiaryWindow::ChangeSettings(const std::function<void(ExtraSettings&)>& change) {
     const auto key = MakeDefaultRegistryKey();
-    if (!key || !WritePlayerSetting(*key, player.toStdString())) {
-        QMessageBox::critical(this, QStringLiteral("Дневник"),
-                              QStringLiteral("Игрока не удалось сохранить в настройках."));
+    if (!key) {
         return false;
     }
-    return true;
+    ExtraSettings settings = LoadExtraSettings(*key);
+    change(settings);
+    return SaveExtraSettings(*key, settings);
 }
 
 void DiaryWindow::MakeCurrentClick() {
-    if (SetPlayerSetting(ChosenPlayer())) {
-        Refresh();
-    }
+    SwitchPlayer(ChosenPlayer());
 }
 
 void DiaryWindow::NewPlayerClick() {
@@ -250,16 +250,23 @@ void DiaryWindow::NewPlayerClick() {
                              QStringLiteral("Имя игрока не может быть пустым. Игрок не добавлен."));
         return;
     }
-    if (SetPlayerSetting(name)) {
-        Refresh();
-        ui->playerBox->setCurrentIndex(ui->playerBox->findData(name, NameRole));
-        Refresh();
-    }
+    SwitchPlayer(name);
 }
 
-void DiaryWindow::SwitchClick(std::string_view name, bool on) {
-    const auto key = MakeDefaultRegistryKey();
-    if (!key || !WriteSwitchSetting(*key, name, on)) {
+void DiaryWindow::SwitchPlayer(const QString& player) {
+    const std::string name = player.toStdString();
+    if (!ChangeSettings([&name](ExtraSettings& settings) { settings.Player = name; })) {
+        QMessageBox::critical(this, QStringLiteral("Дневник"),
+                              QStringLiteral("Игрока не удалось сохранить в настройках."));
+        return;
+    }
+    Refresh();
+    ui->playerBox->setCurrentIndex(ui->playerBox->findData(player, NameRole));
+    Refresh();
+}
+
+void DiaryWindow::SwitchClick(const std::function<void(ExtraSettings&)>& change) {
+    if (!ChangeSettings(change)) {
         QMessageBox::critical(this, QStringLiteral("Дневник"),
                               QStringLiteral("Настройку не удалось сохранить."));
     }

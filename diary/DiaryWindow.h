@@ -2,14 +2,15 @@
 #pragma once
 
 #include "diary/DayRange.h"
-#include "diary/DiarySettings.h"
 #include "diary/DiarySource.h"
+#include "settings/ExtraSettings.h"
 
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,16 +50,18 @@ private:
     void PlayerChosen();
     void MakeCurrentClick();
     void NewPlayerClick();
+    void SwitchPlayer(const QString& player);
     void OpenClick();
     void ExportClick();
-    void SwitchClick(std::string_view name, bool on);
+    void SwitchClick(const std::function<void(ExtraSettings&)>& change);
     void Poll();
 
     void FillPlayers();
     void ShowView(const DiaryView& view);
     void ShowProblems();
     void ShowTitle();
-    bool SetPlayerSetting(const QString& player);
+    // Loads the values beside the six anew, changes them and saves them; false when refused.
+    bool ChangeSettings(const std::function<void(ExtraSettings&)>& change);
     DayRange ChosenRange() const;
     LocalDay Today() const;
 
@@ -68,7 +71,7 @@ private:
     MissedModel* missed_;
     QSortFilterProxyModel* missedSorted_;
     QTimer poll_;
-    DiarySettings settings_;
+    ExtraSettings settings_;
     std::int64_t lastAnswerId_ = 0;
     QStringList setAside_;
     std::optional<LocalDay> today_;

@@ -1,11 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The diary's window as a library, so the GUI tests drive the real window.
 add_library(trimbola_diary_window STATIC
-  AccountName.cpp
   DayChart.cpp
   DayRange.cpp
   DaysModel.cpp
-  DiarySettings.cpp
   DiarySource.cpp
   DiaryText.cpp
   DiaryWindow.cpp
@@ -16,4 +14,4 @@ add_library(trimbola_diary_window STATIC
 )
 target_include_directories(trimbola_diary_window PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(trimbola_diary_window
-  PUBLIC trimbola_diary_data trimbola_settings_store Qt6::Widgets)
+  PUBLIC trimbola_diary_data trimbola_settings_store Qt6::Widgets PRIVATE trimbola_platform)

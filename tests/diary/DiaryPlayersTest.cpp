@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/ExtraSettings.h"
 #include "tests/diary/DiaryFixture.h"
 #include "tests/diary/ModalDialogs.h"
 #include "tests/diary/TypeText.h"
@@ -45,7 +46,7 @@ protected:
     }
 
     static QString StoredPlayer() {
-        return QString::fromStdString(ReadDiarySettings(*MakeDefaultRegistryKey()).Player);
+        return QString::fromStdString(LoadExtraSettings(*MakeDefaultRegistryKey()).Player);
     }
 
     void ExpectTrainerValuesKept() const {
