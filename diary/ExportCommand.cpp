@@ -2,8 +2,8 @@
 #include "diary/ExportCommand.h"
 
 #include "diary/DiaryData.h"
-#include "diary/JournalLocation.h"
 #include "journal/Journal.h"
+#include "ui/JournalPath.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -74,7 +74,7 @@ QString ExportAnswers(Journal& journal, const AnswerFilter& filter, const QStrin
 }
 
 int RunExport(const DiaryOptions& options) {
-    const QString path = options.Journal.value_or(LocalJournalPath());
+    const QString path = options.Journal.value_or(JournalFilePath());
     const auto journal = Journal::Open(
         path.toStdString(), options.Journal ? JournalAccess::Immutable : JournalAccess::Read);
     if (!journal) {
