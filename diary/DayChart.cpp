@@ -108,7 +108,7 @@ void DayChart::DrawAxes(QPainter& painter, const QRectF& plot) const {
                          QStringLiteral("%1 %").arg(100 * tick / Ticks));
     }
     const QRectF titles(0, 0, width(), plot.top() - gap);
-    painter.setPen(palette().color(QPalette::Highlight));
+    painter.setPen(QColor(BarColor));
     painter.drawText(titles, Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Ответов"));
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(titles, Qt::AlignRight | Qt::AlignBottom,
@@ -121,12 +121,12 @@ void DayChart::DrawBars(QPainter& painter, const QRectF& plot) const {
     }
     const qreal slot = plot.width() / qreal(days_.size());
     const qreal bar = std::max<qreal>(slot * 0.7, 1.0);
-    QColor fill = palette().color(QPalette::Highlight);
-    fill.setAlpha(170);
+    const QColor fill(BarColor);
     for (std::size_t i = 0; i < days_.size(); ++i) {
         const qreal height = plot.height() * days_.at(i).Answers / scaleTop_;
         const qreal x = plot.left() + slot * qreal(i) + (slot - bar) / 2;
-        painter.fillRect(QRectF(x, plot.bottom() - height, bar, height), fill);
+        // Whole pixels, so that a bar is one colour up to its edges.
+        painter.fillRect(QRectF(x, plot.bottom() - height, bar, height).toAlignedRect(), fill);
     }
 }
 

@@ -13,6 +13,10 @@
 class DayChart : public QWidget {
     Q_OBJECT
 public:
+    // The bars' colour, the same on every desktop: light enough for the line over it, dark
+    // enough on a dark base.
+    static constexpr QRgb BarColor = 0x4a90e2;
+
     explicit DayChart(QWidget* parent = nullptr);
 
     void SetDays(std::vector<DayRow> days, const QString& summary);

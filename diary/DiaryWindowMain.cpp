@@ -2,8 +2,8 @@
 #include "diary/DiaryWindowMain.h"
 
 #include "diary/DiaryWindow.h"
-#include "diary/JournalLocation.h"
 #include "platform/Fonts.h"
+#include "ui/JournalPath.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -12,7 +12,7 @@ int RunDiaryWindow(QApplication& application, const DiaryOptions& options) {
     // The bridge warns about objects a screen reader asks after once they are gone.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.atspi.warning=false"));
     InstallFontSubstitutes();
-    DiaryWindow window(options.Journal.value_or(LocalJournalPath()), options.Journal.has_value());
+    DiaryWindow window(options.Journal.value_or(JournalFilePath()), options.Journal.has_value());
     window.show();
     return application.exec();
 }
