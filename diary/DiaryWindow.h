@@ -35,6 +35,8 @@ public:
     ~DiaryWindow() override;
     DiaryWindow(const DiaryWindow&) = delete;
     DiaryWindow& operator=(const DiaryWindow&) = delete;
+    DiaryWindow(DiaryWindow&&) = delete;
+    DiaryWindow& operator=(DiaryWindow&&) = delete;
 
     // Fixes the day the ranges end on (pictures and tests); else it is the computer's date.
     void SetToday(LocalDay today);
