@@ -31,6 +31,17 @@ QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A player's name as part of a file name: without the characters no file system takes.
+QString FileNamePart(QString name) {
+    static const QString Refused = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& character : name) {
+        if (Refused.contains(character) || character.unicode() < 0x20) {
+            character = QLatin1Char('_');
+        }
+    }
+    return name;
+}
+
 void SetUpTable(QTableView* table) {
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -300,8 +311,9 @@ void DiaryWindow::OpenClick() {
 void DiaryWindow::ExportClick() {
     const bool all = ui->exportAllBox->isChecked();
     const QString player = ChosenPlayer();
-    const QString suggested = QDir::home().filePath(
-        all ? QStringLiteral("Тримбола.csv") : QStringLiteral("Тримбола — %1.csv").arg(player));
+    const QString suggested =
+        QDir::home().filePath(all ? QStringLiteral("Тримбола.csv")
+                                  : QStringLiteral("Тримбола — %1.csv").arg(FileNamePart(player)));
     const QString file = QFileDialog::getSaveFileName(
         this, QStringLiteral("Сохранить как CSV"), suggested, QStringLiteral("Файлы CSV (*.csv)"));
     if (file.isEmpty()) {

@@ -60,3 +60,23 @@ TEST_F(DiaryExportTest, AllPlayers) {
 }
 
 } // namespace
+
+namespace {
+
+using DiaryExportNameTest = DiaryFixture;
+
+// The suggested file is named after the player, without what no file system takes in a name.
+TEST_F(DiaryExportNameTest, SuggestedNameTakesThePlayerSafely) {
+    settings_.Write(
+        {TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Аня: 2/3 \"Б\""))});
+    OpenWindow();
+    QString suggested;
+    WhenModal<QFileDialog>([&suggested](QFileDialog* dialog) {
+        suggested = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        dialog->reject();
+    });
+    QTest::mouseClick(Find<QPushButton>("exportButton"), Qt::LeftButton);
+    EXPECT_EQ(suggested, QStringLiteral("Тримбола — Аня_ 2_3 _Б_.csv"));
+}
+
+} // namespace
