@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 namespace {
@@ -14,7 +15,25 @@ namespace {
 constexpr LocalDay Nov01{2026, 11, 1};
 constexpr LocalDay Dec24{2026, 12, 24};
 
-class DiaryExportTest : public DiaryFixture {
+// The file dialog keeps its state in Qt's own settings, whose folder Qt takes once per process:
+// each test points it at its own folder and puts the state in place while that still exists.
+class FileDialogFixture : public DiaryFixture {
+protected:
+    FileDialogFixture() {
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, Folder());
+        }
+    }
+    ~FileDialogFixture() override {
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).sync();
+    }
+    FileDialogFixture(const FileDialogFixture&) = delete;
+    FileDialogFixture& operator=(const FileDialogFixture&) = delete;
+    FileDialogFixture(FileDialogFixture&&) = delete;
+    FileDialogFixture& operator=(FileDialogFixture&&) = delete;
+};
+
+class DiaryExportTest : public FileDialogFixture {
 protected:
     void SetUp() override {
         settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
@@ -63,7 +82,7 @@ TEST_F(DiaryExportTest, AllPlayers) {
 
 namespace {
 
-using DiaryExportNameTest = DiaryFixture;
+using DiaryExportNameTest = FileDialogFixture;
 
 // The suggested file is named after the player, without what no file system takes in a name.
 TEST_F(DiaryExportNameTest, SuggestedNameTakesThePlayerSafely) {
