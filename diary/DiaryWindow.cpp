@@ -3,9 +3,10 @@
 
 #include "diary/DaysModel.h"
 #include "diary/DiaryText.h"
+#include "diary/ExportCommand.h"
+#include "diary/ExportFilter.h"
 #include "diary/JournalProblems.h"
 #include "diary/MissedModel.h"
-#include "diary/SaveCsv.h"
 #include "platform/AccountName.h"
 #include "ui_DiaryWindow.h"
 
@@ -323,11 +324,11 @@ void DiaryWindow::ExportClick() {
     Journal* journal = source_->Ready();
     const auto first = FirstDayOf(ChosenRange(), Today());
     const QString error =
-        journal ? SaveAnswersCsv(*journal,
-                                 ExportFilter(all ? std::nullopt : std::optional<QString>(player),
-                                              first ? std::optional(ToDate(*first)) : std::nullopt,
-                                              ToDate(Today())),
-                                 file)
+        journal ? ExportAnswers(*journal, JournalPath(),
+                                ExportFilter(all ? std::nullopt : std::optional<QString>(player),
+                                             first ? std::optional(ToDate(*first)) : std::nullopt,
+                                             ToDate(Today())),
+                                file)
                 : QStringLiteral("Дневник не удалось прочитать, файл не сохранён.");
     if (!error.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Дневник"), error);

@@ -6,6 +6,7 @@
 #include "ui/JournalPath.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -13,6 +14,9 @@
 #include <streambuf>
 
 namespace {
+
+// A script may wait for a trainer that holds the journal a moment; a child's window may not.
+constexpr int ExportBusyTimeoutMs = 5000;
 
 // An output stream buffer over a Qt device, unbuffered: the export hands it large chunks.
 class DeviceBuffer : public std::streambuf {
@@ -48,14 +52,41 @@ QString JournalProblem(const QString& path, const Journal& journal) {
     }
 }
 
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseSensitive;
+#endif
+
+// Whether writing the file would replace the journal or its log or index: the same file under
+// any name, or the one of that name where neither exists yet.
+bool IsJournalFile(const QString& file, const QString& journalPath) {
+    const QFileInfo target(file);
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QFileInfo part(journalPath + suffix);
+        const bool bothExist = target.exists() && part.exists();
+        const QString a = bothExist ? target.canonicalFilePath() : target.absoluteFilePath();
+        const QString b = bothExist ? part.canonicalFilePath() : part.absoluteFilePath();
+        if (QString::compare(a, b, FileNameCase) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void TellError(const QString& message) {
     std::fputs(QStringLiteral("trimbola-diary: %1\n").arg(message).toUtf8().constData(), stderr);
 }
 
 } // namespace
 
-QString ExportAnswers(Journal& journal, const AnswerFilter& filter, const QString& file) {
+QString ExportAnswers(Journal& journal, const QString& journalPath, const AnswerFilter& filter,
+                      const QString& file) {
     const QString where = QDir::toNativeSeparators(file);
+    if (IsJournalFile(file, journalPath)) {
+        return QStringLiteral("Файл %1 — это сам журнал; ответы записываются в другой файл.")
+            .arg(where);
+    }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) {
         return QStringLiteral("Файл %1 не записывается: %2").arg(where, out.errorString());
@@ -76,7 +107,8 @@ QString ExportAnswers(Journal& journal, const AnswerFilter& filter, const QStrin
 int RunExport(const DiaryOptions& options) {
     const QString path = options.Journal.value_or(JournalFilePath());
     const auto journal = Journal::Open(
-        path.toStdString(), options.Journal ? JournalAccess::Immutable : JournalAccess::Read);
+        path.toStdString(), options.Journal ? JournalAccess::Immutable : JournalAccess::Read,
+        ExportBusyTimeoutMs);
     if (!journal) {
         TellError(QStringLiteral("Журнал %1 не открывается.").arg(QDir::toNativeSeparators(path)));
         return 1;
@@ -89,7 +121,8 @@ int RunExport(const DiaryOptions& options) {
     if (options.Player) {
         filter.Player = options.Player->toStdString();
     }
-    const QString problem = ExportAnswers(*journal, filter, options.ExportFile.value_or(QString()));
+    const QString problem =
+        ExportAnswers(*journal, path, filter, options.ExportFile.value_or(QString()));
     if (!problem.isEmpty()) {
         TellError(problem);
         return 1;

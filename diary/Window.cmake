@@ -8,10 +8,11 @@ add_library(trimbola_diary_window STATIC
   DiaryText.cpp
   DiaryWindow.cpp
   DiaryWindow.ui
+  ExportFilter.cpp
   JournalProblems.cpp
   MissedModel.cpp
-  SaveCsv.cpp
 )
 target_include_directories(trimbola_diary_window PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(trimbola_diary_window
-  PUBLIC trimbola_diary_data trimbola_settings_store Qt6::Widgets PRIVATE trimbola_platform)
+  PUBLIC trimbola_diary_data trimbola_settings_store Qt6::Widgets
+  PRIVATE trimbola_diary_cli trimbola_platform)

@@ -14,24 +14,16 @@ constexpr LocalDay Dec25{2026, 12, 25};
 
 using Outcome = JournalOutcome;
 
-struct Expected {
-    LocalDay Day;
-    int Answers = 0;
-    int RightFirstTry = 0;
-    std::optional<std::int64_t> MedianFirstEnterMs;
-    std::int64_t PlayedMs = 0;
-};
-
 struct DaysCase {
     const char* Name;
     std::vector<AnswerRecord> Answers;
     std::vector<RunRecord> Runs;
     LocalDay First;
     LocalDay Last;
-    std::vector<Expected> Rows;
+    std::vector<DayRow> Rows;
 };
 
-Expected Quiet(LocalDay day) {
+DayRow Quiet(LocalDay day) {
     return {day, 0, 0, std::nullopt, 0};
 }
 

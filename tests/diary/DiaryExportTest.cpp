@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -96,6 +97,36 @@ TEST_F(DiaryExportNameTest, SuggestedNameTakesThePlayerSafely) {
     });
     QTest::mouseClick(Find<QPushButton>("exportButton"), Qt::LeftButton);
     EXPECT_EQ(suggested, QStringLiteral("Тримбола — Аня_ 2_3 _Б_.csv"));
+}
+
+} // namespace
+
+namespace {
+
+// Saving over the journal itself is refused with a message; the journal stays as it was.
+TEST_F(DiaryExportTest, NeverOverTheJournal) {
+    QFile journal(JournalPath());
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    const QByteArray before = journal.readAll();
+    journal.close();
+    QString told;
+    WhenModal<QFileDialog>([this, &told](QFileDialog* dialog) {
+        // The dialog asks whether to replace the file that exists: yes; then the diary refuses.
+        WhenModal<QMessageBox>([&told](QMessageBox* replace) {
+            WhenModal<QMessageBox>([&told](QMessageBox* refusal) {
+                told = refusal->text();
+                refusal->button(QMessageBox::Ok)->click();
+            });
+            replace->button(QMessageBox::Yes)->click();
+        });
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(JournalPath());
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::mouseClick(Find<QPushButton>("exportButton"), Qt::LeftButton);
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(journal.readAll(), before);
+    EXPECT_TRUE(told.contains(QStringLiteral("это сам журнал"))) << told.toStdString();
 }
 
 } // namespace

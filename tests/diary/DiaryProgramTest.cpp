@@ -132,6 +132,15 @@ protected:
             return {QStringLiteral("--export"), Out(QStringLiteral("blocker/out.csv")),
                     QStringLiteral("--journal"), CopiedJournal()};
         }
+        if (name == QStringLiteral("export_onto_the_journal")) {
+            const QString copy = CopiedJournal();
+            return {QStringLiteral("--export"), copy, QStringLiteral("--journal"), copy};
+        }
+        if (name == QStringLiteral("export_onto_the_journals_log")) {
+            const QString copy = CopiedJournal();
+            return {QStringLiteral("--export"), copy + QStringLiteral("-wal"),
+                    QStringLiteral("--journal"), copy};
+        }
         if (name == QStringLiteral("unknown_option")) {
             return {QStringLiteral("--export"), earlier, QStringLiteral("--everything")};
         }
@@ -156,15 +165,16 @@ TEST_P(DiaryProgramFailureTest, ExitsNonZeroWithAMessageAndKeepsEverything) {
     EXPECT_EQ(FolderEntries(elsewhere_.path()), journalFolder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DiaryProgramFailureTest,
-                         testing::Values(FailureCase{"missing_journal", 1, "нет.sqlite3"},
-                                         FailureCase{"damaged_journal", 1, "j.sqlite3"},
-                                         FailureCase{"file_not_writable", 1, "out.csv"},
-                                         FailureCase{"unknown_option", 2, "everything"},
-                                         FailureCase{"stray_argument", 2, "stray"}),
-                         [](const testing::TestParamInfo<FailureCase>& info) {
-                             return info.param.Name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DiaryProgramFailureTest,
+    testing::Values(FailureCase{"missing_journal", 1, "нет.sqlite3"},
+                    FailureCase{"damaged_journal", 1, "j.sqlite3"},
+                    FailureCase{"file_not_writable", 1, "out.csv"},
+                    FailureCase{"export_onto_the_journal", 1, "2б.sqlite3"},
+                    FailureCase{"export_onto_the_journals_log", 1, "2б.sqlite3-wal"},
+                    FailureCase{"unknown_option", 2, "everything"},
+                    FailureCase{"stray_argument", 2, "stray"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.Name; });
 
 TEST_F(DiaryProgramTest, HelpNamesTheOptions) {
     const Outcome outcome = Run({QStringLiteral("--help")});

@@ -8,12 +8,6 @@
 
 #include <optional>
 
-class Journal;
-
 // The answers from the first local day (all when empty) to the end of the last, in this
 // computer's time zone.
 AnswerFilter ExportFilter(std::optional<QString> player, std::optional<QDate> first, QDate last);
-
-// Writes the CSV file in one step: a file is either complete or not there. Returns the error
-// to show, empty on success.
-QString SaveAnswersCsv(Journal& journal, const AnswerFilter& filter, const QString& file);
