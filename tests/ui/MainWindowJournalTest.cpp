@@ -63,6 +63,7 @@ protected:
     static AnswerRecord Expected(const QString& typed, JournalOutcome outcome, int wrongBefore) {
         AnswerRecord answer;
         answer.Language = ProgramQuiz.CurrentLanguage;
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse): a number from 0 to 19
         answer.FirstOperand = ProgramQuiz.FirstOperand;
         answer.SecondMagnitude = std::abs(ProgramQuiz.SecondOperand);
         answer.Addition = ProgramQuiz.IsAddition();
@@ -192,7 +193,7 @@ TEST_F(MainWindowJournalTest, JournalZeroOpensAndWritesNothing) {
 
 // A file that is no journal is kept under a new name; the child notices nothing.
 TEST_F(MainWindowJournalTest, AForeignFileIsSetAsideAndANewJournalRecords) {
-    QByteArray random(32 * 1024, '\0');
+    QByteArray random(qsizetype{32} * 1024, '\0');
     QRandomGenerator generator(5);
     for (char& byte : random) {
         byte = static_cast<char>(generator.bounded(256));
@@ -263,6 +264,7 @@ TEST_F(MainWindowJournalTest, AFullDiskLeavesThePlayAsItIs) {
     const ModalBoxes boxes;
     Start({NoDelay});
     Answer(RightAnswer());
+    QTest::qWait(10); // written once the window has painted
     // The disk fills up while the child plays.
     QFile filler(folder + QStringLiteral("/filler"));
     ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
