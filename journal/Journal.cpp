@@ -142,8 +142,7 @@ void Journal::OpenFile() {
 bool Journal::Connect(int flags, const std::string& name) {
     const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        Fail(rc, "cannot open " + path_);
-        Close();
+        FailAndClose(rc, "cannot open " + path_);
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
@@ -216,18 +215,31 @@ bool Journal::Examined() {
     return true;
 }
 
+void Journal::FailAndClose(int result, const std::string& what) {
+    Fail(result, what);
+    Close();
+}
+
+std::optional<journal_schema::Inspection> Journal::InspectOpen() {
+    const journal_schema::Inspection file = journal_schema::Inspect(db_);
+    if (file.Result != SQLITE_OK) {
+        FailAndClose(file.Result, "cannot read " + path_);
+        return std::nullopt;
+    }
+    return file;
+}
+
 void Journal::OpenForRecord() {
     if (!Examined() || !Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path_)) {
         return;
     }
     // Examined before, read again now that the log counts: a newer program may have written
     // meanwhile, and damage seen only now is set aside by Fail.
-    const journal_schema::Inspection file = journal_schema::Inspect(db_);
-    if (file.Result != SQLITE_OK) {
-        Fail(file.Result, "cannot read " + path_);
-        Close();
+    const auto inspected = InspectOpen();
+    if (!inspected) {
         return;
     }
+    const journal_schema::Inspection& file = *inspected;
     if (file.Kind == FileKind::Foreign || file.Version > journal_schema::KnownVersion()) {
         state_ = file.Kind == FileKind::Foreign ? JournalState::Damaged : JournalState::NewerSchema;
         schemaVersion_ = file.Version;
@@ -239,14 +251,12 @@ void Journal::OpenForRecord() {
     // whole file; a killed program loses no committed answer.
     if (const int rc = ExecuteSql(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
         rc != SQLITE_OK) {
-        Fail(rc, "cannot prepare " + path_);
-        Close();
+        FailAndClose(rc, "cannot prepare " + path_);
         return;
     }
     if (file.Version < journal_schema::KnownVersion()) {
         if (const int rc = journal_schema::Migrate(db_); rc != SQLITE_OK) {
-            Fail(rc, "cannot create the journal's tables in " + path_);
-            Close();
+            FailAndClose(rc, "cannot create the journal's tables in " + path_);
             return;
         }
     }
@@ -268,12 +278,11 @@ void Journal::OpenForReading() {
     if (!Connect(flags, immutable ? FileUri(path_) : path_)) {
         return;
     }
-    const journal_schema::Inspection file = journal_schema::Inspect(db_);
-    if (file.Result != SQLITE_OK) {
-        Fail(file.Result, "cannot read " + path_);
-        Close();
+    const auto inspected = InspectOpen();
+    if (!inspected) {
         return;
     }
+    const journal_schema::Inspection& file = *inspected;
     schemaVersion_ = file.Version;
     if (file.Kind == FileKind::Foreign) {
         state_ = JournalState::Damaged;

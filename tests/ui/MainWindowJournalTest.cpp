@@ -3,6 +3,7 @@
 #include "journal/Journal.h"
 #include "platform/AccountName.h"
 #include "quiz/Vocabulary.h"
+#include "tests/journal/SameExercise.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalBoxes.h"
 #include "ui/JournalPath.h"
@@ -76,16 +77,6 @@ protected:
     QString path_;
 };
 
-void ExpectExercise(const AnswerRecord& read, const AnswerRecord& expected) {
-    EXPECT_EQ(read.Language, expected.Language);
-    EXPECT_EQ(read.FirstOperand, expected.FirstOperand);
-    EXPECT_EQ(read.SecondMagnitude, expected.SecondMagnitude);
-    EXPECT_EQ(read.Addition, expected.Addition);
-    EXPECT_EQ(read.Typed, expected.Typed);
-    EXPECT_EQ(read.Outcome, expected.Outcome);
-    EXPECT_EQ(read.WrongBefore, expected.WrongBefore);
-}
-
 std::int64_t NowMs() {
     return QDateTime::currentMSecsSinceEpoch();
 }
@@ -132,7 +123,7 @@ TEST_F(MainWindowJournalTest, AScriptedRoundLandsWithEveryField) {
     const auto offset = QDateTime::currentDateTime().offsetFromUtc();
     for (std::size_t i = 0; i < answers.size(); ++i) {
         SCOPED_TRACE(i);
-        ExpectExercise(answers[i], expected[i]);
+        ExpectSameExercise(answers[i], expected[i]);
         EXPECT_EQ(answers[i].Player, "Маша Петрова");
         EXPECT_EQ(answers[i].Run, runs[0].Id);
         EXPECT_GE(answers[i].Time.UtcMs, before);
