@@ -106,6 +106,21 @@ Examination Examine(const std::string& path, bool immutable, int busyTimeoutMs) 
     return {};
 }
 
+// Two trainers that start on a new file at once both switch it to the log; SQLite answers one
+// of them "busy" at once instead of waiting, as waiting could deadlock. That one tries again
+// within its timeout, and then finds the log in place.
+int SwitchToLog(sqlite3* db, int busyTimeoutMs) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
+    for (;;) {
+        const int rc = ExecuteSql(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+            return rc;
+        }
+        sqlite3_sleep(5);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<Journal> Journal::Open(const std::string& path, JournalAccess access,
@@ -249,8 +264,7 @@ void Journal::OpenForRecord() {
     }
     // The log lets the diary read while the trainer writes, and a commit needs no flush of the
     // whole file; a killed program loses no committed answer.
-    if (const int rc = ExecuteSql(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
-        rc != SQLITE_OK) {
+    if (const int rc = SwitchToLog(db_, busyTimeoutMs_); rc != SQLITE_OK) {
         FailAndClose(rc, "cannot prepare " + path_);
         return;
     }
