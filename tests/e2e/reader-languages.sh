@@ -5,8 +5,8 @@
 # transcript with the language of each utterance that, in every round and in this order, the
 # reader said the window, the answer field, the question in small letters, "try again", the
 # worked answer with its sign as a word (in two lines: the transcript's voice starts a line at
-# each full stop), the continue button, the field, the next question, the praise and the
-# question after it; and that everything but the questions went to the Russian voice.
+# each full stop), the continue button, the field and the next question; and that everything but
+# the questions went to the Russian voice.
 # Usage: reader-languages.sh TRIMBOLA [TRANSCRIPT]   (the transcript and TRANSCRIPT.lang are
 # kept, by default in the current folder)
 set -euo pipefail
@@ -29,8 +29,7 @@ round() {
   local ru="^ru$tab" question="^[a-z]+$tab$2\\.\$"
   expected+=("$ru$1 рамка\\.\$" "${ru}Ответ текст\\.\$" "$question" "${ru}Попробуй еще раз\\.\$"
     "${ru}Неправильно\\.\$" "$ru (0 плюс 0|([0-9]+) минус \\2) равно 0\\.\$"
-    "${ru}Продолжить нажимаемая кнопка\\.\$" "${ru}Ответ текст\\.\$" "$question"
-    "${ru}Правильно\\.\$" "$question")
+    "${ru}Продолжить нажимаемая кнопка\\.\$" "${ru}Ответ текст\\.\$" "$question")
 }
 round "Тримбола на немецком" '[a-z]+ (plus|minus) [a-z]+ ist'
 round "Тримбола на английском" '[a-z]+ (plus|minus) [a-z]+ is'

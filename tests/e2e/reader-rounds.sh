@@ -3,7 +3,8 @@
 # One round in each language of the questions, German, English and Russian, as a blind child
 # plays it; meant to run under screen-reader/run-with-reader.sh. The upper limit is 0, so every
 # result is 0: "1" is wrong, "1" again reveals the worked answer, Enter presses the continue
-# button, "0" is right. Each round has a trainer of its own.
+# button and the next question comes. Each round has a trainer of its own. (The praise and the
+# pause after it are reader-play.sh's.)
 # Usage: reader-rounds.sh TRIMBOLA
 set -euo pipefail
 program=$1
@@ -20,8 +21,5 @@ for language in 1 2 3; do
   answer 1
   answer 1
   key Return
-  answer 0
-  sleep 1.5
-  settle
   stop_trainer
 done
