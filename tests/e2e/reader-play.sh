@@ -36,8 +36,13 @@ key Escape
 focus_main "$caption"
 
 xdotool type --delay 60 STOP
-xdotool key Return
-if ! timeout 10 tail --pid="$trainer" -f /dev/null; then
+# Enter is let go only once the trainer has ended: Qt's accessibility bridge keeps each key event
+# until the reader has seen it, and one still kept when the program ends is never freed.
+xdotool keydown Return
+ended=0
+timeout 10 tail --pid="$trainer" -f /dev/null && ended=1
+xdotool keyup Return
+if ((!ended)); then
   echo "the trainer did not end on the stop word" >&2
   exit 1
 fi
