@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # What the drivers of the screen-reader tests share: a private settings folder, the trainer
 # started on it and stopped again, keys and answers, each followed by a wait until the reader
 # has fallen quiet, and the main window's focus. Sourced by reader-play.sh and reader-rounds.sh
@@ -48,7 +49,7 @@ answer() { xdotool type --delay 60 "$1"; key Return; }
 # focus_main CAPTION: there is no window manager, so the main window gets the keyboard from
 # here, at the start and again after each dialog.
 focus_main() {
-  local id main= n
+  local id main="" n
   for ((n = 0; n < 100; n++)); do
     for id in $(xdotool search --onlyvisible --pid "$trainer" '' 2>/dev/null); do
       [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && main=$id

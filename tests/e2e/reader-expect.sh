@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # What the checks of the screen-reader tests share. Sourced by reader.sh and
 # reader-languages.sh.
 

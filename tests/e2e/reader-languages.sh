@@ -36,8 +36,9 @@ round "Тримбола на английском" '[a-z]+ (plus|minus) [a-z]+ i
 round "Тримбола на русском" '[[:lower:]]+ (плюс|минус) [[:lower:]]+ будет'
 expect_in_order "$transcript.lang" "${expected[@]}"
 
+question="^[a-z]+${tab}[[:lower:]]+ (plus|minus|плюс|минус) "
 for line in "${said[@]}"; do
-  if [[ $line != ru$tab* ]] && ! grep -qE "^[a-z]+$tab[[:lower:]]+ (plus|minus|плюс|минус) " <<<"$line"; then
+  if [[ $line != ru$tab* ]] && ! grep -qE "$question" <<<"$line"; then
     echo "FAIL: not in the Russian voice: '$line'" >&2
     exit 1
   fi
