@@ -105,8 +105,9 @@ if [ -n "$windows" ]; then
     fi
   done <<<"$windows_list"
   # clang does not find MinGW's C++ library by itself: hand it the cross compiler's folders.
-  # The first command's compiler; sed stops there (a pipe into head would end it by SIGPIPE).
-  cxx=$(sed -n 's/^ *"command": "\([^ ]*\) .*/\1/p;T;q' "$windows/compile_commands.json")
+  # sed stops at the first command itself: "| head -n 1" would end it with SIGPIPE, which
+  # pipefail turns into a failure of the whole check once the database is large.
+  cxx=$(sed -n '/^ *"command": /{s/^ *"command": "\([^ ]*\) .*/\1/p;q}' "$windows/compile_commands.json")
   search=$("$cxx" -E -x c++ -v /dev/null 2>&1 | sed -n '/^#include <...>/,/^End of search/p')
   extra=()
   while IFS= read -r dir; do
