@@ -11,6 +11,7 @@
 #include <vector>
 
 struct sqlite3;
+class Statement;
 
 // How a journal is opened.
 enum class JournalAccess {
@@ -52,6 +53,8 @@ public:
     std::optional<std::int64_t> StartRun(const RunStart& run);
     bool EndRun(std::int64_t run, const Moment& end);
     bool RecordAnswer(const AnswerRecord& answer);
+    // Many answers in one transaction, all or none: for tools that fill a journal.
+    bool RecordAnswers(const std::vector<AnswerRecord>& answers);
 
     // The diary's side: in order of time. The range is [fromUtcMs, toUtcMs).
     std::vector<std::string> Players();
@@ -65,6 +68,34 @@ public:
 private:
     Journal() = default;
 
+    // Lets Open make one through std::make_unique while nobody else can.
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
+public:
+    explicit Journal(Passkey /*unused*/) {}
+
+private:
+    void OpenFile();
+    bool Connect(int flags, const std::string& name);
+    void OpenForRecord();
+    void OpenForReading();
+    // False when the file is not to be opened; a damaged one met by Record is set aside first.
+    bool Examined();
+    void Close();
+    // Turns a failed result into the state and the message; damage met by Record sets the
+    // file aside at once, so the next start begins a new journal.
+    void Fail(int result, const std::string& what);
+    void Succeed();
+    std::optional<std::int64_t> PlayerId(const std::string& name);
+    int InsertAnswer(Statement& insert, const AnswerRecord& answer);
+
+    std::string path_;
+    JournalAccess access_ = JournalAccess::Read;
+    int busyTimeoutMs_ = 100;
+    std::string cachedPlayer_;
+    std::int64_t cachedPlayerId_ = 0;
     sqlite3* db_ = nullptr;
     JournalState state_ = JournalState::Unavailable;
     std::string message_;

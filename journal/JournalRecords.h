@@ -10,12 +10,17 @@
 
 // A point in time as recorded: UTC, and the local offset from UTC at that moment.
 struct Moment {
-    std::int64_t UtcMs = 0;        // milliseconds since 1970-01-01T00:00:00Z
+    std::int64_t UtcMs = 0;         // milliseconds since 1970-01-01T00:00:00Z
     std::int32_t OffsetSeconds = 0; // east of UTC: +03:00 is 10800
 };
 
 // The judged outcomes that are kept; the stop word is not an answer.
-enum class JournalOutcome : std::uint8_t { Correct = 1, TryAgain = 2, Reveal = 3, NotUnderstood = 4 };
+enum class JournalOutcome : std::uint8_t {
+    Correct = 1,
+    TryAgain = 2,
+    Reveal = 3,
+    NotUnderstood = 4
+};
 
 struct RunStart {
     Moment Start;
@@ -39,7 +44,7 @@ struct AnswerRecord {
     int FirstOperand = 0;    // 0..19
     int SecondMagnitude = 0; // 0..19
     bool Addition = false;
-    std::string Typed;       // without spaces, as judged
+    std::string Typed;        // without spaces, as judged
     std::int64_t ThinkMs = 0; // from the question appearing, or the previous try, to Enter
     JournalOutcome Outcome = JournalOutcome::NotUnderstood;
     int WrongBefore = 0; // "try again"s already given to this exercise: 0 or 1

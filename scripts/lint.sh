@@ -19,7 +19,7 @@ if ! config_errors=$(clang-tidy --dump-config 2>&1 >/dev/null) || [ -n "$config_
   exit 1
 fi
 
-sources=$(git -c safe.directory="$PWD" ls-files -- 'quiz/*.cpp' 'settings/*.cpp' 'controls/*.cpp' \
+sources=$(git -c safe.directory="$PWD" ls-files -- 'quiz/*.cpp' 'journal/*.cpp' 'settings/*.cpp' 'controls/*.cpp' \
   'ui/*.cpp' 'platform/*.cpp')
 
 # The product sources that a build's compilation database compiles.

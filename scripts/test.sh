@@ -21,6 +21,10 @@ step "Qt for Windows (built once, then taken from the cache)"
 TRIMBOLA_QT_WINDOWS=$(scripts/build-qt-windows.sh -j "$jobs")
 export TRIMBOLA_QT_WINDOWS
 
+step "SQLite for Windows (built once, then taken from the cache)"
+TRIMBOLA_SQLITE_WINDOWS=$(scripts/build-sqlite-windows.sh)
+export TRIMBOLA_SQLITE_WINDOWS
+
 step "Windows build, its ZIP and installer"
 # Built against another Qt before: everything is built anew.
 if ! grep -qsxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$TRIMBOLA_QT_WINDOWS" build-windows/CMakeCache.txt; then

@@ -1,0 +1,288 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Opening a journal: the file's kind and version decide whether it is used, migrated, set
+// aside or left alone.
+#include "journal/Journal.h"
+
+#include "journal/Schema.h"
+#include "journal/SetAside.h"
+#include "journal/Statement.h"
+#include "journal/Utf8Path.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+using journal_schema::FileKind;
+
+namespace {
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(PathFromUtf8(path), error);
+}
+
+// An immutable file is named by a URI: the characters a URI gives a meaning are escaped.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    std::string name = path;
+    for (char& c : name) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    if (name.size() > 1 && name[1] == ':') {
+        uri += '/'; // a Windows drive letter
+    }
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '%' || c == '?' || c == '#' || byte < 0x20) {
+            uri += '%';
+            uri += Hex[byte >> 4U];
+            uri += Hex[byte & 0x0fU];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// What the file is, found before a connection that could write opens it: SQLite removes or
+// rewrites the -wal and -shm beside a file it takes for a database, and those belong to a
+// damaged or foreign file that is set aside. Reads the header, then the schema through an
+// immutable connection, which touches nothing.
+enum class Verdict { Open, Damaged, Newer };
+
+struct Examination {
+    Verdict Kind = Verdict::Open;
+    int Version = 0;
+    std::string Reason;
+};
+
+Examination Examine(const std::string& path) {
+    std::error_code error;
+    const auto file = PathFromUtf8(path);
+    if (!std::filesystem::is_regular_file(file, error) ||
+        std::filesystem::file_size(file, error) == 0) {
+        return {}; // missing, empty, or no file: the open tells
+    }
+    static constexpr char Magic[] = "SQLite format 3";
+    std::array<char, sizeof Magic> header{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(header.data(), header.size()) ||
+        std::memcmp(header.data(), Magic, sizeof Magic) != 0) {
+        return {Verdict::Damaged, 0, path + " is not a database"};
+    }
+    in.close();
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(FileUri(path).c_str(), &db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const journal_schema::Inspection inspection =
+        opened == SQLITE_OK ? journal_schema::Inspect(db) : journal_schema::Inspection{opened};
+    const std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(opened);
+    sqlite3_close_v2(db);
+    const int primary = inspection.Result & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+        return {Verdict::Damaged, 0, path + " is damaged: " + reason};
+    }
+    if (inspection.Result != SQLITE_OK) {
+        return {}; // let the real open tell what is wrong
+    }
+    if (inspection.Kind == FileKind::Foreign) {
+        return {Verdict::Damaged, 0, path + " is another program's database"};
+    }
+    if (inspection.Version > journal_schema::KnownVersion()) {
+        return {Verdict::Newer, inspection.Version,
+                path + " was written by a newer program (schema " +
+                    std::to_string(inspection.Version) + "); it is left as it is"};
+    }
+    return {};
+}
+
+} // namespace
+
+std::unique_ptr<Journal> Journal::Open(const std::string& path, JournalAccess access,
+                                       int busyTimeoutMs) {
+    auto journal = std::make_unique<Journal>(Passkey{});
+    journal->path_ = path;
+    journal->access_ = access;
+    journal->busyTimeoutMs_ = busyTimeoutMs;
+    journal->OpenFile();
+    return journal;
+}
+
+Journal::~Journal() {
+    Close();
+}
+
+int Journal::KnownSchemaVersion() {
+    return journal_schema::KnownVersion();
+}
+
+void Journal::Close() {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void Journal::OpenFile() {
+    if (access_ == JournalAccess::Record) {
+        OpenForRecord();
+    } else {
+        OpenForReading();
+    }
+}
+
+bool Journal::Connect(int flags, const std::string& name) {
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Fail(rc, "cannot open " + path_);
+        Close();
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    return true;
+}
+
+void Journal::Succeed() {
+    state_ = JournalState::Ready;
+    message_.clear();
+}
+
+void Journal::Fail(int result, const std::string& what) {
+    const int primary = result & 0xff;
+    std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(result);
+    message_ = what + ": " + reason;
+    switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        state_ = JournalState::Busy;
+        return;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        state_ = JournalState::Damaged;
+        break;
+    default:
+        state_ = JournalState::Unavailable;
+        return;
+    }
+    if (access_ == JournalAccess::Record && db_ != nullptr) {
+        Close();
+        std::string error;
+        if (auto aside = SetAsideFiles(path_, std::chrono::system_clock::now(), error)) {
+            setAside_ = *aside;
+            message_ += "; set aside as " + setAside_;
+        } else {
+            message_ += "; " + error;
+        }
+    }
+}
+
+bool Journal::Examined() {
+    const Examination file = Examine(path_);
+    switch (file.Kind) {
+    case Verdict::Open:
+        return true;
+    case Verdict::Newer:
+        state_ = JournalState::NewerSchema;
+        schemaVersion_ = file.Version;
+        message_ = file.Reason;
+        return false;
+    case Verdict::Damaged:
+        break;
+    }
+    state_ = JournalState::Damaged;
+    message_ = file.Reason;
+    if (access_ != JournalAccess::Record) {
+        return false;
+    }
+    std::string error;
+    auto aside = SetAsideFiles(path_, std::chrono::system_clock::now(), error);
+    if (!aside) {
+        message_ += "; " + error;
+        return false;
+    }
+    setAside_ = *aside;
+    return true;
+}
+
+void Journal::OpenForRecord() {
+    if (!Examined() || !Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path_)) {
+        return;
+    }
+    // Examined before, read again now that the log counts: a newer program may have written
+    // meanwhile, and damage seen only now is set aside by Fail.
+    const journal_schema::Inspection file = journal_schema::Inspect(db_);
+    if (file.Result != SQLITE_OK) {
+        Fail(file.Result, "cannot read " + path_);
+        Close();
+        return;
+    }
+    if (file.Kind == FileKind::Foreign || file.Version > journal_schema::KnownVersion()) {
+        state_ = file.Kind == FileKind::Foreign ? JournalState::Damaged : JournalState::NewerSchema;
+        schemaVersion_ = file.Version;
+        message_ = path_ + " changed while it was opened; it is left as it is";
+        Close();
+        return;
+    }
+    // The log lets the diary read while the trainer writes, and a commit needs no flush of the
+    // whole file; a killed program loses no committed answer.
+    if (const int rc = ExecuteSql(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+        rc != SQLITE_OK) {
+        Fail(rc, "cannot prepare " + path_);
+        Close();
+        return;
+    }
+    if (file.Version < journal_schema::KnownVersion()) {
+        if (const int rc = journal_schema::Migrate(db_); rc != SQLITE_OK) {
+            Fail(rc, "cannot create the journal's tables in " + path_);
+            Close();
+            return;
+        }
+    }
+    schemaVersion_ = journal_schema::KnownVersion();
+    Succeed();
+}
+
+void Journal::OpenForReading() {
+    if (!FileExists(path_)) {
+        state_ = JournalState::Missing;
+        message_ = path_ + " does not exist";
+        return;
+    }
+    if (!Examined()) {
+        return;
+    }
+    const bool immutable = access_ == JournalAccess::Immutable;
+    const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+    if (!Connect(flags, immutable ? FileUri(path_) : path_)) {
+        return;
+    }
+    const journal_schema::Inspection file = journal_schema::Inspect(db_);
+    if (file.Result != SQLITE_OK) {
+        Fail(file.Result, "cannot read " + path_);
+        Close();
+        return;
+    }
+    schemaVersion_ = file.Version;
+    if (file.Kind == FileKind::Foreign) {
+        state_ = JournalState::Damaged;
+        message_ = path_ + " is no journal";
+    } else if (file.Kind == FileKind::Empty || file.Version < journal_schema::KnownVersion()) {
+        // Read never migrates: an empty or unfinished file holds no answers yet.
+        state_ = JournalState::Missing;
+        message_ = path_ + " holds no journal yet";
+    } else if (file.Version > journal_schema::KnownVersion()) {
+        state_ = JournalState::NewerSchema;
+        message_ =
+            path_ + " was written by a newer program (schema " + std::to_string(file.Version) + ")";
+    } else {
+        Succeed();
+        return;
+    }
+    Close();
+}

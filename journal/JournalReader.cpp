@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The diary's side: players, answers and runs, in order of time.
+#include "journal/Journal.h"
+
+#include "journal/Statement.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr const char* AnswerColumns =
+    "SELECT a.id, a.run, a.utc_ms, a.offset_s, p.name, a.language, a.first_operand, "
+    "a.second_magnitude, a.addition, a.typed, a.think_ms, a.outcome, a.wrong_before "
+    "FROM answers a JOIN players p ON p.id = a.player ";
+
+AnswerRecord AnswerFrom(const Statement& row) {
+    AnswerRecord answer;
+    answer.Id = row.Int(0);
+    answer.Run = row.Int(1);
+    answer.Time = {row.Int(2), static_cast<std::int32_t>(row.Int(3))};
+    answer.Player = row.Text(4);
+    answer.Language = static_cast<LanguageId>(row.Int(5));
+    answer.FirstOperand = static_cast<int>(row.Int(6));
+    answer.SecondMagnitude = static_cast<int>(row.Int(7));
+    answer.Addition = row.Int(8) != 0;
+    answer.Typed = row.Text(9);
+    answer.ThinkMs = row.Int(10);
+    answer.Outcome = static_cast<JournalOutcome>(row.Int(11));
+    answer.WrongBefore = static_cast<int>(row.Int(12));
+    return answer;
+}
+
+// The player's index serves the one case; the other reads every answer in the range.
+std::string AnswerQuery(bool onePlayer) {
+    std::string sql = AnswerColumns;
+    if (onePlayer) {
+        sql += "WHERE a.player = (SELECT id FROM players WHERE name = ?1) AND ";
+    } else {
+        sql += "WHERE ";
+    }
+    return sql + "a.utc_ms >= ?2 AND a.utc_ms < ?3 ORDER BY a.utc_ms, a.id";
+}
+
+void BindFilter(Statement& statement, const AnswerFilter& filter) {
+    if (filter.Player) {
+        statement.Bind(1, *filter.Player);
+    } else {
+        statement.BindNull(1);
+    }
+    statement.Bind(2, filter.FromUtcMs).Bind(3, filter.ToUtcMs);
+}
+
+} // namespace
+
+std::vector<std::string> Journal::Players() {
+    std::vector<std::string> players;
+    if (db_ == nullptr) {
+        return players;
+    }
+    Statement select(db_, "SELECT name FROM players ORDER BY name");
+    int rc = 0;
+    while ((rc = select.Step()) == SQLITE_ROW) {
+        players.push_back(select.Text(0));
+    }
+    if (rc != SQLITE_DONE) {
+        Fail(rc, "cannot read the players");
+    }
+    return players;
+}
+
+bool Journal::ForEachAnswer(const AnswerFilter& filter,
+                            const std::function<void(const AnswerRecord&)>& visit) {
+    if (db_ == nullptr) {
+        return false;
+    }
+    Statement select(db_, AnswerQuery(filter.Player.has_value()));
+    BindFilter(select, filter);
+    int rc = 0;
+    while ((rc = select.Step()) == SQLITE_ROW) {
+        visit(AnswerFrom(select));
+    }
+    if (rc != SQLITE_DONE) {
+        Fail(rc, "cannot read the answers");
+        return false;
+    }
+    return true;
+}
+
+std::vector<AnswerRecord> Journal::Answers(const AnswerFilter& filter) {
+    std::vector<AnswerRecord> answers;
+    ForEachAnswer(filter, [&answers](const AnswerRecord& answer) { answers.push_back(answer); });
+    return answers;
+}
+
+std::vector<RunRecord> Journal::Runs(const AnswerFilter& filter) {
+    std::vector<RunRecord> runs;
+    if (db_ == nullptr) {
+        return runs;
+    }
+    // A run that was killed has no recorded end: it ended with its last answer.
+    Statement select(db_,
+                     "SELECT r.id, r.start_utc_ms, r.start_offset_s, p.name, r.end_utc_ms, "
+                     "r.end_offset_s, l.utc_ms, l.offset_s "
+                     "FROM runs r JOIN players p ON p.id = r.player "
+                     "LEFT JOIN answers l ON l.id = (SELECT a.id FROM answers a WHERE a.run = r.id "
+                     "ORDER BY a.utc_ms DESC, a.id DESC LIMIT 1) "
+                     "WHERE (?1 IS NULL OR p.name = ?1) AND r.start_utc_ms >= ?2 "
+                     "AND r.start_utc_ms < ?3 ORDER BY r.start_utc_ms, r.id");
+    BindFilter(select, filter);
+    int rc = 0;
+    while ((rc = select.Step()) == SQLITE_ROW) {
+        RunRecord run;
+        run.Id = select.Int(0);
+        run.Start = {select.Int(1), static_cast<std::int32_t>(select.Int(2))};
+        run.Player = select.Text(3);
+        if (!select.IsNull(4)) {
+            run.End = {select.Int(4), static_cast<std::int32_t>(select.Int(5))};
+        } else if (!select.IsNull(6)) {
+            run.End = {select.Int(6), static_cast<std::int32_t>(select.Int(7))};
+        } else {
+            run.End = run.Start;
+        }
+        runs.push_back(run);
+    }
+    if (rc != SQLITE_DONE) {
+        Fail(rc, "cannot read the runs");
+    }
+    return runs;
+}
+
+std::int64_t Journal::LastAnswerId() {
+    if (db_ == nullptr) {
+        return 0;
+    }
+    Statement select(db_, "SELECT coalesce(max(id), 0) FROM answers");
+    if (const int rc = select.Step(); rc != SQLITE_ROW) {
+        Fail(rc, "cannot read the answers");
+        return 0;
+    }
+    return select.Int(0);
+}

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "journal/Schema.h"
+
+#include "journal/Statement.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <string>
+
+namespace journal_schema {
+
+namespace {
+
+// Step i turns version i into version i + 1. A released step is never changed; a new one is
+// added at the end.
+constexpr std::array<const char*, 1> Steps = {
+    R"sql(
+CREATE TABLE players (
+  id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL UNIQUE
+);
+CREATE TABLE runs (
+  id INTEGER PRIMARY KEY,
+  player INTEGER NOT NULL REFERENCES players(id),
+  language INTEGER NOT NULL,
+  start_utc_ms INTEGER NOT NULL,
+  start_offset_s INTEGER NOT NULL,
+  end_utc_ms INTEGER,
+  end_offset_s INTEGER
+);
+CREATE TABLE answers (
+  id INTEGER PRIMARY KEY,
+  run INTEGER NOT NULL REFERENCES runs(id),
+  player INTEGER NOT NULL REFERENCES players(id),
+  utc_ms INTEGER NOT NULL,
+  offset_s INTEGER NOT NULL,
+  language INTEGER NOT NULL,
+  first_operand INTEGER NOT NULL,
+  second_magnitude INTEGER NOT NULL,
+  addition INTEGER NOT NULL,
+  typed TEXT NOT NULL,
+  think_ms INTEGER NOT NULL,
+  outcome INTEGER NOT NULL CHECK (outcome BETWEEN 1 AND 4),
+  wrong_before INTEGER NOT NULL
+);
+CREATE INDEX answers_by_player_time ON answers(player, utc_ms);
+CREATE INDEX answers_by_run ON answers(run, utc_ms);
+CREATE INDEX runs_by_player_start ON runs(player, start_utc_ms);
+)sql",
+};
+
+struct Value {
+    int Result = SQLITE_OK;
+    std::int64_t Number = 0;
+};
+
+Value Single(sqlite3* db, const char* sql) {
+    Statement statement(db, sql);
+    const int rc = statement.Step();
+    if (rc != SQLITE_ROW) {
+        return {rc == SQLITE_DONE ? SQLITE_ERROR : rc, 0};
+    }
+    return {SQLITE_OK, statement.Int(0)};
+}
+
+int SetVersion(sqlite3* db) {
+    // PRAGMA takes no parameters; both numbers are this program's own constants.
+    const std::string sql = "PRAGMA application_id = " + std::to_string(ApplicationId) +
+                            "; PRAGMA user_version = " + std::to_string(KnownVersion()) + ";";
+    return ExecuteSql(db, sql.c_str());
+}
+
+int ApplySteps(sqlite3* db) {
+    const Inspection now = Inspect(db);
+    if (now.Result != SQLITE_OK) {
+        return now.Result;
+    }
+    if (now.Kind == FileKind::Foreign) {
+        return SQLITE_NOTADB;
+    }
+    if (now.Version >= KnownVersion()) {
+        return SQLITE_OK;
+    }
+    for (int step = now.Version; step < KnownVersion(); ++step) {
+        if (const int rc = ExecuteSql(db, Steps.at(static_cast<std::size_t>(step)));
+            rc != SQLITE_OK) {
+            return rc;
+        }
+    }
+    return SetVersion(db);
+}
+
+} // namespace
+
+int KnownVersion() {
+    return static_cast<int>(Steps.size());
+}
+
+Inspection Inspect(sqlite3* db) {
+    const Value application = Single(db, "PRAGMA application_id");
+    if (application.Result != SQLITE_OK) {
+        return {application.Result};
+    }
+    const Value version = Single(db, "PRAGMA user_version");
+    if (version.Result != SQLITE_OK) {
+        return {version.Result};
+    }
+    const Value objects = Single(db, "SELECT count(*) FROM sqlite_master");
+    if (objects.Result != SQLITE_OK) {
+        return {objects.Result};
+    }
+    if (application.Number == ApplicationId) {
+        return {SQLITE_OK, FileKind::Ours, static_cast<int>(version.Number)};
+    }
+    if (application.Number == 0 && version.Number == 0 && objects.Number == 0) {
+        return {SQLITE_OK, FileKind::Empty, 0};
+    }
+    return {SQLITE_OK, FileKind::Foreign, static_cast<int>(version.Number)};
+}
+
+int Migrate(sqlite3* db) {
+    if (const int rc = ExecuteSql(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK) {
+        return rc;
+    }
+    const int rc = ApplySteps(db);
+    if (rc != SQLITE_OK) {
+        ExecuteSql(db, "ROLLBACK");
+        return rc;
+    }
+    const int commit = ExecuteSql(db, "COMMIT");
+    if (commit != SQLITE_OK) {
+        ExecuteSql(db, "ROLLBACK");
+    }
+    return commit;
+}
+
+} // namespace journal_schema

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "journal/JournalRecords.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+// A fresh folder under the system's temporary folder, removed with everything in it; on
+// Windows too, where there is no mkdtemp.
+class JournalFolder {
+public:
+    JournalFolder();
+    ~JournalFolder();
+    JournalFolder(const JournalFolder&) = delete;
+    JournalFolder& operator=(const JournalFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::string File(const std::string& name) const; // UTF-8, as the journal takes it
+    std::vector<std::string> Names() const;          // sorted
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+
+// A connection of its own to look at a journal from outside, or to hold its lock.
+class RawDatabase {
+public:
+    explicit RawDatabase(const std::string& path);
+    ~RawDatabase();
+    RawDatabase(const RawDatabase&) = delete;
+    RawDatabase& operator=(const RawDatabase&) = delete;
+
+    void Execute(const std::string& sql);
+    std::int64_t Number(const std::string& sql);
+    std::string Text(const std::string& sql);
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+AnswerRecord SampleAnswer(std::int64_t run, const std::string& player, std::int64_t utcMs);
