@@ -51,10 +51,11 @@ std::string FileUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-// What the file is, found before a connection that could write opens it: SQLite removes or
-// rewrites the -wal and -shm beside a file it takes for a database, and those belong to a
-// damaged or foreign file that is set aside. Reads the header, then the schema through an
-// immutable connection, which touches nothing.
+// What the file is, found before a connection that could write opens it: such a connection
+// removes or rewrites the -wal beside a file it takes for a database, and that belongs to a
+// damaged or foreign file that is set aside. Reads the header, then the schema through a
+// read-only connection, which sees what the log holds (without it, a file whose log was not
+// yet copied back can look damaged) but never removes it.
 enum class Verdict { Open, Damaged, Newer };
 
 struct Examination {
@@ -63,7 +64,7 @@ struct Examination {
     std::string Reason;
 };
 
-Examination Examine(const std::string& path) {
+Examination Examine(const std::string& path, bool immutable, int busyTimeoutMs) {
     std::error_code error;
     const auto file = PathFromUtf8(path);
     if (!std::filesystem::is_regular_file(file, error) ||
@@ -79,8 +80,10 @@ Examination Examine(const std::string& path) {
     }
     in.close();
     sqlite3* db = nullptr;
-    const int opened = sqlite3_open_v2(FileUri(path).c_str(), &db,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const std::string name = immutable ? FileUri(path) : path;
+    const int opened = sqlite3_open_v2(
+        name.c_str(), &db, SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     const journal_schema::Inspection inspection =
         opened == SQLITE_OK ? journal_schema::Inspect(db) : journal_schema::Inspection{opened};
     const std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(opened);
@@ -155,7 +158,10 @@ void Journal::Succeed() {
 
 void Journal::Fail(int result, const std::string& what) {
     const int primary = result & 0xff;
-    std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(result);
+    // The connection's message is the more precise one while it still belongs to this result.
+    const std::string reason = db_ != nullptr && sqlite3_extended_errcode(db_) == result
+                                   ? sqlite3_errmsg(db_)
+                                   : sqlite3_errstr(result);
     message_ = what + ": " + reason;
     switch (primary) {
     case SQLITE_BUSY:
@@ -183,7 +189,7 @@ void Journal::Fail(int result, const std::string& what) {
 }
 
 bool Journal::Examined() {
-    const Examination file = Examine(path_);
+    const Examination file = Examine(path_, access_ == JournalAccess::Immutable, busyTimeoutMs_);
     switch (file.Kind) {
     case Verdict::Open:
         return true;

@@ -44,6 +44,8 @@ public:
     Journal& operator=(const Journal&) = delete;
 
     JournalState State() const { return state_; }
+    // False once the file is closed: it failed to open, or was set aside after damage.
+    bool IsOpen() const { return db_ != nullptr; }
     const std::string& Message() const { return message_; } // empty while Ready
     const std::string& SetAsideFile() const { return setAside_; }
     int SchemaVersion() const { return schemaVersion_; }

@@ -119,12 +119,12 @@ bool Journal::RecordAnswers(const std::vector<AnswerRecord>& answers) {
         return false; // damaged, and set aside
     }
     if (!written) {
-        ExecuteSql(db_, "ROLLBACK");
+        RollBack(db_);
         cachedPlayer_.clear(); // its row may have gone with the transaction
         return false;
     }
     if (const int rc = ExecuteSql(db_, "COMMIT"); rc != SQLITE_OK) {
-        ExecuteSql(db_, "ROLLBACK");
+        RollBack(db_);
         cachedPlayer_.clear();
         Fail(rc, "cannot record answers");
         return false;

@@ -125,12 +125,12 @@ int Migrate(sqlite3* db) {
     }
     const int rc = ApplySteps(db);
     if (rc != SQLITE_OK) {
-        ExecuteSql(db, "ROLLBACK");
+        RollBack(db);
         return rc;
     }
     const int commit = ExecuteSql(db, "COMMIT");
     if (commit != SQLITE_OK) {
-        ExecuteSql(db, "ROLLBACK");
+        RollBack(db);
     }
     return commit;
 }

@@ -71,6 +71,12 @@ bool Statement::IsNull(int column) const {
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
+void RollBack(sqlite3* db) {
+    if (sqlite3_get_autocommit(db) == 0) {
+        ExecuteSql(db, "ROLLBACK");
+    }
+}
+
 int ExecuteSql(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }

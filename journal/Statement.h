@@ -43,3 +43,5 @@ private:
 
 // Runs statements without parameters or results, one or several separated by semicolons.
 int ExecuteSql(sqlite3* db, const char* sql);
+// Ends the open transaction without its changes; SQLite may have ended it already.
+void RollBack(sqlite3* db);

@@ -16,11 +16,11 @@ check=false
 line_for() {
   case $1 in
     .ci/*) ;;
-    *.cpp | *.h | *.rc.in) printf '%s\n' "// $id" ;;
+    *.cpp | *.h | *.h.in | *.rc.in) printf '%s\n' "// $id" ;;
     CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | Makefile | */pre-commit | *.desktop)
       printf '%s\n' "# $id" ;;
-    *.ui | *.xml | *.svg | *.manifest) printf '%s\n' "<!-- $id -->" ;;
-    *.1) printf '%s\n' ".\\\" $id" ;;
+    *.ui | *.xml | *.xml.in | *.svg | *.manifest | *.manifest.in) printf '%s\n' "<!-- $id -->" ;;
+    *.1 | *.1.in) printf '%s\n' ".\\\" $id" ;;
   esac
 }
 

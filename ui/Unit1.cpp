@@ -8,6 +8,7 @@
 #include "platform/SystemColors.h"
 #include "settings/SettingsStore.h"
 #include "settings/Unit2.h"
+#include "ui/AnswerJournal.h"
 #include "ui/MenuKeys.h"
 #include "ui/NamedColors.h"
 #include "ui/SpokenStatus.h"
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 Settings ProgramSettings;
 Vocabulary ProgramVocabulary;
@@ -54,7 +56,8 @@ QString FromUtf8(std::string_view text) {
 
 // The spoken status area sits outside the client area, which it would otherwise not fit.
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), spoken_(new TSpokenStatus(this)) {
+    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), spoken_(new TSpokenStatus(this)),
+      journal_(std::make_unique<AnswerJournal>()) {
     ui->setupUi(this);
     // A title bar without the system menu, so without buttons and without a close box. Qt
     // would add the system menu (and with it the close box) for minimise and maximise hints.
@@ -98,6 +101,7 @@ void TForm1::FormCreate() {
     }
     ProgramQuiz.Random().SeedFromClock();
     ProgramQuiz.StartQuiz(ProgramSettings.Language, Hooks());
+    journal_->Start(ProgramQuiz.CurrentLanguage);
     AskNewQuestion();
 }
 
@@ -119,6 +123,7 @@ void TForm1::AskNewQuestion() {
     ui->Answ->move(ui->Qwet->x() + ui->Qwet->width(), ui->Answ->y());
     FitToControls();
     SayQuestion();
+    journal_->QuestionShown();
 }
 
 // Only while the window is active: a reader ignores what an inactive window says, and the
@@ -185,7 +190,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::AnswKeyDown() {
-    switch (ProgramQuiz.EvaluateAnswer(ui->Answ->text().toStdString())) {
+    const std::string typed = ui->Answ->text().toStdString();
+    AnswerRecord answer = journal_->Take(ProgramQuiz, typed);
+    const AnswerOutcome outcome = ProgramQuiz.EvaluateAnswer(typed);
+    // Kept once the verdict is in view, so that the journal never delays it.
+    const auto keep = qScopeGuard([&] { journal_->Keep(std::move(answer), outcome); });
+    switch (outcome) {
     case AnswerOutcome::Stop:
         close();
         break;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class AnswerJournal;
 class QLabel;
 class TForm2;
 class TForm3;
@@ -75,4 +76,5 @@ private:
     TSpokenStatus* spoken_;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
+    std::unique_ptr<AnswerJournal> journal_;
 };

@@ -31,6 +31,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Form3
     move(DesignPosition); // a placed dialog is not centred on its parent
     setPalette(DesignPalette());
 
+    ui->Label5->setText(AboutInfo::VersionText);
     ui->Label2->setText(QStringLiteral("Автор: ") + AboutInfo::AuthorName);
     ui->Label4->setText(AboutInfo::MailAddress);
     ui->Label6->setText(AboutInfo::HomePage);

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader finds in the three windows, read over AT-SPI from the running trainer.
 
-Usage: accessible-tree.py TRIMBOLA   (run under screen-reader/run-with-reader.sh, which gives it
+Usage: accessible-tree.py TRIMBOLA VERSION   (run under screen-reader/run-with-reader.sh, which gives it
 a private desktop with the accessibility bus). Starts the trainer on English questions with the
 prize switched on, opens the settings dialog and the about window with the keyboard (F10) and
 checks names, roles and actions of what each window holds; presses the home-page link through
@@ -177,13 +177,13 @@ def check_settings(app):
     no_unnamed_controls(dialog, "settings dialog")
 
 
-def check_about(app, opened):
+def check_about(app, opened, version):
     dialog = window(app, "dialog", "О программе")
     check(dialog, "the about window did not open with F10, Right and Enter")
     if not dialog:
         return
     labels = {n.name for n in find(dialog, "label")}
-    for text in ("Тримбола на немецком", "Программа-тренинг для детей", "Версия 1.1",
+    for text in ("Тримбола на немецком", "Программа-тренинг для детей", "Версия " + version,
                  "Автор: Вера Вексмор", "Mail to:", "Home page:"):
         check(text in labels, "about window: no label '%s'" % text)
     links = {n.name: n for n in find(dialog, "link")}
@@ -209,7 +209,7 @@ def check_about(app, opened):
 
 
 def main():
-    program = sys.argv[1]
+    program, version = sys.argv[1:3]
     with tempfile.TemporaryDirectory() as config:
         os.makedirs(os.path.join(config, "Vexmoor"))
         with open(os.path.join(config, "Vexmoor", "Trimbola.reg"), "w", newline="") as f:
@@ -236,7 +236,7 @@ def main():
             keys("Escape")
             focus_main(trainer.pid)
             keys("F10", "Right", "Return")
-            check_about(app, opened)
+            check_about(app, opened, version)
             keys("Return")
         finally:
             trainer.kill()

@@ -3,10 +3,12 @@
 // leave them as they are.
 #include "journal/Journal.h"
 #include "journal/SetAside.h"
+#include "journal/Utf8Path.h"
 #include "tests/journal/JournalFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -76,9 +78,10 @@ TEST(JournalDamage, RecordSetsTheFileAsideWithItsCompanionsAndStartsANewJournal)
         ASSERT_EQ(journal->State(), JournalState::Ready) << journal->Message();
         const std::string aside = journal->SetAsideFile();
         ASSERT_FALSE(aside.empty());
-        EXPECT_EQ(ReadBytes(aside), bytes);
-        EXPECT_EQ(ReadBytes(aside + "-wal"), "the log");
-        EXPECT_EQ(ReadBytes(aside + "-shm"), "the index");
+        EXPECT_TRUE(ReadBytes(aside) == bytes);
+        EXPECT_TRUE(ReadBytes(aside + "-wal") == "the log");
+        // The index is only ever derived from the log; SQLite may have rebuilt it.
+        EXPECT_TRUE(std::filesystem::exists(PathFromUtf8(aside + "-shm")));
         const auto run = journal->StartRun({{1, 0}, "A", 1});
         ASSERT_TRUE(run);
         EXPECT_TRUE(journal->RecordAnswer(SampleAnswer(*run, "A", 2)));
@@ -100,8 +103,11 @@ TEST(JournalDamage, ReadersLeaveTheFileAsItIs) {
             EXPECT_TRUE(journal->SetAsideFile().empty());
             EXPECT_TRUE(journal->Answers({}).empty());
         }
-        EXPECT_EQ(ReadBytes(path), bytes);
-        EXPECT_EQ(folder.Names(), std::vector<std::string>{"journal.sqlite3"});
+        EXPECT_TRUE(ReadBytes(path) == bytes);
+        // SQLite may add an empty log and index beside a file that says it has them.
+        for (const std::string& name : folder.Names()) {
+            EXPECT_TRUE(name.starts_with("journal.sqlite3")) << name;
+        }
     }
 }
 
@@ -123,4 +129,37 @@ TEST(JournalDamage, SetAsideNamesCarryTheTimeAndNeverMeetAnother) {
 
     EXPECT_FALSE(SetAsideFiles(path, when, error)) << "nothing left to set aside";
     EXPECT_FALSE(error.empty());
+}
+
+// A program killed while it copied its log back leaves a file that looks damaged on its own
+// and is whole with its log: it is a journal, not to be set aside.
+TEST(JournalDamage, AFileWholeOnlyWithItsLogIsNoDamage) {
+    const JournalFolder folder;
+    const std::string live = folder.File("live.sqlite3");
+    const std::string killed = folder.File("journal.sqlite3");
+    {
+        RawDatabase holder(live); // keeps the log from being copied back and removed
+        {
+            const auto journal = Journal::Open(live, JournalAccess::Record);
+            holder.Execute("PRAGMA wal_autocheckpoint = 0");
+            const auto run = journal->StartRun({{1, 0}, "A", 1});
+            ASSERT_TRUE(run);
+            std::vector<AnswerRecord> answers(500, SampleAnswer(*run, "A", 5));
+            ASSERT_TRUE(journal->RecordAnswers(answers));
+            WriteBytes(killed, ReadBytes(live));
+            WriteBytes(killed + "-wal", ReadBytes(live + "-wal"));
+        }
+        holder.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    // The first page as copying back wrote it, the rest not yet.
+    std::string bytes = ReadBytes(killed);
+    const std::string copiedBack = ReadBytes(live);
+    ASSERT_GE(bytes.size(), 4096U);
+    bytes.replace(0, 4096, copiedBack.substr(0, 4096));
+    WriteBytes(killed, bytes);
+
+    const auto journal = Journal::Open(killed, JournalAccess::Record);
+    ASSERT_EQ(journal->State(), JournalState::Ready) << journal->Message();
+    EXPECT_TRUE(journal->SetAsideFile().empty());
+    EXPECT_EQ(journal->Answers({}).size(), 500U);
 }

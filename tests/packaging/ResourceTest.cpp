@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads this program's own resources, which are the trainer's resource script.
+#include "packaging/Version.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -51,8 +53,9 @@ TEST(Resources, FixedVersionIsOneOne) {
     ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", &value, &length));
     ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
     const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
-    EXPECT_EQ(fixed->dwFileVersionMS, DWORD{0x00010001});
-    EXPECT_EQ(fixed->dwProductVersionMS, DWORD{0x00010001});
+    const DWORD version = DWORD{Version::Major} << 16U | DWORD{Version::Minor};
+    EXPECT_EQ(fixed->dwFileVersionMS, version);
+    EXPECT_EQ(fixed->dwProductVersionMS, version);
     EXPECT_EQ(fixed->dwFileType, DWORD{VFT_APP});
 }
 
@@ -61,9 +64,11 @@ TEST(Resources, VersionStringsInRussianAndEnglish) {
     ASSERT_FALSE(info.empty());
     EXPECT_EQ(VersionString(info, L"041904B0", L"ProductName"),
               L"\x0422\x0440\x0438\x043c\x0431\x043e\x043b\x0430");
-    EXPECT_EQ(VersionString(info, L"041904B0", L"FileVersion"), L"1.1");
+    const std::string_view text = Version::Text;
+    const std::wstring version(text.begin(), text.end());
+    EXPECT_EQ(VersionString(info, L"041904B0", L"FileVersion"), version);
     EXPECT_EQ(VersionString(info, L"040904B0", L"ProductName"), L"Trimbola");
-    EXPECT_EQ(VersionString(info, L"040904B0", L"ProductVersion"), L"1.1");
+    EXPECT_EQ(VersionString(info, L"040904B0", L"ProductVersion"), version);
 }
 
 // By the name under which Qt's windows platform loads the windows' icon.

@@ -45,7 +45,7 @@ fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libc6 libqt6core6 libqt6widgets6; do
+for lib in libc6 libqt6core6 libqt6widgets6 libsqlite3-0; do
   case ",$depends" in
     *[,\ ]$lib[\ ,]* | *[,\ ]$lib) ;;
     *) echo "Depends lacks $lib"; failed=1 ;;
@@ -60,13 +60,17 @@ if [ -n "$extra" ]; then
   failed=1
 fi
 
-# Errors fail; warnings and notes are shown so that a new one is seen.
+# Errors fail, and so does any hardening that lintian finds missing (its hardening tags are
+# only informational); everything else is shown so that a new tag is seen.
 lintian_status=0
-lintian --fail-on error --display-level '>=warning' "$deb" >"$scratch/lintian.log" 2>&1 ||
-  lintian_status=$?
+lintian --fail-on error --display-info "$deb" >"$scratch/lintian.log" 2>&1 || lintian_status=$?
 grep -v 'running with root privileges' "$scratch/lintian.log" || true
 if [ $lintian_status -ne 0 ]; then
   echo "lintian failed ($lintian_status)"
+  failed=1
+fi
+if grep -q ' hardening-' "$scratch/lintian.log"; then
+  echo "the program is built without some of the release hardening"
   failed=1
 fi
 exit $failed

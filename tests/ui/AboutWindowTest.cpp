@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "packaging/Version.h"
 #include "tests/ui/DialogFixture.h"
 
 #include <QDesktopServices>
@@ -36,6 +37,8 @@ TEST_F(DialogTest, AboutLinksOpenMailAndHomePage) {
     OpenFromMenu("About", [&](QDialog* about) {
         EXPECT_EQ(about->windowTitle(), QStringLiteral("О программе"));
         EXPECT_EQ(Child<QLabel>(about, "Label1")->text(), QStringLiteral("Тримбола на немецком"));
+        EXPECT_EQ(Child<QLabel>(about, "Label5")->text(),
+                  QStringLiteral("Версия ") + QLatin1String(Version::Text));
         QLabel* mail = Child<QLabel>(about, "Label4");
         QLabel* home = Child<QLabel>(about, "Label6");
         for (QLabel* link : {mail, home}) {
@@ -55,7 +58,8 @@ TEST_F(DialogTest, AboutLinksOpenMailAndHomePage) {
     });
     ASSERT_EQ(catcher.urls.size(), 2);
     EXPECT_EQ(catcher.urls[0].toString(),
-              QStringLiteral("mailto:trimbola@vexmoor.org?subject=About_Trimbola-1.1"));
+              QStringLiteral("mailto:trimbola@vexmoor.org?subject=About_Trimbola-") +
+                  QLatin1String(Version::Text));
     EXPECT_EQ(catcher.urls[1].toString(), QStringLiteral("https://vexmoor.org/trimbola"));
 }
 

@@ -15,6 +15,8 @@ QString FilePath(const QString& folder) {
 
 TestSettings::TestSettings() {
     qputenv("XDG_CONFIG_HOME", folder_.path().toLocal8Bit());
+    // The journal too stays in the test's folder.
+    qputenv("XDG_DATA_HOME", folder_.path().toLocal8Bit());
 }
 
 TestSettings::~TestSettings() = default;

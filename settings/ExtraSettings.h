@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "settings/RegistryKey.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Values beside the six of the settings dialog, in the same key. The dialog and its Save never
+// touch them; the store keeps them as it keeps every value it does not own.
+namespace ExtraSettingName {
+inline constexpr std::string_view Player = "Player";   // a string
+inline constexpr std::string_view Journal = "Journal"; // a DWORD: 0 switches the journal off
+inline constexpr std::string_view Repeat = "Repeat";   // a DWORD
+} // namespace ExtraSettingName
+
+struct ExtraSettings {
+    std::string Player; // empty: the account's name
+    bool JournalOn = true;
+    std::uint32_t Repeat = 0;
+};
+
+// Read after the six, never with them: a value that is missing, of another kind or of another
+// size gives its default, and nothing is reported.
+ExtraSettings LoadExtraSettings(RegistryKey& key);
+
+// Writes all three at once; false when the key refused them.
+bool SaveExtraSettings(RegistryKey& key, const ExtraSettings& settings);

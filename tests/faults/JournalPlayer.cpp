@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A child that never tires: the real main window, offscreen, answering a stream of questions
+// (mostly right, some wrong, some not understood) with a short pause between them. After each
+// Enter it prints how many it has given, so that a test killing it knows what was answered.
+//
+//   trimbola_journal_player COUNT    # settings and journal where XDG_CONFIG_HOME / XDG_DATA_HOME
+//   say
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString Typed(QRandomGenerator& random) {
+    const int roll = static_cast<int>(random.bounded(10));
+    if (roll < 7) {
+        return QString::number(ProgramQuiz.Result());
+    }
+    if (roll < 9) {
+        return QString::number(ProgramQuiz.Result() + 1);
+    }
+    return QStringLiteral("x");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100;
+    TForm1 form;
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) {
+        std::fprintf(stderr, "the window did not become active\n");
+        return 1;
+    }
+    auto* answer = form.findChild<QLineEdit*>(QStringLiteral("Answ"));
+    auto* next = form.findChild<QPushButton*>(QStringLiteral("NextBtn"));
+    QRandomGenerator random(static_cast<quint32>(QCoreApplication::applicationPid()));
+    for (int given = 1; given <= count; ++given) {
+        QTest::keyClicks(answer, Typed(random));
+        QTest::keyClick(answer, Qt::Key_Return);
+        std::printf("%d\n", given);
+        std::fflush(stdout);
+        if (next->isVisible()) {
+            QTest::mouseClick(next, Qt::LeftButton);
+        }
+        QTest::qWait(1);
+    }
+    return 0;
+}

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The values beside the dialog's six: read after them and on their own, defaulting silently;
+// the six are written and read exactly as before, with the extras in the key or not.
+#include "settings/ExtraSettings.h"
+#include "tests/settings/SavedValues.h"
+#include "tests/settings/SettingsFields.h"
+#include "tests/settings/StoreBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint32_t RegSz = 1;
+constexpr std::uint32_t RegExpandSz = 2;
+constexpr std::uint32_t RegBinary = 3;
+constexpr std::uint32_t RegDword = 4;
+constexpr std::uint32_t RegQword = 11;
+
+class ExtraSettingsTest : public testing::Test {
+protected:
+    ExtraSettingsTest()
+        : backend_(
+              MakeStoreBackend(testing::UnitTest::GetInstance()->current_test_info()->name())) {}
+
+    ExtraSettings Load() { return LoadExtraSettings(*backend_->MakeKey()); }
+
+    std::unique_ptr<StoreBackend> backend_;
+};
+
+} // namespace
+
+TEST_F(ExtraSettingsTest, MissingValuesAndAMissingKeyGiveTheDefaults) {
+    ExtraSettings settings = Load();
+    EXPECT_EQ(settings.Player, "");
+    EXPECT_TRUE(settings.JournalOn);
+    EXPECT_EQ(settings.Repeat, 0U);
+    EXPECT_FALSE(backend_->KeyExists());
+
+    backend_->PlantDword("Langwige", 2);
+    settings = Load();
+    EXPECT_EQ(settings.Player, "");
+    EXPECT_TRUE(settings.JournalOn);
+    EXPECT_EQ(settings.Repeat, 0U);
+}
+
+TEST_F(ExtraSettingsTest, PlantedValuesAreRead) {
+    backend_->PlantString("Player", "Маша Петрова");
+    backend_->PlantDword("Journal", 0);
+    backend_->PlantDword("Repeat", 1);
+    const ExtraSettings settings = Load();
+    EXPECT_EQ(settings.Player, "Маша Петрова");
+    EXPECT_FALSE(settings.JournalOn);
+    EXPECT_EQ(settings.Repeat, 1U);
+
+    backend_->PlantDword("Journal", 7);
+    EXPECT_TRUE(Load().JournalOn) << "any other number keeps it on";
+}
+
+TEST_F(ExtraSettingsTest, OtherKindsAndSizesGiveTheDefaultsSilently) {
+    const struct {
+        const char* Name;
+        std::uint32_t Type;
+        std::vector<std::uint8_t> Data;
+    } cases[] = {
+        {"Player", RegExpandSz, {'A', 0, 0, 0}},
+        {"Player", RegDword, {1, 0, 0, 0}},
+        {"Player", RegBinary, {'A', 0, 0, 0}},
+        {"Journal", RegSz, {'0', 0, 0, 0}},
+        {"Journal", RegDword, {0, 0}},
+        {"Journal", RegDword, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"Journal", RegQword, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"Journal", RegBinary, {0, 0, 0, 0}},
+        {"Repeat", RegDword, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {"Repeat", RegDword, {1}},
+        {"Repeat", RegSz, {'1', 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + " of type " + std::to_string(c.Type) + ", " +
+                     std::to_string(c.Data.size()) + " bytes");
+        backend_->PlantRaw(c.Name, c.Type, c.Data);
+        const ExtraSettings settings = Load();
+        EXPECT_EQ(settings.Player, "");
+        EXPECT_TRUE(settings.JournalOn);
+        EXPECT_EQ(settings.Repeat, 0U);
+    }
+}
+
+TEST_F(ExtraSettingsTest, TheSixReadAsBeforeBesideTheExtras) {
+    backend_->PlantRaw("Journal", RegDword, {0, 0, 0, 0, 0, 0, 0, 0});
+    backend_->PlantString("Player", "Лена");
+    backend_->PlantDword("Langwige", 3);
+    Settings settings;
+    settings.SetStartDefaults();
+    EXPECT_TRUE(SettingsStore(backend_->MakeKey()).LoadSettings(settings).empty());
+    EXPECT_EQ(Fields(settings), SettingsTuple(3, false, 20, "", 1000, 20));
+}
+
+TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
+    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"Дима", false, 1}));
+    SettingsStore store(backend_->MakeKey());
+    SaveAsTheDialogDoes(store, FirstSet);
+    ExtraSettings extras = Load();
+    EXPECT_EQ(extras.Player, "Дима");
+    EXPECT_FALSE(extras.JournalOn);
+    EXPECT_EQ(extras.Repeat, 1U);
+
+    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"", true, 0}));
+    Settings settings;
+    settings.SetStartDefaults();
+    EXPECT_TRUE(SettingsStore(backend_->MakeKey()).LoadSettings(settings).empty());
+    EXPECT_EQ(Fields(settings),
+              SettingsTuple(FirstSet.Language, FirstSet.PrizeEnabled, FirstSet.PrizeGoal,
+                            FirstSet.PrizeProgram, FirstSet.DelaySeconds * 1000, FirstSet.HiLevel));
+    extras = Load();
+    EXPECT_EQ(extras.Player, "");
+    EXPECT_TRUE(extras.JournalOn);
+
+    // Exactly the kinds and sizes the registry would hold.
+    const auto key = backend_->MakeKey();
+    ASSERT_TRUE(key->Open(false));
+    EXPECT_EQ(key->Query("Player").Kind, ValueKind::String);
+    EXPECT_EQ(key->Query("Player").DataSize, 2U);
+    EXPECT_EQ(key->Query("Journal").Kind, ValueKind::Dword);
+    EXPECT_EQ(key->Query("Journal").DataSize, 4U);
+    EXPECT_EQ(key->Query("Repeat").DataSize, 4U);
+}
+
+TEST_F(ExtraSettingsTest, ARefusedSaveSaysSo) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the registry refuses writes only through a key opened before its deletion, "
+                    "and the save opens its own";
+#endif
+    backend_->PlantDword("Langwige", 1);
+    backend_->RefuseWrites();
+    EXPECT_FALSE(SaveExtraSettings(*backend_->MakeKey(), {"X", false, 1}));
+}

@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the real main window leaves in the journal, and how it plays on when the journal fails.
+#include "journal/Journal.h"
+#include "platform/AccountName.h"
+#include "quiz/Vocabulary.h"
+#include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/ModalBoxes.h"
+#include "ui/JournalPath.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#ifndef _WIN32
+#include <sys/mount.h>
+#endif
+
+namespace {
+
+// The journal of the test's own: natively in the test's XDG_DATA_HOME; under Wine in the
+// throw-away prefix's application data folder, emptied before and after.
+class MainWindowJournalTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        path_ = JournalFilePath();
+        RemoveJournalFolder();
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        RemoveJournalFolder();
+    }
+
+    void RemoveJournalFolder() const {
+        const QFileInfo folder(QFileInfo(path_).path());
+        if (folder.isDir()) {
+            QDir(folder.filePath()).removeRecursively();
+        } else {
+            QFile::remove(folder.filePath());
+        }
+    }
+
+    std::unique_ptr<Journal> Read() const {
+        auto journal = Journal::Open(path_.toStdString(), JournalAccess::Read);
+        EXPECT_EQ(journal->State(), JournalState::Ready) << journal->Message();
+        return journal;
+    }
+
+    // The window's end is the run's end.
+    void Stop() {
+        form_->close();
+        form_.reset();
+    }
+
+    // An exercise as the journal should hold it, taken from the question in view.
+    static AnswerRecord Expected(const QString& typed, JournalOutcome outcome, int wrongBefore) {
+        AnswerRecord answer;
+        answer.Language = ProgramQuiz.CurrentLanguage;
+        answer.FirstOperand = ProgramQuiz.FirstOperand;
+        answer.SecondMagnitude = std::abs(ProgramQuiz.SecondOperand);
+        answer.Addition = ProgramQuiz.IsAddition();
+        answer.Typed = QString(typed).remove(QLatin1Char(' ')).toUpper().toStdString();
+        answer.Outcome = outcome;
+        answer.WrongBefore = wrongBefore;
+        return answer;
+    }
+
+    QString path_;
+};
+
+void ExpectExercise(const AnswerRecord& read, const AnswerRecord& expected) {
+    EXPECT_EQ(read.Language, expected.Language);
+    EXPECT_EQ(read.FirstOperand, expected.FirstOperand);
+    EXPECT_EQ(read.SecondMagnitude, expected.SecondMagnitude);
+    EXPECT_EQ(read.Addition, expected.Addition);
+    EXPECT_EQ(read.Typed, expected.Typed);
+    EXPECT_EQ(read.Outcome, expected.Outcome);
+    EXPECT_EQ(read.WrongBefore, expected.WrongBefore);
+}
+
+std::int64_t NowMs() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+const QString NoDelay = TestSettings::Dword(QStringLiteral("Delay"), 0);
+
+} // namespace
+
+TEST_F(MainWindowJournalTest, AScriptedRoundLandsWithEveryField) {
+    const std::int64_t before = NowMs();
+    Start({NoDelay, TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша Петрова"))});
+    AskSeeded(7);
+    std::vector<AnswerRecord> expected;
+    // Not understood, then wrong, then right at the second try, each timed from the one before.
+    expected.push_back(Expected(QStringLiteral("a b"), JournalOutcome::NotUnderstood, 0));
+    QTest::qWait(60);
+    Answer(QStringLiteral("a b"));
+    expected.push_back(Expected(WrongAnswer(), JournalOutcome::TryAgain, 0));
+    Answer(WrongAnswer());
+    const QString spaced = RightAnswer().split(QString()).join(QLatin1Char(' '));
+    expected.push_back(Expected(spaced, JournalOutcome::Correct, 1));
+    QTest::qWait(60);
+    Answer(spaced);
+    // Right at the first try.
+    expected.push_back(Expected(RightAnswer(), JournalOutcome::Correct, 0));
+    Answer(RightAnswer());
+    // Wrong twice: revealed.
+    expected.push_back(Expected(WrongAnswer(), JournalOutcome::TryAgain, 0));
+    Answer(WrongAnswer());
+    expected.push_back(Expected(WrongAnswer(), JournalOutcome::Reveal, 1));
+    Answer(WrongAnswer());
+    QTest::mouseClick(NextBtn(), Qt::LeftButton);
+    // The stop word is no answer.
+    const std::string stop(StopWord(ProgramQuiz.CurrentLanguage).value_or(""));
+    Answer(QString::fromStdString(stop));
+    Stop();
+    const std::int64_t after = NowMs();
+
+    const auto journal = Read();
+    const std::vector<AnswerRecord> answers = journal->Answers({});
+    ASSERT_EQ(answers.size(), expected.size());
+    const std::vector<RunRecord> runs = journal->Runs({});
+    ASSERT_EQ(runs.size(), 1U);
+    const auto offset = QDateTime::currentDateTime().offsetFromUtc();
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectExercise(answers[i], expected[i]);
+        EXPECT_EQ(answers[i].Player, "Маша Петрова");
+        EXPECT_EQ(answers[i].Run, runs[0].Id);
+        EXPECT_GE(answers[i].Time.UtcMs, before);
+        EXPECT_LE(answers[i].Time.UtcMs, after);
+        EXPECT_EQ(answers[i].Time.OffsetSeconds, offset);
+        EXPECT_GE(answers[i].ThinkMs, 0);
+    }
+    EXPECT_GE(answers[0].ThinkMs, 60) << "from the question appearing";
+    EXPECT_GE(answers[2].ThinkMs, 60) << "from the try before";
+    EXPECT_LT(answers[1].ThinkMs, answers[0].ThinkMs) << "from the try before, not the question";
+    EXPECT_EQ(runs[0].Player, "Маша Петрова");
+    EXPECT_GE(runs[0].Start.UtcMs, before);
+    EXPECT_LE(runs[0].Start.UtcMs, answers[0].Time.UtcMs);
+    EXPECT_GE(runs[0].End.UtcMs, answers.back().Time.UtcMs);
+    EXPECT_LE(runs[0].End.UtcMs, after);
+}
+
+TEST_F(MainWindowJournalTest, EachStartIsARunOfItsOwn) {
+    for (int run = 0; run < 2; ++run) {
+        Start({NoDelay});
+        for (int i = 0; i <= run; ++i) {
+            Answer(RightAnswer());
+        }
+        Stop();
+    }
+    const auto journal = Read();
+    const std::vector<RunRecord> runs = journal->Runs({});
+    ASSERT_EQ(runs.size(), 2U);
+    const std::vector<AnswerRecord> answers = journal->Answers({});
+    ASSERT_EQ(answers.size(), 3U);
+    EXPECT_EQ(answers[0].Run, runs[0].Id);
+    EXPECT_EQ(answers[1].Run, runs[1].Id);
+    EXPECT_EQ(answers[2].Run, runs[1].Id);
+}
+
+TEST_F(MainWindowJournalTest, ThePlayerIsTheAccountWhenThereIsNoName) {
+    ASSERT_FALSE(AccountName().empty());
+    for (const QStringList& values :
+         {QStringList{NoDelay},
+          QStringList{NoDelay, TestSettings::Text(QStringLiteral("Player"), {})},
+          QStringList{NoDelay, TestSettings::Dword(QStringLiteral("Player"), 5)}}) {
+        Start(values);
+        Answer(RightAnswer());
+        Stop();
+    }
+    const auto journal = Read();
+    EXPECT_EQ(journal->Players(), std::vector<std::string>{AccountName()});
+    EXPECT_EQ(journal->Answers({}).size(), 3U);
+}
+
+TEST_F(MainWindowJournalTest, JournalZeroOpensAndWritesNothing) {
+    Start({NoDelay, TestSettings::Dword(QStringLiteral("Journal"), 0)});
+    Answer(WrongAnswer());
+    Answer(RightAnswer());
+    Stop();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(path_).path()));
+}
+
+// A file that is no journal is kept under a new name; the child notices nothing.
+TEST_F(MainWindowJournalTest, AForeignFileIsSetAsideAndANewJournalRecords) {
+    QByteArray random(32 * 1024, '\0');
+    QRandomGenerator generator(5);
+    for (char& byte : random) {
+        byte = static_cast<char>(generator.bounded(256));
+    }
+    const QByteArray text = QStringLiteral("Список покупок:\nмолоко\n").toUtf8();
+    for (const QByteArray& bytes : {random, text}) {
+        RemoveJournalFolder();
+        QDir().mkpath(QFileInfo(path_).path());
+        QFile file(path_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        const ModalBoxes boxes;
+        Start({NoDelay});
+        Answer(WrongAnswer());
+        EXPECT_EQ(Label("Label1")->text(), QStringLiteral("Попробуй еще раз"));
+        Stop();
+        EXPECT_TRUE(boxes.Boxes().empty());
+
+        const QStringList aside = QDir(QFileInfo(path_).path())
+                                      .entryList({QStringLiteral("journal.set-aside-*.sqlite3")});
+        ASSERT_EQ(aside.size(), 1);
+        QFile kept(QFileInfo(path_).path() + QLatin1Char('/') + aside[0]);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), bytes);
+        EXPECT_EQ(Read()->Answers({}).size(), 1U);
+    }
+}
+
+// Tests run as root, which ignores permission bits: these are the refusals that remain.
+TEST_F(MainWindowJournalTest, AJournalThatCannotBeMadeLeavesThePlayAsItIs) {
+    const QString folder = QFileInfo(path_).path();
+    const auto directoryInPlace = [&] { QDir().mkpath(path_); };
+    const auto fileForFolder = [&] {
+        QDir().mkpath(QFileInfo(folder).path());
+        QFile file(folder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    for (const auto& plant :
+         {std::function<void()>(directoryInPlace), std::function<void()>(fileForFolder)}) {
+        RemoveJournalFolder();
+        plant();
+        const ModalBoxes boxes;
+        Start({NoDelay});
+        Answer(WrongAnswer());
+        EXPECT_EQ(Label("Label1")->text(), QStringLiteral("Попробуй еще раз"));
+        Answer(RightAnswer());
+        EXPECT_EQ(Label("AllAnswer")->text(), QStringLiteral("Всего ответов:  1"));
+        Stop();
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+    EXPECT_TRUE(QFileInfo(folder).isFile());
+}
+
+TEST_F(MainWindowJournalTest, AFullDiskLeavesThePlayAsItIs) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a full disk is made with a small tmpfs, which Windows has not";
+#else
+    const QString folder = QFileInfo(path_).path();
+    QDir().mkpath(folder);
+    const QByteArray mountPoint = QFile::encodeName(folder);
+    if (::mount("trimbola-full", mountPoint.constData(), "tmpfs", 0, "size=512k") != 0) {
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root and mount rights): "
+                     << std::strerror(errno);
+    }
+    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    const ModalBoxes boxes;
+    Start({NoDelay});
+    Answer(RightAnswer());
+    // The disk fills up while the child plays.
+    QFile filler(folder + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(1024, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    for (int i = 0; i < 50; ++i) {
+        Answer(RightAnswer());
+    }
+    EXPECT_EQ(Label("AllAnswer")->text(), QStringLiteral("Всего ответов:  51"));
+    Stop();
+    EXPECT_TRUE(boxes.Boxes().empty());
+    filler.remove();
+    EXPECT_GE(Read()->Answers({}).size(), 1U) << "what was written before stays";
+#endif
+}

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "journal/Journal.h"
+#include "quiz/Quiz.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What the main window keeps of a run: a run row at the start, then every judged answer.
+// Nothing of it ever reaches the child: a journal that fails is told once per run on the
+// standard error stream, and the window never waits longer than the busy timeout.
+class AnswerJournal {
+public:
+    static constexpr int BusyTimeoutMs = 100;
+
+    AnswerJournal();
+    ~AnswerJournal(); // the run's end
+    AnswerJournal(const AnswerJournal&) = delete;
+    AnswerJournal& operator=(const AnswerJournal&) = delete;
+
+    // After the settings are loaded: reads the values beside them and, unless "Journal" is 0,
+    // opens the journal and records the run.
+    void Start(LanguageId language);
+    // A question is in view: the time to think about it starts.
+    void QuestionShown();
+
+    // One Enter, taken before it is judged: the exercise, the tries so far and the time.
+    AnswerRecord Take(const Quiz& quiz, std::string_view typed);
+    // Recorded unless it was the stop word.
+    void Keep(AnswerRecord answer, AnswerOutcome outcome);
+
+private:
+    bool HasRun();
+    void Tell(const std::string& what);
+
+    bool on_ = false;
+    std::string path_;
+    RunStart run_;
+    std::unique_ptr<Journal> journal_;
+    std::optional<std::int64_t> runId_;
+    std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
+    bool told_ = false;
+};
