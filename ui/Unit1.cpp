@@ -102,6 +102,7 @@ void TForm1::FormCreate() {
     ProgramQuiz.Random().SeedFromClock();
     ProgramQuiz.StartQuiz(ProgramSettings.Language, Hooks());
     journal_->Start(ProgramQuiz.CurrentLanguage);
+    journal_->StartRepeat(ProgramQuiz);
     AskNewQuestion();
 }
 
