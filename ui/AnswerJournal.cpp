@@ -51,7 +51,7 @@ AnswerJournal::~AnswerJournal() {
 void AnswerJournal::Start(LanguageId language) {
     const ExtraSettings extras = LoadExtraSettings(*MakeDefaultRegistryKey());
     on_ = extras.JournalOn;
-    repeat_ = extras.Repeat == 1;
+    repeat_ = extras.Repeat != 0; // as the diary's check box shows it
     if (!on_) {
         return;
     }

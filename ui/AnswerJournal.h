@@ -26,7 +26,7 @@ public:
     // After the settings are loaded: reads the values beside them and, unless "Journal" is 0,
     // opens the journal and records the run.
     void Start(LanguageId language);
-    // With "Repeat" 1 and a run recorded, the player's missed exercises come back in the quiz;
+    // With "Repeat" on and a run recorded, the player's missed exercises come back in the quiz;
     // else none do.
     void StartRepeat(Quiz& quiz);
     // A question is in view: the time to think about it starts.
