@@ -59,10 +59,17 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", journal->Message().c_str());
         return 1;
     }
+    std::vector<double> readMs;
     std::vector<double> startMs;
     std::vector<double> drawUs;
     long long visited = 0;
     for (int run = 0; run < runs; ++run) {
+        AnswerFilter filter;
+        filter.Player = argv[2];
+        const auto read = Clock::now();
+        journal->ForEachAnswer(filter, [](const AnswerRecord& /*answer*/) {});
+        readMs.push_back(MsSince(read));
+
         Settings settings;
         settings.HiLevel = 40;
         Vocabulary vocabulary;
@@ -81,11 +88,13 @@ int main(int argc, char* argv[]) {
         quiz.NewQuestion();
         drawUs.push_back(MsSince(draw) * 1000);
     }
+    std::sort(readMs.begin(), readMs.end());
     std::sort(startMs.begin(), startMs.end());
     std::sort(drawUs.begin(), drawUs.end());
     std::printf(
         "%lld answers of %s read into the rule: median %.0f ms, slowest %.0f ms (%d runs)\n",
         visited, argv[2], startMs[startMs.size() / 2], startMs.back(), runs);
+    std::printf("the journal's read alone: median %.0f ms\n", readMs[readMs.size() / 2]);
     std::printf("one draw with the rule: median %.1f us\n", drawUs[drawUs.size() / 2]);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
