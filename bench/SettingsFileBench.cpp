@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Load and save of a settings file near the size limit, for the worst shape the reader knows (one
-// hex value continued over a quarter of a million short lines) and for an ordinary file of many
-// short lines. Prints figures and never fails on them.
+// Load and save of a settings file of 1 MiB, for the worst shape the reader knows (one hex value
+// continued over a quarter of a million short lines) and for an ordinary file of many short lines;
+// then both shapes near the size limit, written in UTF-16 as the registry editor exports a whole
+// user's registry. Prints figures and never fails on them.
 #include "settings/FileRegistryKey.h"
 #include "settings/SettingsStore.h"
+#include "settings/Utf16.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,28 +24,38 @@ constexpr std::string_view Header = "Windows Registry Editor Version 5.00\r\n\r\
                                     "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n";
 
 // Just under 1 MiB, the size the shapes were first measured at.
-constexpr std::size_t Budget = (1 << 20) - 4096;
+constexpr std::size_t SmallBudget = (1 << 20) - 4096;
+// Just under the limit once in UTF-16.
+constexpr std::size_t LargeBudget = FileRegistryKey::MaxFileBytes / 2 - (1 << 20);
 
-std::string LongContinuationRun() {
+// Its lines end in LF alone when the file is in UTF-8, as a hand-made file may.
+std::string LongContinuationRun(std::size_t budget, std::string_view lineEnd = "\n") {
     std::string text(Header);
     text += "\"Langwige\"=dword:00000002\r\n\"Blob\"=hex:00,\\\r\n";
-    while (text.size() < Budget) {
-        text += "0,\\\n";
+    const std::string line = "0,\\" + std::string(lineEnd);
+    while (text.size() < budget) {
+        text += line;
     }
     text += "0\r\n\"Delay\"=dword:00000003\r\n";
     return text;
 }
 
-std::string OrdinaryLines() {
+std::string OrdinaryLines(std::size_t budget) {
     std::string text(Header);
     text += "\"Langwige\"=dword:00000002\r\n";
-    for (int i = 0; text.size() < Budget; ++i) {
+    for (int i = 0; text.size() < budget; ++i) {
         if (i % 1000 == 0) {
             text += "\r\n[HKEY_CURRENT_USER\\Software\\Other\\" + std::to_string(i) + "]\r\n";
         }
         text += "\"Value" + std::to_string(i) + "\"=\"some text " + std::to_string(i) + "\"\r\n";
     }
     return text;
+}
+
+std::string InUtf16(std::string_view text) {
+    std::string bytes = "\xFF\xFE";
+    AppendUtf16LittleEndian(bytes, text);
+    return bytes;
 }
 
 void Write(const fs::path& path, const std::string& bytes) {
@@ -103,8 +115,11 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const fs::path folder = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path();
     const fs::path file = folder / ("trimbola-bench-" + std::to_string(::getpid()) + ".reg");
-    Run("long continuation run", LongContinuationRun(), file, runs);
-    Run("ordinary lines", OrdinaryLines(), file, runs);
+    Run("long continuation run", LongContinuationRun(SmallBudget), file, runs);
+    Run("ordinary lines", OrdinaryLines(SmallBudget), file, runs);
+    const int largeRuns = std::max(1, runs / 3);
+    Run("near the limit: run", InUtf16(LongContinuationRun(LargeBudget, "\r\n")), file, largeRuns);
+    Run("near the limit: lines", InUtf16(OrdinaryLines(LargeBudget)), file, largeRuns);
     fs::remove(file);
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "controls/NumFilter.h"
 #include "controls/NumLineEdit.h"
 #include "controls/UpDownButtons.h"
-#include "platform/AppError.h"
+#include "quiz/AppError.h"
 
 #include <QColor>
 #include <QFont>

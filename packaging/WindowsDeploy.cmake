@@ -42,7 +42,7 @@ add_custom_target(windows_packages
           -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT_DIR=${package_dir}
           -DVERSION=${PROJECT_VERSION} -DMAKENSIS=${TRIMBOLA_MAKENSIS} -DSTRIP=${CMAKE_STRIP}
           -DNSI_TEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/trimbola.nsi.in
-          -DICON=${CMAKE_CURRENT_SOURCE_DIR}/trimbola.ico
+          -DICON=${CMAKE_CURRENT_SOURCE_DIR}/trimbola.ico -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
           -P ${CMAKE_CURRENT_SOURCE_DIR}/MakeWindowsPackages.cmake
   DEPENDS trimbola
   COMMENT "Portable ZIP and installer"

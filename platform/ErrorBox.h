@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/AppError.h"
+#include "quiz/AppError.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ QString ErrorBoxText(const QString& message);
 void ShowErrorBox(const QString& message);
 
 // Runs one event handler. An error it raises ends the handler there and goes to `report`
-// with its message; nothing is thrown through the toolkit's frames. True when nothing failed.
+// with its message; nothing is thrown through Qt's event loop. True when nothing failed.
 template <typename Handler, typename Report> bool RunGuarded(Handler&& handler, Report&& report) {
     try {
         handler();

@@ -12,7 +12,8 @@ QColor ScrollBarColor();
 // greyed-out field.
 QColor ActiveBorderColor();
 
-// The light palette the windows are designed in: the style's own, whatever the desktop's
-// theme. A dark theme would leave the windows' fixed blue, lime, red and purple texts and the
-// grey answer field hard to read.
+// The palette the windows are designed in: on Windows the system colours of button faces
+// (clBtnFace), window backgrounds (clWindow) and their texts; elsewhere, where no such colours
+// are, the style's own light palette, whatever the desktop's theme. A dark theme would leave the
+// windows' fixed blue, lime, red and purple texts and the grey answer field hard to read.
 QPalette DesignPalette();

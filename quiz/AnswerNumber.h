@@ -5,7 +5,8 @@
 #include <optional>
 #include <string_view>
 
-// The run-time library's integer conversion: optional sign and decimal digits within 32 bits,
-// or an unsigned hexadecimal number after "$", "X", "x", "0X" or "0x" up to FFFFFFFF (the upper
-// half wraps to negative). The whole text must be consumed; anything else gives nothing.
+// How the quiz reads a typed answer (spaces already removed) as a number: an optional sign and
+// decimal digits within 32 bits, or an unsigned hexadecimal number after "$", "X", "x", "0X" or
+// "0x" up to FFFFFFFF (the upper half wraps to negative), so "$1F" and "0x1f" both answer 31.
+// The whole text must be consumed; anything else gives nothing: the answer is not understood.
 std::optional<std::int32_t> ParseAnswerNumber(std::string_view text);

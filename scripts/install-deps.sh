@@ -7,7 +7,7 @@ mode=${1:-run}
 packages=(cmake make g++ qt6-base-dev libx11-dev qt6-translations-l10n libgtest-dev googletest
           fonts-liberation libsqlite3-dev)
 if [ "$mode" = test ]; then
-  packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-xkb-utils mingw-w64 wine
+  packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-xkb-utils mingw-w64 wine locales
              desktop-file-utils appstream dpkg-dev libxdamage-dev file git clang-format clang-tidy
              lintian dbus-daemon at-spi2-core speech-dispatcher orca python3-pyatspi python3-speechd
              ninja-build perl debian-archive-keyring nsis fonts-liberation2 tcl)

@@ -10,4 +10,7 @@ cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target trimbola 2>/dev
 if [ -x build/ui/trimbola ]; then
   exec build/ui/trimbola
 fi
-echo "The quiz core is built; the trainer's window is not there yet."
+# Only a build folder configured with TRIMBOLA_CORE_ONLY=ON (the libraries without Qt) has none.
+echo "build/ was configured with TRIMBOLA_CORE_ONLY=ON and holds no trainer: configure it with" \
+  "-DTRIMBOLA_CORE_ONLY=OFF (or remove build/) and run this again." >&2
+exit 1

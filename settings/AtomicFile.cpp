@@ -128,6 +128,34 @@ int CreateLockedTemporary(std::string& name) {
     return -1;
 }
 
+// Read in place, with room for one byte more to see a file that grows while it is read.
+FileContents ReadAll(int fd, std::size_t size, std::size_t maxBytes) {
+    FileContents contents{ReadStatus::Read, {}};
+    std::string& bytes = contents.Bytes;
+    bytes.resize(size + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > maxBytes) {
+                return {ReadStatus::TooLarge, {}, filled};
+            }
+            bytes.resize(std::min(2 * filled, maxBytes + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return {ReadStatus::Unreadable, {}};
+        }
+        if (got == 0) {
+            bytes.resize(filled);
+            return contents;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+}
+
 } // namespace
 
 FileContents ReadSmallFile(const fs::path& path, std::size_t maxBytes) {
@@ -141,23 +169,12 @@ FileContents ReadSmallFile(const fs::path& path, std::size_t maxBytes) {
         ::close(fd);
         return {ReadStatus::Unreadable, {}};
     }
-    FileContents contents{ReadStatus::Read, {}};
-    contents.Bytes.reserve(std::min(static_cast<std::size_t>(status.st_size), maxBytes));
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0 || contents.Bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
-            contents = {ReadStatus::Unreadable, {}};
-            break;
-        }
-        if (got == 0) {
-            break;
-        }
-        contents.Bytes.append(buffer, static_cast<std::size_t>(got));
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > maxBytes) {
+        ::close(fd);
+        return {ReadStatus::TooLarge, {}, size};
     }
+    FileContents contents = ReadAll(fd, static_cast<std::size_t>(size), maxBytes);
     ::close(fd);
     return contents;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,14 +11,15 @@
 
 // Whole-file reads and crash-safe replacement of small files (POSIX).
 
-enum class ReadStatus { Read, Missing, Unreadable };
+enum class ReadStatus { Read, Missing, Unreadable, TooLarge };
 
 struct FileContents {
     ReadStatus Status = ReadStatus::Missing;
     std::string Bytes;
+    std::uintmax_t Size = 0; // of a file too large to read: as much as was seen of it
 };
 
-// A file larger than maxBytes counts as unreadable, so a huge file cannot exhaust memory.
+// A file larger than maxBytes is not read, so a huge file cannot exhaust memory.
 FileContents ReadSmallFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 // Called with the temporary file once it is written and flushed, before it replaces the

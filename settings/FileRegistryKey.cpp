@@ -34,9 +34,14 @@ FileRegistryKey::FileRegistryKey(std::filesystem::path file, BeforeReplaceHook b
     : file_(std::move(file)), beforeReplace_(std::move(beforeReplace)) {}
 
 // Nothing when the file exists but cannot be read: writing it then would lose what it holds.
-std::optional<RegDocument> FileRegistryKey::ReadDocument() const {
+std::optional<RegDocument> FileRegistryKey::ReadDocument() {
     const FileContents contents = ReadSmallFile(file_, MaxFileBytes);
-    if (contents.Status == ReadStatus::Unreadable) {
+    problem_.clear();
+    if (contents.Status == ReadStatus::TooLarge) {
+        problem_ = "The settings file is too large: " + std::to_string(contents.Size) +
+                   " bytes, the limit is " + std::to_string(MaxFileBytes);
+    }
+    if (contents.Status != ReadStatus::Read && contents.Status != ReadStatus::Missing) {
         return std::nullopt;
     }
     return RegDocument::Parse(contents.Bytes);
@@ -89,10 +94,12 @@ bool FileRegistryKey::Write(std::string_view name, const RegistryValue& value) {
     if (!replacement_) {
         replacement_ = FileReplacement::Begin(file_);
     }
-    if (!replacement_ || !replacement_->CanStillReplace()) {
+    // The write that would make the file too large is the one refused, so that the ones before
+    // it are still put in place.
+    if (!replacement_ || !replacement_->CanStillReplace() ||
+        !document_->Set(KeyPath, name, value, MaxFileBytes)) {
         return false;
     }
-    document_->Set(KeyPath, name, value);
     changed_ = true;
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The settings key kept in a registry export file, for systems without a registry. Open reads
@@ -16,10 +17,10 @@
 class FileRegistryKey : public RegistryKey {
 public:
     static constexpr std::string_view KeyPath = "HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola";
-    // Larger files count as unreadable: their values are absent and writes are refused. Room for
-    // a text of 1 MiB read as UTF-8 once it is written in UTF-16 with CRLF; a write that would
-    // make the file larger is refused, so the store never writes what it could not read back.
-    static constexpr std::size_t MaxFileBytes = 4 << 20;
+    // Larger files are not read: their values are absent, writes are refused and Open tells why.
+    // Room for an export of a whole user's registry; a write that would make the file larger is
+    // refused, so the store never writes what it could not read back.
+    static constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
 
     explicit FileRegistryKey(std::filesystem::path file, BeforeReplaceHook beforeReplace = {});
     // Commits what is still pending, as far as it can.
@@ -30,6 +31,7 @@ public:
     FileRegistryKey& operator=(FileRegistryKey&&) = delete;
 
     bool Open(bool create) override;
+    std::string OpenProblem() const override { return problem_; }
     ValueInfo Query(std::string_view name) override;
     std::optional<std::uint32_t> ReadDword(std::string_view name) override;
     std::optional<std::string> ReadString(std::string_view name) override;
@@ -38,7 +40,7 @@ public:
     bool Commit() override;
 
 private:
-    std::optional<RegDocument> ReadDocument() const;
+    std::optional<RegDocument> ReadDocument();
     bool Write(std::string_view name, const RegistryValue& value);
     std::optional<RegistryValue> Find(std::string_view name) const;
     bool PutInPlace();
@@ -48,6 +50,7 @@ private:
     std::optional<RegDocument> document_;        // set while the key is open
     std::optional<FileReplacement> replacement_; // from the first write until Commit
     bool changed_ = false;                       // since Open, not yet committed
+    std::string problem_;                        // why the last reading found no values
 };
 
 // $XDG_CONFIG_HOME/Vexmoor/Trimbola.reg, or under ~/.config when that variable is unset or empty.

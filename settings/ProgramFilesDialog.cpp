@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/ProgramFilesDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QSortFilterProxyModel>
@@ -57,5 +58,6 @@ QString ChooseProgramFile(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
-    return dialog.selectedFiles().constFirst();
+    // Qt's dialog answers with forward slashes; Windows users write and store backslashes.
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }

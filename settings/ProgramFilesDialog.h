@@ -5,5 +5,6 @@
 
 class QWidget;
 
-// Asks for a program file; the full path, or empty when the user cancels.
+// Asks for a program file; its full path in the platform's separators, or empty when the
+// user cancels.
 QString ChooseProgramFile(QWidget* parent);

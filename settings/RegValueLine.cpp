@@ -15,6 +15,16 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+// What comes before a comment: a ';' starts one wherever data holds no quotes.
+std::string_view BeforeComment(std::string_view data) {
+    return TrimBlanks(data.substr(0, std::min(data.find(';'), data.size())));
+}
+
+// Nothing but blanks or a comment: what may follow a value's data.
+bool EndsTheData(std::string_view rest) {
+    return BeforeComment(rest).empty();
+}
+
 bool ConsumePrefix(std::string_view& text, std::string_view prefix) {
     if (text.size() < prefix.size() || !SameRegistryName(text.substr(0, prefix.size()), prefix)) {
         return false;
@@ -91,7 +101,7 @@ std::optional<RegistryValue> ParseHexData(std::string_view data) {
     if (!ConsumePrefix(data, ":")) {
         return std::nullopt;
     }
-    auto bytes = ParseHexBytes(data);
+    auto bytes = ParseHexBytes(BeforeComment(data));
     if (!bytes) {
         return std::nullopt;
     }
@@ -101,13 +111,13 @@ std::optional<RegistryValue> ParseHexData(std::string_view data) {
 std::optional<RegistryValue> ParseData(std::string_view data) {
     if (data.starts_with('"')) {
         const auto text = ConsumeQuoted(data);
-        if (!text || !TrimBlanks(data).empty()) {
+        if (!text || !EndsTheData(data)) {
             return std::nullopt;
         }
         return StringValue(*text);
     }
     if (ConsumePrefix(data, "dword:")) {
-        const auto number = ParseHexNumber(TrimBlanks(data), 8);
+        const auto number = ParseHexNumber(BeforeComment(data), 8);
         return number ? std::optional(DwordValue(*number)) : std::nullopt;
     }
     if (ConsumePrefix(data, "hex")) {
@@ -213,24 +223,63 @@ std::optional<RegEntry> ParseValueLine(std::string_view line) {
     return RegEntry{std::move(split->first), std::move(*value)};
 }
 
-std::optional<std::string> ValueLineName(std::string_view line) {
+std::optional<ValueLineHead> ReadValueLineHead(std::string_view line) {
     // Most names hold no escapes: read them without building the rest of the split.
     line = TrimBlanks(line);
     if (line.starts_with('"')) {
         const std::size_t close = line.find_first_of("\"\\", 1);
-        if (close != std::string_view::npos && line[close] == '"' &&
-            TrimBlanks(line.substr(close + 1)).starts_with('=')) {
-            return std::string(line.substr(1, close - 1));
+        if (close != std::string_view::npos && line[close] == '"') {
+            std::string_view rest = TrimBlanks(line.substr(close + 1));
+            if (ConsumePrefix(rest, "=")) {
+                return ValueLineHead{std::string(line.substr(1, close - 1)), TrimBlanks(rest)};
+            }
         }
     }
     auto split = SplitValueLine(line);
-    return split ? std::optional(std::move(split->first)) : std::nullopt;
+    return split ? std::optional(ValueLineHead{std::move(split->first), split->second})
+                 : std::nullopt;
 }
 
-bool ContinuesOnNextLine(std::string_view line) {
-    const auto split = SplitValueLine(line);
-    std::string_view data = split ? split->second : std::string_view();
-    return ConsumePrefix(data, "hex") && data.ends_with('\\');
+bool DeletesValue(std::string_view data) {
+    return ConsumePrefix(data, "-") && EndsTheData(data);
+}
+
+std::optional<std::size_t> ContinuationMark(std::string_view line, bool first) {
+    std::string_view data = line;
+    if (first) {
+        const auto split = SplitValueLine(line);
+        data = split ? split->second : std::string_view();
+        if (!ConsumePrefix(data, "hex")) {
+            return std::nullopt;
+        }
+    }
+    const std::string_view code = BeforeComment(data);
+    if (!code.ends_with('\\')) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(code.data() - line.data()) + code.size() - 1;
+}
+
+std::string_view CommentAtTheEnd(std::string_view lines) {
+    const std::size_t lastLine = lines.rfind('\n');
+    std::string_view line = lines.substr(lastLine == std::string_view::npos ? 0 : lastLine + 1);
+    std::string_view rest = line;
+    if (lastLine == std::string_view::npos) { // the value's first line: a ';' in a quote is none
+        const auto split = SplitValueLine(line);
+        rest = split ? split->second : std::string_view();
+        if (rest.starts_with('"') && !ConsumeQuoted(rest)) {
+            return {};
+        }
+    }
+    std::size_t start = rest.find(';');
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    start += static_cast<std::size_t>(rest.data() - line.data());
+    while (start > 0 && IsBlank(line[start - 1])) {
+        --start;
+    }
+    return line.substr(start);
 }
 
 std::string FormatValueLine(std::string_view name, const RegistryValue& value) {

@@ -28,6 +28,9 @@ public:
 
     // Opens the key, creating it when asked; false when it does not exist or cannot be made.
     virtual bool Open(bool create) = 0;
+    // Why the last Open could read none of the key's values, in words for the user; empty when
+    // there is nothing to tell, as for a key that does not exist.
+    virtual std::string OpenProblem() const { return {}; }
     virtual ValueInfo Query(std::string_view name) = 0;
     // Reads into a 4-byte buffer; nothing when the data does not fit or the read fails.
     // Shorter data fills the low bytes.

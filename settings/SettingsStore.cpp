@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SettingsStore.h"
 
-#include "platform/AppError.h"
+#include "quiz/AppError.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,6 +23,11 @@ public:
         return Read(name, ValueKind::String, &RegistryKey::ReadString);
     }
     std::vector<ValueReadFailure> TakeFailures() { return std::move(failures_); }
+    void NoteOpenProblem() {
+        if (std::string problem = key_.OpenProblem(); !problem.empty()) {
+            failures_.push_back({{}, std::move(problem)});
+        }
+    }
 
 private:
     template <typename T>
@@ -67,6 +72,7 @@ SettingsStore& SettingsStore::operator=(SettingsStore&&) noexcept = default;
 std::vector<ValueReadFailure> SettingsStore::LoadSettings(Settings& settings) {
     key_->Open(false); // a missing key just leaves every value absent
     SettingReader read(*key_);
+    read.NoteOpenProblem();
     if (const auto value = read.Dword(SettingName::Language)) {
         settings.Language = static_cast<LanguageId>(*value & 0xFF);
     }

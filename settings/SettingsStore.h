@@ -21,7 +21,8 @@ inline constexpr std::string_view Delay = "Delay"; // whole seconds
 inline constexpr std::string_view HiLevel = "HiLevel";
 } // namespace SettingName
 
-// A value that was present but could not be read; it kept its default.
+// A value that was present but could not be read; it kept its default. A key that could not be
+// read at all, as a settings file too large to read, gives one with no name.
 struct ValueReadFailure {
     std::string ValueName;
     std::string Message; // "Failed to get data for '<name>'"

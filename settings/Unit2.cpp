@@ -20,7 +20,8 @@ namespace {
 // The gap between a caption and its field: 10 design pixels at 120 pixels per inch.
 constexpr int CaptionGap = 8;
 
-// Rounds to the nearest integer, ties to even, as the run-time library converts.
+// The fields hold doubles, the settings whole numbers: the nearest one, halves to the even
+// neighbour (2.5 gives 2, 3.5 gives 4), clamped to the 32-bit range.
 std::int32_t RoundToInteger(double value) {
     const double rounded = std::nearbyint(value);
     constexpr double low = std::numeric_limits<std::int32_t>::min();
@@ -187,13 +188,31 @@ void TForm2::FindBtnClick() {
     }
 }
 
+// OK and Save read the same fields, each in its own order of steps: a number field that cannot
+// be read stops either at that field, after what came before it has taken effect.
+std::int32_t TForm2::ShownLanguage() const {
+    return SelectedLanguageItem() + 1;
+}
+
+std::string TForm2::ShownPrizeProgram() const {
+    return ui->NamePrise->text().toStdString();
+}
+
+std::int32_t TForm2::ShownPrizeGoal() const {
+    return RoundToInteger(ui->NumForPrise->Value());
+}
+
+std::int32_t TForm2::ShownHiLevel() const {
+    return RoundToInteger(ui->HiLevelSE->Value());
+}
+
 void TForm2::OkBtClick() {
-    dialogLanguage_ = SelectedLanguageItem() + 1;
-    settings_.PrizeProgram = ui->NamePrise->text().toStdString();
+    dialogLanguage_ = ShownLanguage();
+    settings_.PrizeProgram = ShownPrizeProgram();
     settings_.PrizeEnabled = ui->CheckPrise->isChecked();
-    settings_.PrizeGoal = RoundToInteger(ui->NumForPrise->Value());
+    settings_.PrizeGoal = ShownPrizeGoal();
     settings_.DelayMs = RoundToInteger(1000 * ui->NumForDelay->Value());
-    settings_.HiLevel = static_cast<std::uint8_t>(RoundToInteger(ui->HiLevelSE->Value()));
+    settings_.HiLevel = static_cast<std::uint8_t>(ShownHiLevel());
     accept();
 }
 
@@ -208,14 +227,19 @@ void TForm2::reject() {
     QDialog::reject();
 }
 
+// A field or a write that fails stops the save there and is told at once; the values written
+// before it are still put in place, and should even that fail, the next box says so.
 void TForm2::StartBtnClick() {
     SettingsStore store;
     store.OpenSettingsForWriting();
-    store.WriteSettingInteger(SettingName::Language, SelectedLanguageItem() + 1);
-    store.WriteSettingFlag(SettingName::PrizeEnabled, ui->CheckPrise->isChecked());
-    store.WriteSettingInteger(SettingName::PrizeGoal, RoundToInteger(ui->NumForPrise->Value()));
-    store.WriteSettingText(SettingName::PrizeProgram, ui->NamePrise->text().toStdString());
-    store.WriteSettingInteger(SettingName::Delay, RoundToInteger(ui->NumForDelay->Value()));
-    store.WriteSettingInteger(SettingName::HiLevel, RoundToInteger(ui->HiLevelSE->Value()));
+    RunGuarded([&] {
+        store.WriteSettingInteger(SettingName::Language, ShownLanguage());
+        store.WriteSettingFlag(SettingName::PrizeEnabled, ui->CheckPrise->isChecked());
+        store.WriteSettingInteger(SettingName::PrizeGoal, ShownPrizeGoal());
+        store.WriteSettingText(SettingName::PrizeProgram, ShownPrizeProgram());
+        // Stored in whole seconds, where OK keeps milliseconds.
+        store.WriteSettingInteger(SettingName::Delay, RoundToInteger(ui->NumForDelay->Value()));
+        store.WriteSettingInteger(SettingName::HiLevel, ShownHiLevel());
+    });
     store.FinishWriting();
 }

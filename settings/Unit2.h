@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class QButtonGroup;
 
@@ -49,6 +50,11 @@ private:
     void FitToControls();
     void NameFieldsAfterCaptions();
     void LetTabReachTheSelectedItem();
+    // The values the fields show, read as OK and Save take them.
+    std::int32_t ShownLanguage() const;
+    std::string ShownPrizeProgram() const;
+    std::int32_t ShownPrizeGoal() const;
+    std::int32_t ShownHiLevel() const;
 
     std::unique_ptr<Ui::Form2> ui;
     QButtonGroup* langItems_;

@@ -7,6 +7,8 @@ namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
 
+} // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -24,6 +26,8 @@ void AppendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+
+namespace {
 
 void AppendUtf16(std::u16string& out, char32_t c) {
     if (c < 0x10000) {
@@ -81,6 +85,17 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
 
 } // namespace
 
+char32_t NextUtf8(std::string_view text, std::size_t& pos) {
+    return DecodeUtf8(text, pos);
+}
+
+std::size_t WellFormedUtf8Length(std::string_view text, std::size_t pos) {
+    std::size_t next = pos;
+    const char32_t c = DecodeUtf8(text, next);
+    const bool wellFormed = c != Replacement || text.substr(pos, next - pos) == "\xEF\xBF\xBD";
+    return wellFormed ? next - pos : 0;
+}
+
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
@@ -128,6 +143,41 @@ std::string Utf16ToLittleEndian(std::u16string_view text) {
         bytes += static_cast<char>(unit >> 8);
     }
     return bytes;
+}
+
+std::string Utf16LittleEndianToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() / 2 + bytes.size() / 8);
+    const auto unitAt = [&](std::size_t i) {
+        return static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                     static_cast<unsigned char>(bytes[i + 1]) << 8);
+    };
+    const std::size_t end = bytes.size() & ~std::size_t{1};
+    for (std::size_t i = 0; i < end;) {
+        // Runs of ASCII, most of a file, go through a buffer of their own.
+        char ascii[1024];
+        std::size_t run = 0;
+        while (i < end && run < sizeof ascii && bytes[i + 1] == 0 &&
+               static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ascii[run++] = bytes[i];
+            i += 2;
+        }
+        out.append(ascii, run);
+        if (i == end || run == sizeof ascii) {
+            continue;
+        }
+        const char16_t unit = unitAt(i);
+        // A pair, or a unit alone: the general conversion gives U+FFFD for a lone surrogate.
+        const char16_t next = i + 4 <= end ? unitAt(i + 2) : u'\0';
+        const bool pair = unit >= 0xD800 && unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF;
+        const char16_t text[2] = {unit, next};
+        out += Utf16ToUtf8(std::u16string_view(text, pair ? 2 : 1));
+        i += pair ? 4 : 2;
+    }
+    if (bytes.size() % 2 != 0) {
+        AppendUtf8(out, Replacement);
+    }
+    return out;
 }
 
 void AppendUtf16LittleEndian(std::string& bytes, std::string_view text) {

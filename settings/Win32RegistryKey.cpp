@@ -84,7 +84,8 @@ ValueInfo Win32RegistryKey::Query(std::string_view name) {
     return {KindOfType(type), size};
 }
 
-// Into a 4-byte buffer, as the store has always read it: longer data does not fit.
+// Into a 4-byte buffer, the size of a REG_DWORD: longer data does not fit and reads as nothing,
+// like data of another type; shorter data fills the low bytes.
 std::optional<std::uint32_t> Win32RegistryKey::ReadDword(std::string_view name) {
     DWORD type = 0;
     DWORD value = 0;

@@ -3,7 +3,8 @@
 
 #include <QRgb>
 
-// The toolkit's named colours the main window uses.
+// The fixed colours of the main window's counters, answer field and feedback, under the names
+// its design gives them; they stay the same whatever the desktop's colour scheme.
 inline constexpr QRgb clBlue = qRgb(0, 0, 255);
 inline constexpr QRgb clLime = qRgb(0, 255, 0);
 inline constexpr QRgb clRed = qRgb(255, 0, 0);

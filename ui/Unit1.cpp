@@ -17,6 +17,7 @@
 #include "ui_Unit1.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -234,10 +235,15 @@ void TForm1::AcceptCorrectAnswer() {
     repaint();
     Pause(ProgramSettings.DelayMs);
     HandOverFocus();
-    if (ProgramQuiz.PrizeDue()) {
-        StartCommandLine(ProgramSettings.PrizeProgram); // a failed start is not reported
-        close();
-        return;
+    if (!prizeFailed_ && ProgramQuiz.PrizeDue()) {
+        const CommandLineStart prize = StartCommandLine(ProgramSettings.PrizeProgram);
+        if (prize) {
+            close();
+            return;
+        }
+        // The box says why; the child plays on and is not told again after every answer.
+        prizeFailed_ = true;
+        ShowErrorBox(StartFailureText(prize));
     }
     AskNewQuestion();
 }
@@ -296,6 +302,9 @@ void TForm1::FitToControls() {
     ui->ClientArea->resize(client);
     const QSize central = client + QSize(2 * WindowMargin, 2 * WindowMargin);
     ui->centralwidget->setMinimumSize(central);
+    // The window's own minimum follows at once, not when the layout's posted request comes in,
+    // so that it can shrink now.
+    layout()->activate();
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         resize(central.width(), central.height() + ui->MainMenu->sizeHint().height());
     }

@@ -77,4 +77,5 @@ private:
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     std::unique_ptr<AnswerJournal> journal_;
+    bool prizeFailed_ = false; // the prize did not start, and is not tried again
 };

@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     // The title "Тримбола на ..." is not made the display name: Qt would append that to every
     // window caption. The error box takes it from ApplicationTitle().
     InstallFontSubstitutes();
-    // The interface is Russian, so are the toolkit's own dialogs and buttons.
+    // The interface is Russian, so are Qt's own dialogs and buttons.
     QTranslator qtTranslations;
     if (qtTranslations.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
                             QStringLiteral("_"),

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
@@ -29,13 +30,47 @@ struct Pictures {
     QString NamePrefix;
 };
 
+bool IsOneColour(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != image.pixel(0, 0)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The window's contents within its frame.
+QImage Contents(const QWidget& form, const QPixmap& picture) {
+    return picture.toImage().copy(
+        QRect(form.geometry().topLeft() - form.frameGeometry().topLeft(), form.geometry().size()));
+}
+
+// The window as the screen shows it, frame and all. A desktop that has not drawn it yet (Wine's,
+// after the window has changed its size, shows black for a while) gives contents of one colour:
+// wait for the real ones.
+QPixmap Grab(QWidget& form) {
+    QPixmap picture;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QTest::qWait(attempt == 0 ? 0 : 100);
+        const QRect frame = form.frameGeometry();
+        picture = form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        if (!IsOneColour(Contents(form, picture))) {
+            break;
+        }
+    }
+    return picture;
+}
+
 bool Save(QWidget& form, const Pictures& pictures, const QString& name) {
-    QCoreApplication::processEvents();
-    const QRect frame = form.frameGeometry();
-    const QPixmap picture =
-        form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const QPixmap picture = Grab(form);
     const QString path =
         pictures.Folder.filePath(pictures.NamePrefix + name + QStringLiteral(".png"));
+    if (IsOneColour(Contents(form, picture))) {
+        std::fprintf(stderr, "%s would show contents of one colour\n", qPrintable(path));
+        return false;
+    }
     if (!picture.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/FileRegistryKey.h"
-#include "platform/AppError.h"
+#include "quiz/AppError.h"
 #include "settings/SettingsStore.h"
 #include "settings/Utf16.h"
 #include "tests/settings/SettingsFields.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -176,17 +177,73 @@ TEST_F(FileStore, DamagedFilesReadAsAbsentValues) {
     }
 }
 
-TEST_F(FileStore, AHugeFileIsNotReadAndNotOverwritten) {
-    std::string text = "Windows Registry Editor Version 5.00\r\n\r\n"
-                       "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
-                       "\"HiLevel\"=dword:0000001e\r\n";
-    text += std::string(FileRegistryKey::MaxFileBytes, ';');
-    WriteBytes(File(), text);
-    EXPECT_EQ(Load().HiLevel, 20);
+// Sparse, so that the test writes almost nothing; the store reads it as it reads any file.
+void MakeSparseFile(const fs::path& path, std::string_view start, std::uintmax_t size) {
+    WriteBytes(path, start);
+    fs::resize_file(path, size);
+}
+
+std::string FirstBytesOf(const fs::path& path, std::size_t count) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+const std::string HiLevelExport = "Windows Registry Editor Version 5.00\r\n\r\n"
+                                  "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
+                                  "\"HiLevel\"=dword:0000001e\r\n";
+
+TEST_F(FileStore, ATooLargeFileIsToldNotReadAndNotOverwritten) {
+    const std::uintmax_t size = FileRegistryKey::MaxFileBytes + 1;
+    MakeSparseFile(File(), HiLevelExport, size);
+    Settings settings;
+    settings.SetStartDefaults();
+    const std::vector<ValueReadFailure> failures = Store().LoadSettings(settings);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].Message,
+              "The settings file is too large: 67108865 bytes, the limit is 67108864");
+    EXPECT_EQ(settings.HiLevel, 20);
     SettingsStore store = Store();
     store.OpenSettingsForWriting();
     EXPECT_THROW(store.WriteSettingInteger("HiLevel", 5), AppError);
-    EXPECT_EQ(ReadBytes(File()), text);
+    store.FinishWriting();
+    EXPECT_EQ(fs::file_size(File()), size);
+    EXPECT_EQ(FirstBytesOf(File(), HiLevelExport.size()), HiLevelExport);
+}
+
+TEST_F(FileStore, AFileOfTheLimitIsRead) {
+    MakeSparseFile(File(), HiLevelExport, FileRegistryKey::MaxFileBytes);
+    Settings settings;
+    settings.SetStartDefaults();
+    EXPECT_TRUE(Store().LoadSettings(settings).empty());
+    EXPECT_EQ(settings.HiLevel, 30);
+}
+
+// A long prize path that would take the file over the limit: that write is refused and named,
+// and the values written before it are kept, as when any other write fails.
+TEST_F(FileStore, TheWriteThatWouldOutgrowTheLimitIsTheOneRefused) {
+    // One comment line, its end a hole, fills the file, once written in UTF-16, to 1000 bytes
+    // short of the limit.
+    const std::string head = "Windows Registry Editor Version 5.00\r\n\r\n"
+                             "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n;";
+    const std::size_t room = 1000;
+    MakeSparseFile(File(), head, (FileRegistryKey::MaxFileBytes - room - 2) / 2);
+    SettingsStore store = Store();
+    store.OpenSettingsForWriting();
+    store.WriteSettingInteger("Langwige", 2);
+    store.WriteSettingFlag("CheckPrise", true);
+    store.WriteSettingInteger("GoodAnswer", 7);
+    try {
+        store.WriteSettingText("Prise", "/opt/" + std::string(room, 'p'));
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_STREQ(error.what(), "Failed to set data for 'Prise'");
+    }
+    store.FinishWriting();
+    EXPECT_LE(fs::file_size(File()), FileRegistryKey::MaxFileBytes);
+    EXPECT_EQ(Fields(Load()), SettingsTuple(2, true, 7, "", 1000, 20));
 }
 
 // A text of 1 MiB in UTF-8 grows when written in UTF-16 with CRLF, and still reads back.
@@ -203,26 +260,19 @@ TEST_F(FileStore, AMebibyteOfUtf8TextSavesAndReadsBack) {
     EXPECT_EQ(Load().DelayMs, 3000);
 }
 
+// Read in UTF-8 within the limit, the file would outgrow it in UTF-16: nothing can be written.
 TEST_F(FileStore, AWriteThatWouldOutgrowTheLimitIsRefused) {
-    const std::string text = "Windows Registry Editor Version 5.00\r\n\r\n"
-                             "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n" +
-                             std::string(FileRegistryKey::MaxFileBytes / 2, ';');
-    WriteBytes(File(), text);
+    const std::string head = "Windows Registry Editor Version 5.00\r\n\r\n"
+                             "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n;";
+    const std::uintmax_t size = FileRegistryKey::MaxFileBytes / 2;
+    MakeSparseFile(File(), head, size);
     SettingsStore store = Store();
     store.OpenSettingsForWriting();
-    store.WriteSettingInteger("Delay", 3);
-    EXPECT_THROW(store.FinishWriting(), AppError);
-    EXPECT_EQ(ReadBytes(File()), text);
+    EXPECT_THROW(store.WriteSettingInteger("Delay", 3), AppError);
+    store.FinishWriting();
+    EXPECT_EQ(fs::file_size(File()), size);
+    EXPECT_EQ(FirstBytesOf(File(), head.size()), head);
     EXPECT_EQ(FilesIn(File().parent_path()), std::vector<fs::path>{"Trimbola.reg"});
-}
-
-TEST_F(FileStore, ALargeFileWithinTheLimitIsRead) {
-    std::string text = "Windows Registry Editor Version 5.00\r\n\r\n"
-                       "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
-                       "\"HiLevel\"=dword:0000001e\r\n";
-    text += std::string(FileRegistryKey::MaxFileBytes - text.size(), '\n');
-    WriteBytes(File(), text);
-    EXPECT_EQ(Load().HiLevel, 30);
 }
 
 TEST_F(FileStore, EveryLineEndIsWrittenAsCrlf) {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/AnsiCodePage.h"
 #include "settings/RegDocument.h"
 #include "settings/RegValueLine.h"
 #include "settings/Utf16.h"
@@ -39,6 +40,17 @@ TEST(RegValueLine, ReadsEveryForm) {
         {R"("n"=hex(0):)", "n", Raw(0, {})},
         {R"("d"=hex(4):01,00,00,00,00,00,00,00)", "d", Raw(4, {1, 0, 0, 0, 0, 0, 0, 0})},
         {R"("Имя"="Значение")", "Имя", StringValue("Значение")},
+        // A comment after the data, as the registry editor reads it.
+        {R"("Langwige"=dword:00000002 ; English)", "Langwige", DwordValue(2)},
+        {R"("Delay"=dword:3;x)", "Delay", DwordValue(3)},
+        {"\"Delay\"=dword:3\t; tab", "Delay", DwordValue(3)},
+        {R"("Prise"="a;b" ; c)", "Prise", StringValue("a;b")},
+        {R"("Prise"="a";c)", "Prise", StringValue("a")},
+        {R"(@="d" ; c)", "", StringValue("d")},
+        {R"("b"=hex:01,02 ; c)", "b", Raw(3, {1, 2})},
+        {R"("b"=hex:01,02,;c)", "b", Raw(3, {1, 2})},
+        {R"("b"=hex:;c)", "b", Raw(3, {})},
+        {R"("e"=hex(2):41,00 ;c)", "e", Raw(2, {0x41, 0})},
     };
     for (const auto& c : cases) {
         const auto entry = ParseValueLine(c.line);
@@ -71,7 +83,14 @@ TEST(RegValueLine, RejectsMalformedLines) {
         R"("b"=hex(2)01)",
         R"("b"=hex(123456789):01)",
         R"("v"=-)",
+        R"("v"=- ; deleted)",
         R"(Delay=dword:00000003)",
+        R"("Delay"=dword:4 x)",
+        R"("Delay"=dword:0x6)",
+        R"("s"="a" b)",
+        R"("b"=hex:01 02)",
+        R"("b"=hex:01,02 x)",
+        R"("b"=hex:,01)",
     };
     for (const char* line : lines) {
         EXPECT_FALSE(ParseValueLine(line)) << line;
@@ -115,6 +134,93 @@ TEST(RegDocument, JoinsContinuedHexLines) {
     EXPECT_EQ(document.Find(Key, "Delay"), DwordValue(3));
 }
 
+TEST(RegDocument, CommentsMayFollowEveryLineOfAContinuedValue) {
+    const auto document =
+        RegDocument::Parse("Windows Registry Editor Version 5.00\r\n\r\n"
+                           "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola] ; mine\r\n"
+                           "\"b\"=hex:01,\\ ; first\r\n"
+                           "  02,\\;second\r\n"
+                           "  03 ; last\r\n"
+                           "\"c\"=hex:01,\\\r\n"
+                           "; a whole line ends the list\r\n"
+                           "  02\r\n"
+                           "\"Delay\"=dword:00000003 ; seconds\r\n");
+    EXPECT_EQ(document.Find(Key, "b"), Raw(3, {1, 2, 3}));
+    EXPECT_EQ(document.Find(Key, "c"), Raw(3, {1}));
+    EXPECT_EQ(document.Find(Key, "Delay"), DwordValue(3));
+}
+
+// Written over, a value keeps the comment after it and stays one line: no second line of it.
+TEST(RegDocument, AValueWithACommentIsRewrittenInPlace) {
+    const struct {
+        const char* line;
+        const char* rewritten;
+    } cases[] = {
+        {"\"Langwige\"=dword:00000002 ; English", "\"Langwige\"=dword:00000003 ; English"},
+        {"\"Langwige\"=\"x;y\"\t;c", "\"Langwige\"=dword:00000003\t;c"},
+        {"\"Langwige\"=\"x;y\"", "\"Langwige\"=dword:00000003"},
+        {"\"Langwige\"=hex(4):01,\\ ; a\n  00,00,00 ; b", "\"Langwige\"=dword:00000003 ; b"},
+    };
+    const std::string head = "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n";
+    for (const auto& c : cases) {
+        auto document = RegDocument::Parse(head + c.line + "\n\"Delay\"=dword:00000001\n");
+        document.Set(Key, "Langwige", DwordValue(3));
+        EXPECT_EQ(document.Text(), head + c.rewritten + "\n\"Delay\"=dword:00000001\n") << c.line;
+        EXPECT_EQ(document.Find(Key, "Langwige"), DwordValue(3));
+    }
+}
+
+// As on import: a later line deleting the value, the key or a key above it deletes it, and a
+// value written then goes after that line, so that an import keeps it.
+TEST(RegDocument, ALaterDeletionDeletesAndTheNewValueGoesAfterIt) {
+    const std::string header = "Windows Registry Editor Version 5.00\n\n";
+    const std::string section = "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n";
+    const std::string value = "\"Langwige\"=dword:00000002\n";
+    const std::string added = "\"Langwige\"=dword:00000003\n";
+    const struct {
+        std::string text;
+        std::optional<RegistryValue> found;
+        std::string saved;
+    } cases[] = {
+        {header + section + value + "\"langwige\"=-\n", std::nullopt,
+         header + section + value + "\"langwige\"=-\n" + added},
+        {header + section + value + "\"Langwige\" = - ; gone\n\n[B]\n", std::nullopt,
+         header + section + value + "\"Langwige\" = - ; gone\n" + added + "\n[B]\n"},
+        {header + section + value + "\n[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n",
+         std::nullopt,
+         header + section + value + "\n[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n\n" +
+             section + added + "\n"},
+        {header + section + value + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor] ; all of it\n" +
+             "\"Langwige\"=dword:00000001\n",
+         std::nullopt,
+         header + section + value + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor] ; all of it\n" +
+             "\"Langwige\"=dword:00000001\n\n" + section + added + "\n"},
+        // Deleted, then written again by a later line.
+        {header + section + "\"Langwige\"=-\n" + value, DwordValue(2),
+         header + section + "\"Langwige\"=-\n" + added},
+        {header + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n" + section + value,
+         DwordValue(2),
+         header + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n" + section + added},
+        // Lines that delete something else.
+        {header + section + value + "\"Langwige\"=-x\n", DwordValue(2),
+         header + section + added + "\"Langwige\"=-x\n"},
+        {header + section + value + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trim]\n",
+         DwordValue(2),
+         header + section + added + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trim]\n"},
+        {header + section + value + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola\\Sub]\n",
+         DwordValue(2),
+         header + section + added + "[-HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola\\Sub]\n"},
+    };
+    for (const auto& c : cases) {
+        auto document = RegDocument::Parse(c.text);
+        EXPECT_EQ(document.Find(Key, "Langwige"), c.found) << c.text;
+        document.Set(Key, "Langwige", DwordValue(3));
+        EXPECT_EQ(document.Text(), c.saved) << c.text;
+        EXPECT_EQ(RegDocument::Parse(document.Serialize()).Find(Key, "Langwige"), DwordValue(3));
+    }
+}
+
 TEST(RegDocument, FindsValuesOnlyInItsKeyOfAnExport) {
     const struct {
         const char* text;
@@ -131,7 +237,7 @@ TEST(RegDocument, FindsValuesOnlyInItsKeyOfAnExport) {
          true},
         {"[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n\"v\"=dword:00000001\n", false},
         {"REGEDIT4\n[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n\"v\"=dword:00000001\n",
-         false},
+         true},
         {"Windows Registry Editor Version 5.00\n\"v\"=dword:00000001\n"
          "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n",
          false},
@@ -187,7 +293,7 @@ TEST(RegDocument, UnchangedTextIsHeldByteForByte) {
          "Windows Registry Editor Version 5.00\r\n\r\n[A]\r\n\"x\"=broken\r\n\r\n"},
         {"\xEF\xBB\xBFWindows Registry Editor Version 5.00\n; note\n[B]\n@=\"d\"",
          "Windows Registry Editor Version 5.00\n; note\n[B]\n@=\"d\""},
-        {std::string("\0\xFF garbage\r\r\n\n", 14), std::string("\0\xFF garbage\r\r\n\n", 14)},
+        {std::string("\0\xFF garbage\r\r\n\n", 14), std::string("\0я garbage\r\r\n\n", 15)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RegDocument::Parse(c.bytes).Text(), c.text);
@@ -210,7 +316,7 @@ TEST(RegDocument, SerializesAsTheRegistryEditorExports) {
         {"\xEF\xBB\xBF; mixed\r\nends\nlone\rcarriage return\r\n\n",
          u"; mixed\r\nends\r\nlone\rcarriage return\r\n\r\n"},
         {std::string("\xFF\xFE\x1F\x04\n\x00", 6), u"П\r\n"},
-        {"bad \xFF byte", u"bad \xFFFD byte"},
+        {"bad \xFF byte", u"bad я byte"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RegDocument::Parse(c.bytes).Serialize(), Utf16File(c.file)) << c.bytes;
@@ -281,6 +387,57 @@ TEST(RegDocument, ReadsUtf16WithByteOrderMark) {
     }
     EXPECT_EQ(RegDocument::Parse(bytes).Find(Key, "Prise"), StringValue("Приз"));
     EXPECT_EQ(RegDocument::Parse(bytes + 'x').Text().substr(0, 8), "Windows ");
+}
+
+// The older format is read and written in the ANSI code page, so its bytes stay as they were.
+TEST(RegDocument, TheOlderFormatKeepsItsBytesInTheAnsiCodePage) {
+    const std::string head = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n";
+    const std::string prize = "\"Prise\"=\"C:\\\\\xC8\xE3\xF0\xFB\\\\\xEF\xF0\xE8\xE7.exe\"\r\n";
+    const std::string comment = "; \xEA\xEE\xEC\xEC\xE5\xED\xF2\xE0\xF0\xE8\xE9 \x98\xB9\x88\r\n";
+    auto document = RegDocument::Parse(head + prize + comment + "\"Delay\"=dword:00000001\r\n");
+    EXPECT_EQ(document.Find(Key, "Prise"), StringValue("C:\\Игры\\приз.exe"));
+    EXPECT_TRUE(document.Set(Key, "Delay", DwordValue(3)));
+    EXPECT_EQ(document.Serialize(), head + prize + comment + "\"Delay\"=dword:00000003\r\n");
+    EXPECT_TRUE(document.Set(Key, "Prise", StringValue("D:\\Ёлка")));
+    const std::string saved = head + "\"Prise\"=\"D:\\\\\xA8\xEB\xEA\xE0\"\r\n" + comment +
+                              "\"Delay\"=dword:00000003\r\n";
+    EXPECT_EQ(document.Serialize(), saved);
+    EXPECT_EQ(document.SerializedSize(), saved.size());
+    // A character the code page lacks cannot be written there: refused, nothing changed.
+    EXPECT_FALSE(document.Set(Key, "Prise", StringValue("C:\\游戏")));
+    EXPECT_FALSE(document.Set(Key, "New", StringValue("游戏")));
+    EXPECT_EQ(document.Serialize(), saved);
+    EXPECT_EQ(document.Find(Key, "Prise"), StringValue("D:\\Ёлка"));
+}
+
+// A comment an editor wrote in the ANSI code page into a UTF-8 file keeps its characters.
+TEST(RegDocument, BytesThatAreNotUtf8AreReadInTheAnsiCodePage) {
+    const std::string text = "Windows Registry Editor Version 5.00\r\n\r\n"
+                             "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
+                             "\"Prise\"=\"C:\\\\Игры\\\\p.exe\" ; \xEF\xF0\xE8\xE7\r\n";
+    for (const std::string& bytes : {text, "\xEF\xBB\xBF" + text}) {
+        auto document = RegDocument::Parse(bytes);
+        EXPECT_EQ(document.Find(Key, "Prise"), StringValue("C:\\Игры\\p.exe"));
+        EXPECT_TRUE(document.Set(Key, "Delay", DwordValue(3)));
+        EXPECT_EQ(document.Serialize(),
+                  Utf16File(u"Windows Registry Editor Version 5.00\r\n\r\n"
+                            u"[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
+                            u"\"Prise\"=\"C:\\\\Игры\\\\p.exe\" ; приз\r\n"
+                            u"\"Delay\"=dword:00000003\r\n"));
+    }
+}
+
+TEST(AnsiCodePage, EveryByteIsACharacterAndBack) {
+    std::string bytes;
+    for (int byte = 1; byte < 256; ++byte) {
+        bytes += static_cast<char>(byte);
+    }
+    const std::string text = AnsiToUtf8(bytes);
+    EXPECT_EQ(Utf8ToAnsi(text), bytes);
+    EXPECT_EQ(AnsiLength(text), bytes.size());
+    EXPECT_EQ(AnsiToUtf8("\x80\x88\x98\xA8\xB9\xC0\xFF"), "Ђ€\u0098Ё№Ая");
+    EXPECT_EQ(Utf8ToAnsi("é"), std::nullopt);
+    EXPECT_EQ(Utf8OrAnsiToUtf8("ok Ж \xC6 \xD0 \xE2\x82 \xF0\x9F\x98\x80"), "ok Ж Ж Р в‚ 😀");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/AppError.h"
+#include "quiz/AppError.h"
 #include "settings/SettingsStore.h"
 #include "tests/settings/SettingsFields.h"
 #include "tests/settings/StoreBackend.h"

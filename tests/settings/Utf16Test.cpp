@@ -75,4 +75,16 @@ TEST(Utf16, Utf8StraightToLittleEndianBytes) {
     }
 }
 
+TEST(Utf16, LittleEndianBytesStraightToUtf8) {
+    const std::u16string texts[] = {
+        u"",       u"plain ASCII\r\n", u"Приз для Маши",      u"\xD83C\xDF81 and €",
+        u"\xD83C", u"\xD83Cx\xDF81",   u"\xD83C\xD83C\xDF81", std::u16string(u"\0x", 2)};
+    for (const auto& text : texts) {
+        const std::string bytes = Utf16ToLittleEndian(text);
+        EXPECT_EQ(Utf16LittleEndianToUtf8(bytes), Utf16ToUtf8(Utf16FromLittleEndian(bytes)));
+        EXPECT_EQ(Utf16LittleEndianToUtf8(bytes + 'x'),
+                  Utf16ToUtf8(Utf16FromLittleEndian(bytes + 'x')));
+    }
+}
+
 } // namespace

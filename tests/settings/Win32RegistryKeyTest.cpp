@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Win32RegistryKey.h"
-#include "platform/AppError.h"
+#include "quiz/AppError.h"
 #include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>

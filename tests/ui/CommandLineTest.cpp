@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,11 +64,49 @@ TEST(CommandLine, APathWithSpacesIsTakenWholeWhenItNamesAProgram) {
 }
 #endif
 
-TEST(CommandLine, ReportsAProgramThatCannotStart) {
+TEST(CommandLine, ReportsAProgramThatCannotStartWithTheSystemsReason) {
     const QTemporaryDir folder;
-    EXPECT_FALSE(StartCommandLine(folder.filePath(QStringLiteral("missing")).toStdString()));
+    const QString missing = QDir::toNativeSeparators(folder.filePath(QStringLiteral("missing")));
+    const CommandLineStart start = StartCommandLine(missing.toStdString());
+    EXPECT_FALSE(start);
+    EXPECT_EQ(start.Program, missing);
+    EXPECT_FALSE(start.Reason.isEmpty());
     EXPECT_FALSE(StartCommandLine(""));
     EXPECT_FALSE(StartCommandLine("   "));
 }
+
+// A program named by an absolute path runs in its own folder, where a game finds its data; the
+// recorder writes its relative marker there.
+struct FolderCase {
+    const char* Name;
+    bool Quoted;
+};
+
+class ProgramFolderTest : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(ProgramFolderTest, ProgramNamedByAnAbsolutePathStartsInItsFolder) {
+    const QTemporaryDir folder;
+    const QString games = folder.filePath(QStringLiteral("Мои игры"));
+    ASSERT_TRUE(QDir().mkpath(games));
+    const QString program = QDir::toNativeSeparators(
+        QDir(games).filePath(QFileInfo(QStringLiteral(PRIZE_RECORDER)).fileName()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PRIZE_RECORDER), program));
+    const QString line =
+        (GetParam().Quoted ? QLatin1Char('"') + program + QLatin1Char('"') : program) +
+        QStringLiteral(" ran");
+    ASSERT_TRUE(StartCommandLine(line.toStdString()));
+    EXPECT_EQ(Recorded(QDir(games).filePath(QStringLiteral("ran"))), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ProgramFolderTest,
+                         testing::Values(
+                             FolderCase { "Quoted", true }
+#ifdef Q_OS_WIN
+                             // Windows takes an unquoted path with spaces as well.
+                             ,
+                             FolderCase{"Unquoted", false}
+#endif
+                             ),
+                         CaseName());
 
 } // namespace

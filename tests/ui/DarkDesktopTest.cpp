@@ -6,12 +6,23 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <array>
+#endif
+
 namespace {
 
 using TS = TestSettings;
 
+#ifdef Q_OS_WIN
+// Windows' own button face (the test prefix has Windows 10's colours), not the dark desktop's.
+const QColor ButtonFace(240, 240, 240);
+#else
 // The light face of the style the tests run with (Fusion), not the dark desktop's.
 const QColor ButtonFace(239, 239, 239);
+#endif
 const QColor WindowWhite(255, 255, 255);
 const QColor Black(0, 0, 0);
 const QColor Blue(0, 0, 255);
@@ -101,5 +112,44 @@ TEST_F(DarkDesktopTest, AboutWindowKeepsItsDesignedColours) {
         about->close();
     });
 }
+
+#ifdef Q_OS_WIN
+// A user's own scheme, here a high-contrast one, for the time of one test.
+class SystemSchemeTest : public DialogTest {
+protected:
+    static constexpr std::array<int, 4> Elements{COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_WINDOW,
+                                                 COLOR_WINDOWTEXT};
+    void SetUp() override {
+        DialogTest::SetUp();
+        for (std::size_t i = 0; i < Elements.size(); ++i) {
+            saved_.at(i) = GetSysColor(Elements.at(i));
+        }
+        const std::array<COLORREF, 4> scheme{RGB(0, 0, 0), RGB(255, 255, 0), RGB(0, 0, 64),
+                                             RGB(0, 255, 0)};
+        ASSERT_TRUE(SetSysColors(Elements.size(), Elements.data(), scheme.data()));
+    }
+    void TearDown() override {
+        DialogTest::TearDown();
+        SetSysColors(Elements.size(), Elements.data(), saved_.data());
+    }
+
+    std::array<COLORREF, 4> saved_{};
+};
+
+TEST_F(SystemSchemeTest, WindowsTakeTheSystemsFacesFieldsAndTexts) {
+    StartWithDialogs({TS::Dword("Langwige", 2), TS::Dword("CheckPrise", 1)});
+    EXPECT_EQ(form_->palette().color(QPalette::Window), QColor(0, 0, 0));
+    EXPECT_EQ(Label("Qwet")->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    OpenSettings([&](TForm2* dialog) {
+        EXPECT_EQ(dialog->palette().color(QPalette::Window), QColor(0, 0, 0));
+        EXPECT_EQ(Child<QPushButton>(dialog, "OkBt")->palette().color(QPalette::Button),
+                  QColor(0, 0, 0));
+        const auto* name = Child<QLineEdit>(dialog, "NamePrise");
+        EXPECT_EQ(name->palette().color(QPalette::Base), QColor(0, 0, 64));
+        EXPECT_EQ(name->palette().color(QPalette::Text), QColor(0, 255, 0));
+        Click(Child<QPushButton>(dialog, "CancBt"));
+    });
+}
+#endif
 
 } // namespace

@@ -3,8 +3,11 @@
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalBoxes.h"
 
+#include "platform/ErrorBox.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -69,14 +72,93 @@ TEST_F(MainWindowTest, PrizeProgramStartsAfterTheGoalAndTheTrainerCloses) {
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-TEST_F(MainWindowTest, PrizeProgramThatCannotStartStillClosesWithoutAMessage) {
+// A prize that does not start: a missing program, a file that is no program (a shortcut, which
+// the file dialog offers) or a folder.
+enum class PrizePath : std::uint8_t { Missing, NoProgram, Folder };
+
+struct FailedPrizeCase {
+    const char* Name;
+    const char* Program;
+    PrizePath Kind;
+};
+
+class FailedPrizeTest : public MainWindowTest,
+                        public testing::WithParamInterface<FailedPrizeCase> {};
+
+TEST_P(FailedPrizeTest, IsToldAndTheTrainerPlaysOnWithoutTryingItAgain) {
+    const QString program = QDir::toNativeSeparators(
+        QDir(settings_.Folder()).filePath(QString::fromUtf8(GetParam().Program)));
+    if (GetParam().Kind == PrizePath::NoProgram) {
+        QFile file(program);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("L\0\0\0\1\x14\2\0 not a program");
+    } else if (GetParam().Kind == PrizePath::Folder) {
+        ASSERT_TRUE(QDir().mkpath(program));
+    }
     const ModalBoxes boxes;
-    Start(
-        PrizeSettings(QDir(settings_.Folder()).filePath(QStringLiteral("no such program")), true));
+    Start(PrizeSettings(program, true));
+    for (int i = 0; i < 3; ++i) {
+        Answer(RightAnswer());
+    }
+    EXPECT_TRUE(form_->isVisible());
+    ASSERT_EQ(boxes.Boxes().size(), 1U);
+    const ModalBoxes::Seen& box = boxes.Boxes().front();
+    EXPECT_EQ(box.Title, ApplicationTitle());
+    EXPECT_EQ(box.Icon, QMessageBox::Critical);
+    const QString named = QStringLiteral("Не удалось запустить программу \"%1\": ").arg(program);
+    // The system's reason follows.
+    EXPECT_TRUE(box.Text.startsWith(named) && box.Text.size() > named.size() + 2)
+        << box.Text.toStdString();
+    // The next exercise is asked and the counters stay.
+    EXPECT_EQ(Label("CorrAnswer")->text(), QStringLiteral("Правильных ответов: 3"));
+    EXPECT_TRUE(Label("Label1")->text().isEmpty());
+    EXPECT_TRUE(Answ()->isEnabled());
+    EXPECT_TRUE(Answ()->text().isEmpty());
+
+    Answer(RightAnswer());
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(boxes.Boxes().size(), 1U);
+    EXPECT_EQ(Label("CorrAnswer")->text(), QStringLiteral("Правильных ответов: 4"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, FailedPrizeTest,
+    testing::Values(FailedPrizeCase{"Missing", "no-such-program", PrizePath::Missing},
+                    FailedPrizeCase{"Shortcut", "prize.lnk", PrizePath::NoProgram},
+                    FailedPrizeCase{"Folder", "prize", PrizePath::Folder}),
+    CaseName());
+
+TEST_F(MainWindowTest, MissingPrizeIsNotTriedAgainOnceItIsThere) {
+    const QString program =
+        QDir(settings_.Folder()).filePath(QFileInfo(QStringLiteral(PRIZE_RECORDER)).fileName());
+    const QString marker = QDir(settings_.Folder()).filePath(QStringLiteral("prize ran"));
+    const ModalBoxes boxes;
+    Start(PrizeSettings(Quoted(program) + QLatin1Char(' ') + Quoted(marker), true));
+    for (int i = 0; i < 3; ++i) {
+        Answer(RightAnswer());
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 1U);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PRIZE_RECORDER), program));
+    Answer(RightAnswer());
+    EXPECT_TRUE(form_->isVisible());
+    QTest::qWait(300);
+    EXPECT_FALSE(QFile::exists(marker));
+}
+
+TEST_F(MainWindowTest, PrizeNamedByAnAbsolutePathStartsInItsOwnFolder) {
+    const QString games = QDir(settings_.Folder()).filePath(QStringLiteral("Мои игры"));
+    ASSERT_TRUE(QDir().mkpath(games));
+    const QString program =
+        QDir(games).filePath(QFileInfo(QStringLiteral(PRIZE_RECORDER)).fileName());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PRIZE_RECORDER), program));
+    const ModalBoxes boxes;
+    // The recorder writes to a relative name: in the folder it was started in.
+    Start(PrizeSettings(Quoted(QDir::toNativeSeparators(program)) + QStringLiteral(" ran"), true));
     for (int i = 0; i < 3; ++i) {
         Answer(RightAnswer());
     }
     EXPECT_FALSE(form_->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(QDir(games).filePath("ran")); }, 10000));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

@@ -20,6 +20,10 @@ void MainWindowTest::TearDown() {
 
 void MainWindowTest::Start(const QStringList& values) {
     settings_.Write(values);
+    StartOnTheStoredSettings();
+}
+
+void MainWindowTest::StartOnTheStoredSettings() {
     form_ = std::make_unique<TForm1>();
     form_->show();
     form_->activateWindow(); // an X server without a window manager activates nothing itself

@@ -21,6 +21,10 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
+inline void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << "x" << size.height();
+}
+
 // Starts the real main window on a settings file of the test's own and reads what a child
 // sees in it.
 class MainWindowTest : public testing::Test {
@@ -32,6 +36,8 @@ protected:
 
     // Writes the settings, creates the window and shows it active.
     void Start(const QStringList& values);
+    // The same on the settings as they are stored.
+    void StartOnTheStoredSettings();
 
     QLabel* Label(const char* name) const;
     QLineEdit* Answ() const;

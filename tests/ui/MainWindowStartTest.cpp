@@ -72,6 +72,50 @@ TEST_F(MainWindowTest, CounterFramesAndWindowFitTheirContents) {
     EXPECT_GE(client->width(), Answ()->x() + Answ()->width());
 }
 
+// The window's size as the user sees it, taken at once after the change, without the event loop
+// running in between.
+TEST_F(MainWindowTest, WindowShrinksAtOnceAfterTheContinueButtonAndAShorterQuestion) {
+    Start({TestSettings::Dword(QStringLiteral("Langwige"), 2)});
+    // The seeds of the shortest and the longest question among a few.
+    std::uint32_t shortSeed = 0;
+    std::uint32_t longSeed = 0;
+    int shortest = 1000;
+    int longest = 0;
+    for (std::uint32_t seed = 1; seed < 60; ++seed) {
+        AskSeeded(seed);
+        const int width = Label("Qwet")->width();
+        if (width < shortest) {
+            shortest = width;
+            shortSeed = seed;
+        }
+        if (width > longest) {
+            longest = width;
+            longSeed = seed;
+        }
+    }
+    // Asked twice with the event loop between, the window has settled, however slow it is.
+    for (int i = 0; i < 2; ++i) {
+        AskSeeded(shortSeed);
+        QApplication::processEvents();
+    }
+    const QSize asking = form_->size();
+    AskSeeded(longSeed);
+    ASSERT_GT(form_->width(), asking.width()) << "the long question widens the window";
+    AskSeeded(shortSeed);
+    EXPECT_EQ(form_->size(), asking) << "after a shorter question";
+
+    QApplication::processEvents();
+    Answer(WrongAnswer());
+    Answer(WrongAnswer());
+    ASSERT_TRUE(NextBtn()->isVisible());
+    QApplication::processEvents();
+    ASSERT_GT(form_->height(), asking.height()) << "the continue button lengthens the window";
+    ProgramQuiz.Random().Seed(shortSeed);
+    QTest::keyClick(NextBtn(), Qt::Key_Space);
+    ASSERT_FALSE(NextBtn()->isVisible());
+    EXPECT_EQ(form_->size(), asking) << "after the continue button hides";
+}
+
 TEST_F(MainWindowTest, TitleBarHasNoSystemMenuAndNoCloseBox) {
     Start({});
     const Qt::WindowFlags flags = form_->windowFlags();
@@ -129,5 +173,24 @@ TEST_F(MainWindowTest, UnreadableValuesAreReportedOneBoxEachAndStartUpCompletes)
     EXPECT_FALSE(Label("Qwet")->text().isEmpty());
     EXPECT_EQ(ProgramSettings.DelayMs, 1000);
 }
+
+#ifndef Q_OS_WIN
+// Sparse: the file is as large as that, yet the test writes almost nothing.
+TEST_F(MainWindowTest, ASettingsFileTooLargeIsToldAndStartUpGoesOnWithTheDefaults) {
+    const ModalBoxes boxes;
+    settings_.WriteFile("Windows Registry Editor Version 5.00\r\n\r\n"
+                        "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
+                        "\"Langwige\"=dword:00000003\r\n",
+                        (qint64{64} << 20) + 5);
+    StartOnTheStoredSettings();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(
+        boxes.Boxes()[0].Text,
+        QStringLiteral("The settings file is too large: 67108869 bytes, the limit is 67108864."));
+    EXPECT_EQ(boxes.Boxes()[0].Icon, QMessageBox::Critical);
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Тримбола на немецком"));
+    EXPECT_FALSE(Label("Qwet")->text().isEmpty());
+}
+#endif
 
 } // namespace

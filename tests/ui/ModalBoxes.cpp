@@ -4,7 +4,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 
-ModalBoxes::ModalBoxes() {
+#include <utility>
+
+ModalBoxes::ModalBoxes(std::function<void(const Seen&)> whileShown)
+    : whileShown_(std::move(whileShown)) {
     QObject::connect(&poll_, &QTimer::timeout, [this] { CloseOpenBox(); });
     poll_.start(10);
 }
@@ -15,6 +18,9 @@ void ModalBoxes::CloseOpenBox() {
         return;
     }
     boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+    if (whileShown_) {
+        whileShown_(boxes_.back());
+    }
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
         ok->click();
     } else {

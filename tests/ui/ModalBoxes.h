@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 // Every message box that opens while it lives is recorded and closed with OK.
@@ -17,13 +18,15 @@ public:
         QMessageBox::StandardButtons Buttons;
     };
 
-    ModalBoxes();
+    // whileShown runs for each box before it is closed, as a user's doing while it is open.
+    explicit ModalBoxes(std::function<void(const Seen&)> whileShown = {});
 
     const std::vector<Seen>& Boxes() const { return boxes_; }
 
 private:
     void CloseOpenBox();
 
+    std::function<void(const Seen&)> whileShown_;
     QTimer poll_;
     std::vector<Seen> boxes_;
 };

@@ -249,6 +249,53 @@ TEST_F(DialogTest, ARefusedWriteShowsTheStoresErrorAndKeepsTheDialogOpen) {
     EXPECT_EQ(boxes.Boxes()[0].Text, QStringLiteral("Failed to set data for 'Langwige'"));
 }
 
+#ifndef Q_OS_WIN
+// A prize path that would take the file over its size limit: that write is the one refused and
+// named, and the values before it are saved.
+TEST_F(DialogTest, APrizePathTooLongForTheFileIsNamedAndTheValuesBeforeItAreSaved) {
+    StartWithDialogs({});
+    // One comment line, its end a hole, fills the file, once the store writes it in UTF-16, to
+    // near its limit.
+    settings_.WriteFile("Windows Registry Editor Version 5.00\r\n\r\n"
+                        "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n;",
+                        ((qint64{64} << 20) - 1000) / 2);
+    ModalBoxes boxes;
+    OpenSettings([&](TForm2* dialog) {
+        Click(Child<QRadioButton>(dialog, "LangItem2"));
+        Click(Child<QCheckBox>(dialog, "CheckPrise"));
+        Child<QLineEdit>(dialog, "NamePrise")
+            ->setText(QStringLiteral("/opt/") + QString(600, u'п'));
+        Click(Child<QPushButton>(dialog, "SaveBt"));
+        EXPECT_TRUE(dialog->isVisible());
+        Click(Child<QPushButton>(dialog, "CancBt"));
+    });
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, QStringLiteral("Failed to set data for 'Prise'"));
+    const std::optional<QString> stored = StoredFile();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->contains(TS::Dword("Langwige", 3)));
+    EXPECT_TRUE(stored->contains(TS::Dword("CheckPrise", 1)));
+    EXPECT_TRUE(stored->contains(TS::Dword("GoodAnswer", 20)));
+    EXPECT_FALSE(stored->contains(QStringLiteral("\"Prise\"")));
+}
+
+// The values before a field in error are kept; when even that fails, a second box names the
+// first of them.
+TEST_F(DialogTest, KeepingTheValuesBeforeAFieldInErrorFailsWithABoxOfItsOwn) {
+    StartWithDialogs({});
+    ModalBoxes boxes([this](const ModalBoxes::Seen&) { settings_.RefuseWrites(); });
+    OpenSettings([&](TForm2* dialog) {
+        Click(Child<QCheckBox>(dialog, "CheckPrise"));
+        TypeOver(Field(dialog, "NumForPrise"), QStringLiteral("+"));
+        Click(Child<QPushButton>(dialog, "SaveBt"));
+        Click(Child<QPushButton>(dialog, "CancBt"));
+    });
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, QStringLiteral("'+' is not a valid floating point value."));
+    EXPECT_EQ(boxes.Boxes()[1].Text, QStringLiteral("Failed to set data for 'Langwige'"));
+}
+#endif
+
 TEST_F(DialogTest, OkWhileTheAnswerIsRevealedKeepsTheContinueButton) {
     StartWithDialogs({TS::Dword("Langwige", 2)});
     Answer(WrongAnswer());
@@ -266,7 +313,11 @@ TEST_F(DialogTest, OkWhileTheAnswerIsRevealedKeepsTheContinueButton) {
 
 TEST_F(DialogTest, TheFileDialogFillsInTheChosenProgram) {
     QTemporaryDir folder;
-    const QString program = folder.filePath(QStringLiteral("prize"));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Игры")));
+    const QString program = folder.filePath(QStringLiteral("Игры/prize"));
+#ifdef Q_OS_WIN
+    ASSERT_TRUE(QDir::toNativeSeparators(program).contains(QLatin1Char('\\')));
+#endif
     QFile file(program);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
@@ -291,7 +342,9 @@ TEST_F(DialogTest, TheFileDialogFillsInTheChosenProgram) {
                 }
             });
             Click(Child<QPushButton>(dialog, "FindBtn"));
-            EXPECT_EQ(Child<QLineEdit>(dialog, "NamePrise")->text(), choose ? program : QString());
+            // In the platform's own separators: backslashes on Windows.
+            EXPECT_EQ(Child<QLineEdit>(dialog, "NamePrise")->text(),
+                      choose ? QDir::toNativeSeparators(program) : QString());
         }
         Click(Child<QPushButton>(dialog, "CancBt"));
     });

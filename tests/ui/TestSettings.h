@@ -22,6 +22,9 @@ public:
     void Write(const QStringList& values) const;
     // What is stored now, as the lines of a .reg file; nothing when nothing is stored.
     std::optional<QString> Stored() const;
+    // The settings file's own bytes, made size bytes long by a hole after them: a large file that
+    // takes no time to write. Only where the settings are a file.
+    void WriteFile(const QByteArray& bytes, qint64 size) const;
     // Makes the store's next save fail from its first write on.
     void RefuseWrites();
     QString Folder() const { return folder_.path(); }

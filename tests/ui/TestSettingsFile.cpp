@@ -44,6 +44,15 @@ std::optional<QString> TestSettings::Stored() const {
         .decode(bytes);
 }
 
+void TestSettings::WriteFile(const QByteArray& bytes, qint64 size) const {
+    QDir(folder_.path()).mkpath(QStringLiteral("Vexmoor"));
+    QFile file(FilePath(folder_.path()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.resize(size)) {
+        qFatal("cannot write the test's settings file");
+    }
+}
+
 void TestSettings::RefuseWrites() {
     // A folder where the file should be: the store cannot replace it.
     const QString file = FilePath(folder_.path());

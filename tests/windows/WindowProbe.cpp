@@ -4,6 +4,8 @@
 //   window_probe count TITLE RRGGBB...  how many client-area pixels have each colour
 //   window_probe layout TITLE           the keyboard layout of the window's thread, as 8 hex digits
 //   window_probe save TITLE FILE.bmp    the whole window as the screen shows it, frame and all
+//   window_probe texts TITLE            the texts of its controls, one a line, in UTF-8
+//   window_probe click TITLE TEXT       presses its button of that text (mnemonic "&" left out)
 // Titles are read from the wide command line, so Cyrillic ones arrive whole.
 #include <windows.h>
 
@@ -142,6 +144,61 @@ int Save(const wchar_t* title, const wchar_t* path) {
     return std::fclose(out) == 0 && written ? 0 : 1;
 }
 
+BOOL CALLBACK PrintText(HWND control, LPARAM /*context*/) {
+    const int length = GetWindowTextLengthW(control);
+    if (length > 0) {
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                             nullptr, 0, nullptr, nullptr);
+        std::string utf8(static_cast<std::size_t>(size), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(),
+                            size, nullptr, nullptr);
+        std::printf("%s\n", utf8.c_str());
+    }
+    return TRUE;
+}
+
+int Texts(const wchar_t* title) {
+    HWND window = Find(title);
+    if (window == nullptr) {
+        return 1;
+    }
+    EnumChildWindows(window, PrintText, 0);
+    return 0;
+}
+
+struct ButtonSearch {
+    std::wstring Text;
+    HWND Found;
+};
+
+BOOL CALLBACK MatchButton(HWND control, LPARAM context) {
+    auto* search = reinterpret_cast<ButtonSearch*>(context);
+    wchar_t text[256] = {};
+    GetWindowTextW(control, text, 256);
+    std::wstring plain(text);
+    std::erase(plain, L'&');
+    if (plain == search->Text) {
+        search->Found = control;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int Click(const wchar_t* title, const wchar_t* text) {
+    HWND window = Find(title);
+    if (window == nullptr) {
+        return 1;
+    }
+    ButtonSearch search{text, nullptr};
+    EnumChildWindows(window, MatchButton, reinterpret_cast<LPARAM>(&search));
+    if (search.Found == nullptr) {
+        return 1;
+    }
+    return PostMessageW(search.Found, BM_CLICK, 0, 0) ? 0 : 1;
+}
+
 int Layout(const wchar_t* title) {
     HWND window = Find(title);
     if (window == nullptr) {
@@ -158,7 +215,8 @@ int main() {
     int count = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
     if (argv == nullptr || count < 3) {
-        std::fprintf(stderr, "usage: window_probe window|count|layout|save TITLE ...\n");
+        std::fprintf(stderr,
+                     "usage: window_probe window|count|layout|save|texts|click TITLE ...\n");
         return 2;
     }
     const std::wstring command = argv[1];
@@ -170,6 +228,10 @@ int main() {
         status = CountColours(title, std::vector<std::wstring>(argv + 3, argv + count));
     } else if (command == L"save" && count == 4) {
         status = Save(title, argv[3]);
+    } else if (command == L"click" && count == 4) {
+        status = Click(title, argv[3]);
+    } else if (command == L"texts" && count == 3) {
+        status = Texts(title);
     } else if (command == L"layout" && count == 3) {
         status = Layout(title);
     }

@@ -79,6 +79,57 @@ asking=$(black "$caption")
 stop_installed "$caption" stop
 echo "ok: the installed program showed the question and ended on the stop word"
 
+# While the trainer runs, a reinstall or an uninstall changes nothing: run silently, it ends with
+# exit code 2; run by hand, the installer shows its name and version and the licence, and asks in
+# its language (Russian here) to close the trainer first. The uninstaller is run in place
+# ("_?="), since the usual run hands over to a copy of itself and ends before it.
+installation() {
+  (cd "$folder" && find . -type f -printf '%p %s %T@\n' | sort)
+  wine reg query "$uninstall" 2>/dev/null | tr -d '\r'
+  [ -f "$shortcut" ] && echo "shortcut"
+}
+expect_refused() {
+  local status=0
+  "$@" || status=$?
+  [ "$status" -eq 2 ] || fail "$* while the trainer runs ended with $status, not 2"
+  [ "$(installation)" = "$before" ] || fail "$* while the trainer runs changed the installation"
+}
+run_installed "$caption"
+before=$(installation)
+expect_refused wine "$installer" /S
+expect_refused wine "$folder/Uninstall.exe" /S "_?=$(winepath -w "$folder")"
+echo "ok: a silent install and uninstall while the trainer runs end with 2 and change nothing"
+
+setup="Установка Тримбола $version"
+env LC_ALL=ru_RU.UTF-8 wine "$installer" &
+by_hand=$!
+wine "$probe" window "$setup " 30 >/dev/null || fail "the installer shows no window '$setup '"
+texts=$(wine "$probe" texts "$setup " | tr -d '\r')
+grep -qxF "Тримбола $version" <<<"$texts" || fail "no branding line with the name and version: $texts"
+! grep -q Nullsoft <<<"$texts" || fail "the branding line names NSIS"
+grep -qF "Лицензионное соглашение" <<<"$texts" || fail "no licence page first: $texts"
+press() {
+  for _ in $(seq 50); do
+    wine "$probe" click "$1" "$2" && return 0
+    sleep 0.2
+  done
+  fail "no button '$2' in '$1'"
+}
+press "$setup " "Принимаю"
+press "$setup " "Установить" # into the folder shown
+# The question box has the installer's caption without its trailing space.
+wine "$probe" window "$setup" 30 >/dev/null || fail "the installer did not ask to close the trainer"
+texts=$(wine "$probe" texts "$setup" | tr -d '\r')
+grep -qF "Закройте их" <<<"$texts" || fail "the installer's question is not the expected one: $texts"
+press "$setup" "Отмена"
+status=0
+timeout 30 tail --pid="$by_hand" -f /dev/null || fail "the installer did not end on Cancel"
+wait "$by_hand" || status=$?
+[ "$status" -eq 2 ] || fail "the installer cancelled while the trainer runs ended with $status, not 2"
+[ "$(installation)" = "$before" ] || fail "the cancelled installer changed the installation"
+stop_installed "$caption" stop
+echo "ok: by hand the installer showed its name, version and licence and asked to close the trainer"
+
 # The uninstaller runs on from a copy of itself in the temporary folder; wait for its work.
 wine "$folder/Uninstall.exe" /S || fail "the silent uninstall failed"
 for _ in $(seq 100); do
