@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/AnswerJournal.h"
 
-#include "journal/JournalHistory.h"
 #include "platform/AccountName.h"
 #include "settings/ExtraSettings.h"
 #include "ui/JournalPath.h"
@@ -51,7 +50,6 @@ AnswerJournal::~AnswerJournal() {
 void AnswerJournal::Start(LanguageId language) {
     const ExtraSettings extras = LoadExtraSettings(*MakeDefaultRegistryKey());
     on_ = extras.JournalOn;
-    repeat_ = extras.Repeat != 0; // as the diary's check box shows it
     if (!on_) {
         return;
     }
@@ -82,21 +80,6 @@ bool AnswerJournal::HasRun() {
         Tell(journal_->Message());
     }
     return runId_.has_value();
-}
-
-void AnswerJournal::StartRepeat(Quiz& quiz) {
-    if (!repeat_ || !HasRun()) {
-        quiz.StopRepeat();
-        return;
-    }
-    JournalHistory history(*journal_, run_.Player);
-    const auto now = [] {
-        const Moment moment = Now();
-        return RecordedTime{moment.UtcMs, moment.OffsetSeconds};
-    };
-    if (!quiz.StartRepeat(history, now)) {
-        Tell(journal_->Message() + " (missed exercises do not come back)");
-    }
 }
 
 void AnswerJournal::QuestionShown() {

@@ -26,9 +26,6 @@ public:
     // After the settings are loaded: reads the values beside them and, unless "Journal" is 0,
     // opens the journal and records the run.
     void Start(LanguageId language);
-    // With "Repeat" on and a run recorded, the player's missed exercises come back in the quiz;
-    // else none do.
-    void StartRepeat(Quiz& quiz);
     // A question is in view: the time to think about it starts.
     void QuestionShown();
 
@@ -42,7 +39,6 @@ private:
     void Tell(const std::string& what);
 
     bool on_ = false;
-    bool repeat_ = false;
     std::string path_;
     RunStart run_;
     std::unique_ptr<Journal> journal_;

@@ -98,22 +98,28 @@ TEST_F(MainWindowRepeatTest, YesterdaysMissIsTheFirstQuestionToday) {
 
 // The same round with the mode off, or without a journal to read, is the plain draw.
 TEST_F(MainWindowRepeatTest, OffOrWithoutAJournalNothingComesBack) {
+    enum class InPlace { Nothing, Folder, Garbage };
     const struct {
         const char* what;
         QStringList values;
-        bool folderInItsPlace;
+        InPlace inPlace;
     } cases[] = {
-        {"Repeat 0", {TS::Dword("Repeat", 0)}, false},
-        {"journal off", {TS::Dword("Repeat", 1), TS::Dword("Journal", 0)}, false},
-        {"journal that cannot be opened", {TS::Dword("Repeat", 1)}, true},
+        {"Repeat 0", {TS::Dword("Repeat", 0)}, InPlace::Nothing},
+        {"journal off", {TS::Dword("Repeat", 1), TS::Dword("Journal", 0)}, InPlace::Nothing},
+        {"a folder in the journal's place", {TS::Dword("Repeat", 1)}, InPlace::Folder},
+        {"a damaged journal", {TS::Dword("Repeat", 1)}, InPlace::Garbage},
     };
     const QStringList plain = MissedRound({});
     ASSERT_NE(plain[3], plain[0]);
     for (const auto& c : cases) {
         TearDown();
         SetUp();
-        if (c.folderInItsPlace) {
-            ASSERT_TRUE(QDir().mkpath(JournalFilePath()));
+        ASSERT_TRUE(
+            QDir().mkpath(c.inPlace == InPlace::Folder ? JournalFilePath() : JournalFolder()));
+        if (c.inPlace == InPlace::Garbage) {
+            QFile garbage(JournalFilePath());
+            ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+            garbage.write(QByteArray(8192, '\x5a'));
         }
         EXPECT_EQ(MissedRound(c.values), plain) << c.what;
         EXPECT_FALSE(ProgramQuiz.AskedAgain()) << c.what;
