@@ -20,7 +20,7 @@ if ! config_errors=$(clang-tidy --dump-config 2>&1 >/dev/null) || [ -n "$config_
 fi
 
 sources=$(git -c safe.directory="$PWD" ls-files -- 'quiz/*.cpp' 'journal/*.cpp' 'settings/*.cpp' 'controls/*.cpp' \
-  'ui/*.cpp' 'platform/*.cpp')
+  'ui/*.cpp' 'platform/*.cpp' 'diary/*.cpp')
 
 # The product sources that a build's compilation database compiles.
 compiled_in() {

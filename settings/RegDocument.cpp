@@ -323,75 +323,32 @@ void RegDocument::AddKey(std::string_view key) {
     Index();
 }
 
+// Each write changes the text in one place and makes the index anew: simpler than shifting it by
+// hand, and within what a save of the largest files may take.
 bool RegDocument::Set(std::string_view key, std::string_view name, const RegistryValue& value,
                       std::size_t maxBytes) {
     changes_.clear();
     if (const auto match = Match(key, name)) {
-        ReplaceValue(static_cast<std::size_t>(match->first - values_.data()), value);
+        // One line in place of the old ones, keeping the comment after them.
+        const ValueLines& lines = *match->first;
+        const std::string_view old(text_.data() + lines.Begin, lines.End - lines.Begin);
+        Replace(lines.Begin, lines.End - lines.Begin,
+                FormatValueLine(lines.Name, value) + std::string(CommentAtTheEnd(old)));
     } else {
         // Into the key's last section, which comes after every deletion of the value or the key.
         AddKey(key);
         const std::vector<bool> inKey = SectionsOf(key);
         const auto last = std::find(inKey.rbegin(), inKey.rend(), true);
-        InsertValue(static_cast<std::size_t>(inKey.rend() - last - 1), name, value);
+        Insert(sections_[static_cast<std::size_t>(inKey.rend() - last - 1)].InsertAt,
+               FormatValueLine(name, value));
     }
+    Index();
     const auto size = SerializedSize();
     if (size && *size <= maxBytes) {
         return true;
     }
     TakeBackChanges();
     return false;
-}
-
-// Into the key's last section; the index shifts past the new line, which it then holds too.
-void RegDocument::InsertValue(std::size_t section, std::string_view name,
-                              const RegistryValue& value) {
-    const std::size_t at = sections_[section].InsertAt;
-    const std::string line = FormatValueLine(name, value);
-    const std::size_t lineEnds = text_.size();
-    Insert(at, line);
-    const std::size_t inserted = text_.size() - lineEnds;
-    const std::size_t begin = at + inserted - newline_.size() - line.size();
-    const auto later =
-        std::ranges::find_if(values_, [&](const ValueLines& v) { return v.Begin >= at; });
-    for (auto each = later; each != values_.end(); ++each) {
-        each->Begin += inserted;
-        each->End += inserted;
-    }
-    values_.insert(later,
-                   ValueLines{section, std::string(name), begin, begin + line.size(), false});
-    for (Section& each : sections_) {
-        if (each.InsertAt > at || &each == &sections_[section]) {
-            each.InsertAt += inserted;
-        }
-    }
-}
-
-// The new line is one whole line, keeping the comment after the old one, so the index only
-// shifts, unless the old lines were a hex list cut off at the end, which new lines had to stay
-// clear of.
-void RegDocument::ReplaceValue(std::size_t index, const RegistryValue& value) {
-    ValueLines& lines = values_[index];
-    const std::size_t begin = lines.Begin;
-    const std::size_t end = lines.End;
-    const std::string_view old(text_.data() + begin, end - begin);
-    const std::string line = FormatValueLine(lines.Name, value) + std::string(CommentAtTheEnd(old));
-    Replace(begin, end - begin, line);
-    if (std::ranges::any_of(sections_, [&](const Section& s) { return s.InsertAt == begin; })) {
-        Index();
-        return;
-    }
-    const auto shift = [&](std::size_t& offset) { offset = offset - (end - begin) + line.size(); };
-    lines.End = begin + line.size();
-    for (std::size_t i = index + 1; i < values_.size(); ++i) {
-        shift(values_[i].Begin);
-        shift(values_[i].End);
-    }
-    for (Section& section : sections_) {
-        if (section.InsertAt > begin) {
-            shift(section.InsertAt);
-        }
-    }
 }
 
 std::optional<std::size_t> RegDocument::SerializedSize() const {

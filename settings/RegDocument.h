@@ -82,8 +82,6 @@ private:
                                                                      std::string_view name) const;
     void Replace(std::size_t at, std::size_t length, std::string_view text);
     void Insert(std::size_t at, std::string_view line);
-    void InsertValue(std::size_t section, std::string_view name, const RegistryValue& value);
-    void ReplaceValue(std::size_t index, const RegistryValue& value);
     void TakeBackChanges();
 
     Encoding encoding_ = Encoding::Utf16;

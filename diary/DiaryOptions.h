@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// What the diary was started for, from its command line.
+struct DiaryOptions {
+    std::optional<QString> ExportFile; // write the CSV file there and open no window
+    std::optional<QString> Player;     // only this player's answers
+    std::optional<QString> Journal;    // a journal copied from elsewhere, opened immutable
+};

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/ExportCommand.h"
+
+#include "diary/DiaryData.h"
+#include "journal/Journal.h"
+#include "ui/JournalPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <ostream>
+#include <streambuf>
+
+namespace {
+
+// A script may wait for a trainer that holds the journal a moment; a child's window may not.
+constexpr int ExportBusyTimeoutMs = 5000;
+
+// An output stream buffer over a Qt device, unbuffered: the export hands it large chunks.
+class DeviceBuffer : public std::streambuf {
+public:
+    explicit DeviceBuffer(QIODevice& device) : device_(device) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        const char byte = traits_type::to_char_type(c);
+        return device_.write(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* data, std::streamsize size) override {
+        return std::max<std::streamsize>(device_.write(data, size), 0);
+    }
+
+private:
+    QIODevice& device_;
+};
+
+QString JournalProblem(const QString& path, const Journal& journal) {
+    const QString where = QDir::toNativeSeparators(path);
+    switch (journal.State()) {
+    case JournalState::Missing:
+        return QStringLiteral("Журнал %1 не найден.").arg(where);
+    case JournalState::NewerSchema:
+        return QStringLiteral("Журнал %1 записан более новой версией Тримболы.").arg(where);
+    default:
+        return QStringLiteral("Журнал %1 не читается: %2")
+            .arg(where, QString::fromStdString(journal.Message()));
+    }
+}
+
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity FileNameCase = Qt::CaseSensitive;
+#endif
+
+// Whether writing the file would replace the journal or its log or index: the same file under
+// any name, or the one of that name where neither exists yet.
+bool IsJournalFile(const QString& file, const QString& journalPath) {
+    const QFileInfo target(file);
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QFileInfo part(journalPath + suffix);
+        const bool bothExist = target.exists() && part.exists();
+        const QString a = bothExist ? target.canonicalFilePath() : target.absoluteFilePath();
+        const QString b = bothExist ? part.canonicalFilePath() : part.absoluteFilePath();
+        if (QString::compare(a, b, FileNameCase) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TellError(const QString& message) {
+    std::fputs(QStringLiteral("trimbola-diary: %1\n").arg(message).toUtf8().constData(), stderr);
+}
+
+} // namespace
+
+QString ExportAnswers(Journal& journal, const QString& journalPath, const AnswerFilter& filter,
+                      const QString& file) {
+    const QString where = QDir::toNativeSeparators(file);
+    if (IsJournalFile(file, journalPath)) {
+        return QStringLiteral("Файл %1 — это сам журнал; ответы записываются в другой файл.")
+            .arg(where);
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        return QStringLiteral("Файл %1 не записывается: %2").arg(where, out.errorString());
+    }
+    DeviceBuffer buffer(out);
+    std::ostream stream(&buffer);
+    if (!WriteAnswersCsv(journal, filter, stream)) {
+        out.cancelWriting();
+        return QStringLiteral("Журнал не читается: %1")
+            .arg(QString::fromStdString(journal.Message()));
+    }
+    if (!stream || !out.commit()) {
+        return QStringLiteral("Файл %1 не записан: %2").arg(where, out.errorString());
+    }
+    return {};
+}
+
+int RunExport(const DiaryOptions& options) {
+    const QString path = options.Journal.value_or(JournalFilePath());
+    const auto journal = Journal::Open(
+        path.toStdString(), options.Journal ? JournalAccess::Immutable : JournalAccess::Read,
+        ExportBusyTimeoutMs);
+    if (!journal) {
+        TellError(QStringLiteral("Журнал %1 не открывается.").arg(QDir::toNativeSeparators(path)));
+        return 1;
+    }
+    if (journal->State() != JournalState::Ready) {
+        TellError(JournalProblem(path, *journal));
+        return 1;
+    }
+    AnswerFilter filter;
+    if (options.Player) {
+        filter.Player = options.Player->toStdString();
+    }
+    const QString problem =
+        ExportAnswers(*journal, path, filter, options.ExportFile.value_or(QString()));
+    if (!problem.isEmpty()) {
+        TellError(problem);
+        return 1;
+    }
+    return 0;
+}

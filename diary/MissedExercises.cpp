@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/DayTally.h"
+
+#include "diary/Outcomes.h"
+
+#include <algorithm>
+
+namespace {
+
+// Per language; then most often wrong; of equals, the one wrong in more of its askings; then
+// the one asked last.
+bool RanksBefore(const MissedExercise& a, const MissedExercise& b) {
+    if (a.Language != b.Language) {
+        return a.Language < b.Language;
+    }
+    if (a.Wrong != b.Wrong) {
+        return a.Wrong > b.Wrong;
+    }
+    if (a.Asked != b.Asked) {
+        return a.Asked < b.Asked;
+    }
+    return a.LastAsked.UtcMs > b.LastAsked.UtcMs;
+}
+
+} // namespace
+
+void MissedTally::Add(const AnswerRecord& answer) {
+    if (!Finishes(answer)) {
+        return;
+    }
+    MissedExercise& exercise =
+        exercises_[{answer.Language, answer.FirstOperand, answer.SecondMagnitude, answer.Addition}];
+    ++exercise.Asked;
+    if (!RightAtOnce(answer)) {
+        ++exercise.Wrong;
+    }
+    // Answers come in order of time.
+    exercise.LastAsked = answer.Time;
+    exercise.LastRightAtOnce = RightAtOnce(answer);
+}
+
+std::vector<MissedExercise> MissedTally::Ranked() const {
+    std::vector<MissedExercise> missed;
+    for (const auto& [key, exercise] : exercises_) {
+        if (exercise.Wrong == 0) {
+            continue;
+        }
+        MissedExercise& row = missed.emplace_back(exercise);
+        std::tie(row.Language, row.FirstOperand, row.SecondMagnitude, row.Addition) = key;
+    }
+    std::stable_sort(missed.begin(), missed.end(), RanksBefore);
+    return missed;
+}
+
+std::vector<MissedExercise> RankMissed(const std::vector<AnswerRecord>& answers) {
+    MissedTally tally;
+    for (const AnswerRecord& answer : answers) {
+        tally.Add(answer);
+    }
+    return tally.Ranked();
+}

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/DiaryCommandLine.h"
+#include "diary/DiaryWindowMain.h"
+#include "diary/ExportCommand.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+// The toolkit's own texts (the command line's errors, the dialogs' buttons) in Russian too.
+void InstallQtTranslations(QTranslator& translator) {
+    if (translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&translator);
+    }
+}
+
+int RunCommandLine(const DiaryCommandLine& commandLine) {
+    if (!commandLine.Error.isEmpty()) {
+        std::fputs(QStringLiteral("trimbola-diary: %1\n\n%2")
+                       .arg(commandLine.Error, DiaryUsage())
+                       .toUtf8()
+                       .constData(),
+                   stderr);
+        return 2;
+    }
+    if (commandLine.Help) {
+        std::fputs(DiaryUsage().toUtf8().constData(), stdout);
+        return 0;
+    }
+    return RunExport(commandLine.Options);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // An export runs where no display is, so it gets no window system at all.
+    if (RunsWithoutWindow(argc, argv)) {
+        const QCoreApplication application(argc, argv);
+        QTranslator translator;
+        InstallQtTranslations(translator);
+        return RunCommandLine(ParseDiaryCommandLine(QCoreApplication::arguments()));
+    }
+    QApplication application(argc, argv);
+    QTranslator translator;
+    InstallQtTranslations(translator);
+    const DiaryCommandLine commandLine = ParseDiaryCommandLine(QCoreApplication::arguments());
+    if (!commandLine.Error.isEmpty() || commandLine.Help || commandLine.Options.ExportFile) {
+        return RunCommandLine(commandLine);
+    }
+    return RunDiaryWindow(application, commandLine.Options);
+}

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/DiaryCommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct ParseCase {
+    const char* Name;
+    std::vector<const char*> Arguments;
+    bool Fails;
+    const char* Export;
+    const char* Player;
+    const char* Journal;
+    bool Help;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+QStringList Arguments(const std::vector<const char*>& arguments) {
+    QStringList list{QStringLiteral("trimbola-diary")};
+    for (const char* argument : arguments) {
+        list << QString::fromUtf8(argument);
+    }
+    return list;
+}
+
+std::optional<QString> Optional(const char* value) {
+    return value == nullptr ? std::nullopt : std::optional<QString>(QString::fromUtf8(value));
+}
+
+class ParseDiaryCommandLineTest : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseDiaryCommandLineTest, ReadsTheOptions) {
+    const ParseCase& c = GetParam();
+    const DiaryCommandLine line = ParseDiaryCommandLine(Arguments(c.Arguments));
+    EXPECT_EQ(line.Error.isEmpty(), !c.Fails) << line.Error.toStdString();
+    if (c.Fails) {
+        return;
+    }
+    EXPECT_EQ(line.Options.ExportFile, Optional(c.Export));
+    EXPECT_EQ(line.Options.Player, Optional(c.Player));
+    EXPECT_EQ(line.Options.Journal, Optional(c.Journal));
+    EXPECT_EQ(line.Help, c.Help);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseDiaryCommandLineTest,
+    testing::Values(
+        ParseCase{"nothing_opens_the_window", {}, false, nullptr, nullptr, nullptr, false},
+        ParseCase{"export", {"--export", "out.csv"}, false, "out.csv", nullptr, nullptr, false},
+        ParseCase{"export_with_equals_and_player",
+                  {"--export=Класс 2.csv", "--player", "Маша Иванова"},
+                  false,
+                  "Класс 2.csv",
+                  "Маша Иванова",
+                  nullptr,
+                  false},
+        ParseCase{"player_that_looks_like_an_option",
+                  {"--export", "a.csv", "--player", "--x"},
+                  false,
+                  "a.csv",
+                  "--x",
+                  nullptr,
+                  false},
+        ParseCase{"journal_from_elsewhere",
+                  {"--journal", "/mnt/usb/journal.sqlite3"},
+                  false,
+                  nullptr,
+                  nullptr,
+                  "/mnt/usb/journal.sqlite3",
+                  false},
+        ParseCase{"help", {"--help"}, false, nullptr, nullptr, nullptr, true},
+        ParseCase{"export_without_file", {"--export"}, true, nullptr, nullptr, nullptr, false},
+        ParseCase{"empty_file", {"--export", ""}, true, nullptr, nullptr, nullptr, false},
+        ParseCase{"empty_player",
+                  {"--export", "a.csv", "--player="},
+                  true,
+                  nullptr,
+                  nullptr,
+                  nullptr,
+                  false},
+        ParseCase{"export_twice",
+                  {"--export", "a.csv", "--export", "b.csv"},
+                  true,
+                  nullptr,
+                  nullptr,
+                  nullptr,
+                  false},
+        ParseCase{"unknown_option", {"--exprot", "a.csv"}, true, nullptr, nullptr, nullptr, false},
+        ParseCase{"stray_argument",
+                  {"--export", "a.csv", "b.csv"},
+                  true,
+                  nullptr,
+                  nullptr,
+                  nullptr,
+                  false}),
+    [](const testing::TestParamInfo<ParseCase>& info) { return info.param.Name; });
+
+TEST(RunsWithoutWindowTest, ExportAndHelpNeedNoDisplay) {
+    const auto without = [](std::vector<const char*> arguments) {
+        arguments.insert(arguments.begin(), "trimbola-diary");
+        return RunsWithoutWindow(static_cast<int>(arguments.size()), arguments.data());
+    };
+    EXPECT_TRUE(without({"--export", "a.csv"}));
+    EXPECT_TRUE(without({"--player", "Маша", "--export=a.csv"}));
+    EXPECT_TRUE(without({"--help"}));
+    EXPECT_FALSE(without({}));
+    EXPECT_FALSE(without({"--journal", "j.sqlite3", "--player", "Маша"}));
+    // A player named like the option is a name.
+    EXPECT_FALSE(without({"--player", "--export"}));
+}
+
+} // namespace
