@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up and memory benchmark: the trainer against a bare Qt window, alternating runs under one
-# Xvfb. Prints figures and never fails on them.
+# Xvfb, the trainer's journal holding JOURNAL_ANSWERS answers (default 1000000; 0: no journal).
+# Prints figures and never fails on them.
 # Usage: bench/startup.sh [RUNS]   (BUILD_DIR picks the build folder, default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-11}
 build=${BUILD_DIR:-build}
+answers=${JOURNAL_ANSWERS:-1000000}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$jobs" --target trimbola bare_window startup_probe >/dev/null
+cmake --build "$build" -j "$jobs" --target trimbola bare_window startup_probe make_journal >/dev/null
 for program in ui/trimbola bench/bare_window bench/startup_probe; do
   [ -x "$build/$program" ] || { echo "missing $build/$program"; exit 1; }
 done
@@ -33,7 +35,12 @@ done
 # Both programs see the same clean environment; the probe gives each run an empty
 # XDG_CONFIG_HOME of its own, so the trainer starts without a settings file.
 mkdir -m 700 "$tmp/runtime"
-export DISPLAY=:$(cat "$tmp/display") XDG_RUNTIME_DIR=$tmp/runtime LANG=C.UTF-8
+journal=$tmp/data/Vexmoor/Trimbola/journal.sqlite3
+mkdir -p "$(dirname "$journal")"
+if [ "$answers" -gt 0 ]; then
+  "$build/bench/make_journal" "$journal" "$answers"
+fi
+export DISPLAY=:$(cat "$tmp/display") XDG_RUNTIME_DIR=$tmp/runtime XDG_DATA_HOME=$tmp/data LANG=C.UTF-8
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_DEBUG_PLUGINS
 
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $jobs CPUs," \

@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/DiaryWindowMain.h"
 
-#include <cstdio>
+#include "diary/DiaryWindow.h"
+#include "platform/Fonts.h"
+#include "ui/JournalPath.h"
 
-// Stands in until the window is built: the command line works without it.
-int RunDiaryWindow(QApplication& /*application*/, const DiaryOptions& /*options*/) {
-    std::fputs("trimbola-diary: the window is not built yet; use --export FILE\n", stderr);
-    return 1;
+#include <QApplication>
+#include <QLoggingCategory>
+
+int RunDiaryWindow(QApplication& application, const DiaryOptions& options) {
+    // The bridge warns about objects a screen reader asks after once they are gone.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.atspi.warning=false"));
+    InstallFontSubstitutes();
+    DiaryWindow window(options.Journal.value_or(JournalFilePath()), options.Journal.has_value());
+    window.show();
+    return application.exec();
 }

@@ -106,6 +106,21 @@ Examination Examine(const std::string& path, bool immutable, int busyTimeoutMs) 
     return {};
 }
 
+// Two trainers that start on a new file at once both switch it to the log; SQLite answers one
+// of them "busy" at once instead of waiting, as waiting could deadlock. That one tries again
+// within its timeout, and then finds the log in place.
+int SwitchToLog(sqlite3* db, int busyTimeoutMs) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
+    for (;;) {
+        const int rc = ExecuteSql(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+            return rc;
+        }
+        sqlite3_sleep(5);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<Journal> Journal::Open(const std::string& path, JournalAccess access,
@@ -142,8 +157,7 @@ void Journal::OpenFile() {
 bool Journal::Connect(int flags, const std::string& name) {
     const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        Fail(rc, "cannot open " + path_);
-        Close();
+        FailAndClose(rc, "cannot open " + path_);
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
@@ -216,18 +230,31 @@ bool Journal::Examined() {
     return true;
 }
 
+void Journal::FailAndClose(int result, const std::string& what) {
+    Fail(result, what);
+    Close();
+}
+
+std::optional<journal_schema::Inspection> Journal::InspectOpen() {
+    const journal_schema::Inspection file = journal_schema::Inspect(db_);
+    if (file.Result != SQLITE_OK) {
+        FailAndClose(file.Result, "cannot read " + path_);
+        return std::nullopt;
+    }
+    return file;
+}
+
 void Journal::OpenForRecord() {
     if (!Examined() || !Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path_)) {
         return;
     }
     // Examined before, read again now that the log counts: a newer program may have written
     // meanwhile, and damage seen only now is set aside by Fail.
-    const journal_schema::Inspection file = journal_schema::Inspect(db_);
-    if (file.Result != SQLITE_OK) {
-        Fail(file.Result, "cannot read " + path_);
-        Close();
+    const auto inspected = InspectOpen();
+    if (!inspected) {
         return;
     }
+    const journal_schema::Inspection& file = *inspected;
     if (file.Kind == FileKind::Foreign || file.Version > journal_schema::KnownVersion()) {
         state_ = file.Kind == FileKind::Foreign ? JournalState::Damaged : JournalState::NewerSchema;
         schemaVersion_ = file.Version;
@@ -237,16 +264,13 @@ void Journal::OpenForRecord() {
     }
     // The log lets the diary read while the trainer writes, and a commit needs no flush of the
     // whole file; a killed program loses no committed answer.
-    if (const int rc = ExecuteSql(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
-        rc != SQLITE_OK) {
-        Fail(rc, "cannot prepare " + path_);
-        Close();
+    if (const int rc = SwitchToLog(db_, busyTimeoutMs_); rc != SQLITE_OK) {
+        FailAndClose(rc, "cannot prepare " + path_);
         return;
     }
     if (file.Version < journal_schema::KnownVersion()) {
         if (const int rc = journal_schema::Migrate(db_); rc != SQLITE_OK) {
-            Fail(rc, "cannot create the journal's tables in " + path_);
-            Close();
+            FailAndClose(rc, "cannot create the journal's tables in " + path_);
             return;
         }
     }
@@ -268,12 +292,11 @@ void Journal::OpenForReading() {
     if (!Connect(flags, immutable ? FileUri(path_) : path_)) {
         return;
     }
-    const journal_schema::Inspection file = journal_schema::Inspect(db_);
-    if (file.Result != SQLITE_OK) {
-        Fail(file.Result, "cannot read " + path_);
-        Close();
+    const auto inspected = InspectOpen();
+    if (!inspected) {
         return;
     }
+    const journal_schema::Inspection& file = *inspected;
     schemaVersion_ = file.Version;
     if (file.Kind == FileKind::Foreign) {
         state_ = JournalState::Damaged;

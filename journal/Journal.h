@@ -12,6 +12,9 @@
 
 struct sqlite3;
 class Statement;
+namespace journal_schema {
+struct Inspection;
+}
 
 // How a journal is opened.
 enum class JournalAccess {
@@ -89,6 +92,9 @@ private:
     // Turns a failed result into the state and the message; damage met by Record sets the
     // file aside at once, so the next start begins a new journal.
     void Fail(int result, const std::string& what);
+    void FailAndClose(int result, const std::string& what);
+    // What the open connection sees; nothing (and the file closed) when it cannot be read.
+    std::optional<journal_schema::Inspection> InspectOpen();
     void Succeed();
     std::optional<std::int64_t> PlayerId(const std::string& name);
     int InsertAnswer(Statement& insert, const AnswerRecord& answer);

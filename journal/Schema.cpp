@@ -50,20 +50,6 @@ CREATE INDEX runs_by_player_start ON runs(player, start_utc_ms);
 )sql",
 };
 
-struct Value {
-    int Result = SQLITE_OK;
-    std::int64_t Number = 0;
-};
-
-Value Single(sqlite3* db, const char* sql) {
-    Statement statement(db, sql);
-    const int rc = statement.Step();
-    if (rc != SQLITE_ROW) {
-        return {rc == SQLITE_DONE ? SQLITE_ERROR : rc, 0};
-    }
-    return {SQLITE_OK, statement.Int(0)};
-}
-
 int SetVersion(sqlite3* db) {
     // PRAGMA takes no parameters; both numbers are this program's own constants.
     const std::string sql = "PRAGMA application_id = " + std::to_string(ApplicationId) +
@@ -97,26 +83,25 @@ int KnownVersion() {
     return static_cast<int>(Steps.size());
 }
 
+// One statement, so one snapshot: a file that another program creates at this moment is seen
+// before its tables or after its version, never between.
 Inspection Inspect(sqlite3* db) {
-    const Value application = Single(db, "PRAGMA application_id");
-    if (application.Result != SQLITE_OK) {
-        return {application.Result};
+    Statement select(db, "SELECT (SELECT application_id FROM pragma_application_id()), "
+                         "(SELECT user_version FROM pragma_user_version()), "
+                         "(SELECT count(*) FROM sqlite_master)");
+    if (const int rc = select.Step(); rc != SQLITE_ROW) {
+        return {rc == SQLITE_DONE ? SQLITE_ERROR : rc};
     }
-    const Value version = Single(db, "PRAGMA user_version");
-    if (version.Result != SQLITE_OK) {
-        return {version.Result};
+    const std::int64_t application = select.Int(0);
+    const auto version = static_cast<int>(select.Int(1));
+    const std::int64_t objects = select.Int(2);
+    if (application == ApplicationId) {
+        return {SQLITE_OK, FileKind::Ours, version};
     }
-    const Value objects = Single(db, "SELECT count(*) FROM sqlite_master");
-    if (objects.Result != SQLITE_OK) {
-        return {objects.Result};
-    }
-    if (application.Number == ApplicationId) {
-        return {SQLITE_OK, FileKind::Ours, static_cast<int>(version.Number)};
-    }
-    if (application.Number == 0 && version.Number == 0 && objects.Number == 0) {
+    if (application == 0 && version == 0 && objects == 0) {
         return {SQLITE_OK, FileKind::Empty, 0};
     }
-    return {SQLITE_OK, FileKind::Foreign, static_cast<int>(version.Number)};
+    return {SQLITE_OK, FileKind::Foreign, version};
 }
 
 int Migrate(sqlite3* db) {

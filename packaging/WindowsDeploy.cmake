@@ -7,6 +7,9 @@ set(TRIMBOLA_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
 find_program(TRIMBOLA_MAKENSIS makensis)
 
 install(TARGETS trimbola RUNTIME DESTINATION .)
+if(TARGET trimbola-diary)
+  install(TARGETS trimbola-diary RUNTIME DESTINATION .)
+endif()
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION plugins/platforms)
@@ -44,6 +47,6 @@ add_custom_target(windows_packages
           -DNSI_TEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/trimbola.nsi.in
           -DICON=${CMAKE_CURRENT_SOURCE_DIR}/trimbola.ico -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
           -P ${CMAKE_CURRENT_SOURCE_DIR}/MakeWindowsPackages.cmake
-  DEPENDS trimbola
+  DEPENDS trimbola $<TARGET_NAME_IF_EXISTS:trimbola-diary>
   COMMENT "Portable ZIP and installer"
   VERBATIM)

@@ -75,7 +75,9 @@ if [ -n "$windows" ]; then
     [ -n "$f" ] && ! grep -qxF "$f" <<<"$native_list" && windows_files+=("$f")
   done <<<"$windows_list"
   # clang does not find MinGW's C++ library by itself: hand it the cross compiler's folders.
-  cxx=$(sed -n 's/^ *"command": "\([^ ]*\) .*/\1/p' "$windows/compile_commands.json" | head -n 1)
+  # sed stops at the first command itself: "| head -n 1" would end it with SIGPIPE, which
+  # pipefail turns into a failure of the whole check once the database is large.
+  cxx=$(sed -n '/^ *"command": /{s/^ *"command": "\([^ ]*\) .*/\1/p;q}' "$windows/compile_commands.json")
   search=$("$cxx" -E -x c++ -v /dev/null 2>&1 | sed -n '/^#include <...>/,/^End of search/p')
   extra=()
   while IFS= read -r dir; do

@@ -4,12 +4,17 @@
 #include "journal/Journal.h"
 #include "quiz/Quiz.h"
 
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the main window keeps of a run: a run row at the start, then every judged answer.
 // Nothing of it ever reaches the child: a journal that fails is told once per run on the
@@ -22,27 +27,48 @@ public:
     ~AnswerJournal(); // the run's end
     AnswerJournal(const AnswerJournal&) = delete;
     AnswerJournal& operator=(const AnswerJournal&) = delete;
+    AnswerJournal(AnswerJournal&&) = delete;
+    AnswerJournal& operator=(AnswerJournal&&) = delete;
 
     // After the settings are loaded: reads the values beside them and, unless "Journal" is 0,
-    // opens the journal and records the run.
-    void Start(LanguageId language);
+    // opens the journal and records the run once the widget has first been painted, so that
+    // start-up never waits for the journal.
+    void Start(LanguageId language, QWidget& firstPainted);
     // A question is in view: the time to think about it starts.
     void QuestionShown();
 
     // One Enter, taken before it is judged: the exercise, the tries so far and the time.
     AnswerRecord Take(const Quiz& quiz, std::string_view typed);
-    // Recorded unless it was the stop word.
+    // Recorded unless it was the stop word, once the window has painted what the child sees;
+    // at the latest when the window goes.
     void Keep(AnswerRecord answer, AnswerOutcome outcome);
 
 private:
+    void WritePending();
     bool HasRun();
     void Tell(const std::string& what);
 
     bool on_ = false;
+    std::string player_; // as set; empty: the account's name
     std::string path_;
     RunStart run_;
     std::unique_ptr<Journal> journal_;
     std::optional<std::int64_t> runId_;
+    // Receives the event that writes what is pending (one still due when this goes is dropped
+    // with it), and watches for the first paint.
+    class Writer : public QObject {
+    public:
+        explicit Writer(AnswerJournal& owner) : owner_(owner) {}
+        bool event(QEvent* event) override;
+        bool eventFilter(QObject* watched, QEvent* event) override;
+        void Post();
+
+    private:
+        AnswerJournal& owner_;
+    };
+
+    std::vector<AnswerRecord> pending_;
+    Writer writer_{*this};
     std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
     bool told_ = false;
 };

@@ -104,7 +104,7 @@ void TForm1::FormCreate() {
     ProgramQuiz.Random().SeedFromClock();
     StartRepeat(ProgramQuiz);
     ProgramQuiz.StartQuiz(ProgramSettings.Language, Hooks());
-    journal_->Start(ProgramQuiz.CurrentLanguage);
+    journal_->Start(ProgramQuiz.CurrentLanguage, *ui->Qwet);
     AskNewQuestion();
 }
 

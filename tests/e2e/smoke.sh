@@ -24,7 +24,8 @@ printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Ve
 # xdotool types only Latin text reliably: it reaches other letters by remapping a spare key or
 # switching the group for a moment, and Qt may read the next key before it learns of that.
 setxkbmap -layout us
-XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb "$program" &
+# The journal too stays in the test's folder.
+XDG_CONFIG_HOME=$config XDG_DATA_HOME=$config QT_QPA_PLATFORM=xcb "$program" &
 trainer=$!
 
 # A Qt window may show up twice in the search; the last one is the window itself.

@@ -2,24 +2,19 @@
 // Recording: every field comes back as written; a lock held too long drops one answer only.
 #include "journal/Journal.h"
 #include "tests/journal/JournalFiles.h"
+#include "tests/journal/SameExercise.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 void ExpectSame(const AnswerRecord& read, const AnswerRecord& written) {
+    ExpectSameExercise(read, written);
     EXPECT_EQ(read.Run, written.Run);
     EXPECT_EQ(read.Time.UtcMs, written.Time.UtcMs);
     EXPECT_EQ(read.Time.OffsetSeconds, written.Time.OffsetSeconds);
     EXPECT_EQ(read.Player, written.Player);
-    EXPECT_EQ(read.Language, written.Language);
-    EXPECT_EQ(read.FirstOperand, written.FirstOperand);
-    EXPECT_EQ(read.SecondMagnitude, written.SecondMagnitude);
-    EXPECT_EQ(read.Addition, written.Addition);
-    EXPECT_EQ(read.Typed, written.Typed);
     EXPECT_EQ(read.ThinkMs, written.ThinkMs);
-    EXPECT_EQ(read.Outcome, written.Outcome);
-    EXPECT_EQ(read.WrongBefore, written.WrongBefore);
 }
 
 } // namespace

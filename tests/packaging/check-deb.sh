@@ -27,8 +27,11 @@ expect() {
   fi
 }
 expect -x usr/bin/trimbola
+expect -x usr/bin/trimbola-diary
 expect -f usr/share/applications/$id.desktop
+expect -f usr/share/applications/$id.Diary.desktop
 expect -f usr/share/icons/hicolor/scalable/apps/$id.svg
+expect -f usr/share/icons/hicolor/scalable/apps/$id.Diary.svg
 expect -f usr/share/metainfo/$id.metainfo.xml
 expect -f usr/share/doc/trimbola/copyright
 expect -f usr/share/doc/trimbola/changelog.gz
@@ -53,7 +56,7 @@ for lib in libc6 libqt6core6 libqt6widgets6 libsqlite3-0; do
 done
 
 # Nothing beyond the program, its desktop files and its documents goes into the package.
-extra=$(cd "$scratch/root" && find . -type f | grep -v -E "^\./usr/(bin/trimbola|share/(applications|icons/hicolor/scalable/apps|metainfo)/$id\.[a-z.]+|share/doc/trimbola/(copyright|changelog\.gz)|share/man/man1/trimbola\.1\.gz)$" || true)
+extra=$(cd "$scratch/root" && find . -type f | grep -v -E "^\./usr/(bin/trimbola(-diary)?|share/(applications|icons/hicolor/scalable/apps|metainfo)/$id\.[A-Za-z.]+|share/doc/trimbola/(copyright|changelog\.gz)|share/man/man1/trimbola\.1\.gz)$" || true)
 if [ -n "$extra" ]; then
   echo "unexpected files in the package:"
   echo "$extra"

@@ -2,6 +2,7 @@
 // The values beside the dialog's six: read after them and on their own, defaulting silently;
 // the six are written and read exactly as before, with the extras in the key or not.
 #include "settings/ExtraSettings.h"
+#include "settings/RegistryValue.h"
 #include "tests/settings/SavedValues.h"
 #include "tests/settings/SettingsFields.h"
 #include "tests/settings/StoreBackend.h"
@@ -10,10 +11,6 @@
 
 namespace {
 
-constexpr std::uint32_t RegSz = 1;
-constexpr std::uint32_t RegExpandSz = 2;
-constexpr std::uint32_t RegBinary = 3;
-constexpr std::uint32_t RegDword = 4;
 constexpr std::uint32_t RegQword = 11;
 
 class ExtraSettingsTest : public testing::Test {
@@ -62,17 +59,17 @@ TEST_F(ExtraSettingsTest, OtherKindsAndSizesGiveTheDefaultsSilently) {
         std::uint32_t Type;
         std::vector<std::uint8_t> Data;
     } cases[] = {
-        {"Player", RegExpandSz, {'A', 0, 0, 0}},
-        {"Player", RegDword, {1, 0, 0, 0}},
-        {"Player", RegBinary, {'A', 0, 0, 0}},
-        {"Journal", RegSz, {'0', 0, 0, 0}},
-        {"Journal", RegDword, {0, 0}},
-        {"Journal", RegDword, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"Player", RegTypeExpandString, {'A', 0, 0, 0}},
+        {"Player", RegTypeDword, {1, 0, 0, 0}},
+        {"Player", RegTypeBinary, {'A', 0, 0, 0}},
+        {"Journal", RegTypeString, {'0', 0, 0, 0}},
+        {"Journal", RegTypeDword, {0, 0}},
+        {"Journal", RegTypeDword, {0, 0, 0, 0, 0, 0, 0, 0}},
         {"Journal", RegQword, {0, 0, 0, 0, 0, 0, 0, 0}},
-        {"Journal", RegBinary, {0, 0, 0, 0}},
-        {"Repeat", RegDword, {1, 0, 0, 0, 0, 0, 0, 0}},
-        {"Repeat", RegDword, {1}},
-        {"Repeat", RegSz, {'1', 0, 0, 0}},
+        {"Journal", RegTypeBinary, {0, 0, 0, 0}},
+        {"Repeat", RegTypeDword, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {"Repeat", RegTypeDword, {1}},
+        {"Repeat", RegTypeString, {'1', 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Name) + " of type " + std::to_string(c.Type) + ", " +
@@ -86,7 +83,7 @@ TEST_F(ExtraSettingsTest, OtherKindsAndSizesGiveTheDefaultsSilently) {
 }
 
 TEST_F(ExtraSettingsTest, TheSixReadAsBeforeBesideTheExtras) {
-    backend_->PlantRaw("Journal", RegDword, {0, 0, 0, 0, 0, 0, 0, 0});
+    backend_->PlantRaw("Journal", RegTypeDword, {0, 0, 0, 0, 0, 0, 0, 0});
     backend_->PlantString("Player", "Лена");
     backend_->PlantDword("Langwige", 3);
     Settings settings;

@@ -3,6 +3,7 @@
 #include "journal/Journal.h"
 #include "platform/AccountName.h"
 #include "quiz/Vocabulary.h"
+#include "tests/journal/SameExercise.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalBoxes.h"
 #include "ui/JournalPath.h"
@@ -63,6 +64,7 @@ protected:
     static AnswerRecord Expected(const QString& typed, JournalOutcome outcome, int wrongBefore) {
         AnswerRecord answer;
         answer.Language = ProgramQuiz.CurrentLanguage;
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse): a number from 0 to 19
         answer.FirstOperand = ProgramQuiz.FirstOperand;
         answer.SecondMagnitude = std::abs(ProgramQuiz.SecondOperand);
         answer.Addition = ProgramQuiz.IsAddition();
@@ -74,16 +76,6 @@ protected:
 
     QString path_;
 };
-
-void ExpectExercise(const AnswerRecord& read, const AnswerRecord& expected) {
-    EXPECT_EQ(read.Language, expected.Language);
-    EXPECT_EQ(read.FirstOperand, expected.FirstOperand);
-    EXPECT_EQ(read.SecondMagnitude, expected.SecondMagnitude);
-    EXPECT_EQ(read.Addition, expected.Addition);
-    EXPECT_EQ(read.Typed, expected.Typed);
-    EXPECT_EQ(read.Outcome, expected.Outcome);
-    EXPECT_EQ(read.WrongBefore, expected.WrongBefore);
-}
 
 std::int64_t NowMs() {
     return QDateTime::currentMSecsSinceEpoch();
@@ -131,7 +123,7 @@ TEST_F(MainWindowJournalTest, AScriptedRoundLandsWithEveryField) {
     const auto offset = QDateTime::currentDateTime().offsetFromUtc();
     for (std::size_t i = 0; i < answers.size(); ++i) {
         SCOPED_TRACE(i);
-        ExpectExercise(answers[i], expected[i]);
+        ExpectSameExercise(answers[i], expected[i]);
         EXPECT_EQ(answers[i].Player, "Маша Петрова");
         EXPECT_EQ(answers[i].Run, runs[0].Id);
         EXPECT_GE(answers[i].Time.UtcMs, before);
@@ -192,7 +184,7 @@ TEST_F(MainWindowJournalTest, JournalZeroOpensAndWritesNothing) {
 
 // A file that is no journal is kept under a new name; the child notices nothing.
 TEST_F(MainWindowJournalTest, AForeignFileIsSetAsideAndANewJournalRecords) {
-    QByteArray random(32 * 1024, '\0');
+    QByteArray random(qsizetype{32} * 1024, '\0');
     QRandomGenerator generator(5);
     for (char& byte : random) {
         byte = static_cast<char>(generator.bounded(256));
@@ -263,6 +255,7 @@ TEST_F(MainWindowJournalTest, AFullDiskLeavesThePlayAsItIs) {
     const ModalBoxes boxes;
     Start({NoDelay});
     Answer(RightAnswer());
+    QTest::qWait(10); // written once the window has painted
     // The disk fills up while the child plays.
     QFile filler(folder + QStringLiteral("/filler"));
     ASSERT_TRUE(filler.open(QIODevice::WriteOnly));

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installer under Wine: a silent per-user install puts the program, its Start-menu entry and
-# its entry in the installed programs in place; the installed program starts and shows the
-# question; a silent uninstall removes all of that and leaves the user's settings key.
+# its entry in the installed programs in place, the diary's entry too; the installed program
+# starts and shows the question; a silent uninstall removes all of that and leaves the user's
+# settings key and journal.
 # Usage: installer.sh WINDOW_PROBE INSTALLER VERSION   (inside tests/e2e/xvfb.sh, WINEPREFIX set)
 set -euo pipefail
 probe=$1 installer=$2 version=$3
@@ -36,12 +37,14 @@ wine reg delete "$settings" /f >/dev/null 2>&1 || true
 wine "$installer" /S || fail "the silent install failed"
 folder=$(unix_path '%LOCALAPPDATA%\Programs\Trimbola')
 shortcut="$(unix_path '%APPDATA%')/Microsoft/Windows/Start Menu/Programs/Тримбола.lnk"
-for file in Trimbola.exe Uninstall.exe Qt6Core.dll qt.conf plugins/platforms/qwindows.dll \
+diary_shortcut="$(unix_path '%APPDATA%')/Microsoft/Windows/Start Menu/Programs/Дневник Тримболы.lnk"
+for file in Trimbola.exe TrimbolaDiary.exe Uninstall.exe Qt6Core.dll qt.conf plugins/platforms/qwindows.dll \
             plugins/styles/qwindowsvistastyle.dll translations/qtbase_ru.qm \
             licenses/Qt/LGPL-3.0-only.txt; do
   [ -f "$folder/$file" ] || fail "not installed: $file"
 done
 [ -f "$shortcut" ] || fail "no Start-menu entry"
+[ -f "$diary_shortcut" ] || fail "no Start-menu entry of the diary"
 [ "$(reg_string "$uninstall" DisplayName)" = "Тримбола" ] || fail "no entry in the installed programs"
 [ "$(reg_string "$uninstall" DisplayVersion)" = "$version" ] || fail "the entry lacks the version"
 echo "ok: installed into $folder, with the Start-menu entry and the installed-programs entry"
@@ -130,6 +133,11 @@ wait "$by_hand" || status=$?
 stop_installed "$caption" stop
 echo "ok: by hand the installer showed its name, version and licence and asked to close the trainer"
 
+# The journal the trainer keeps outlives the program, as the settings do.
+journal="$(unix_path '%APPDATA%')/Vexmoor/Trimbola/journal.sqlite3"
+[ -f "$journal" ] || fail "the installed trainer kept no journal"
+journal_sum=$(sha256sum <"$journal")
+
 # The uninstaller runs on from a copy of itself in the temporary folder; wait for its work.
 wine "$folder/Uninstall.exe" /S || fail "the silent uninstall failed"
 for _ in $(seq 100); do
@@ -138,7 +146,9 @@ for _ in $(seq 100); do
 done
 [ ! -e "$folder" ] || fail "left behind: $(cd "$folder" && find . -mindepth 1 | head)"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is left"
+[ ! -e "$diary_shortcut" ] || fail "the diary's Start-menu entry is left"
+[ "$(sha256sum <"$journal" 2>/dev/null)" = "$journal_sum" ] || fail "the journal was not kept"
 ! wine reg query "$uninstall" >/dev/null 2>&1 || fail "the installed-programs entry is left"
 wine reg query "$settings" /v Langwige 2>/dev/null | tr -d '\r' | grep -q 'REG_DWORD *0x2$' ||
   fail "the settings key was not kept"
-echo "ok: the uninstaller removed the program and kept $settings"
+echo "ok: the uninstaller removed the program and kept $settings and the journal"

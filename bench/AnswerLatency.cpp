@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Enter to the verdict painted, with the journal on and off, in alternating blocks of one run:
+// a wrong answer ("try again", painted after the handler returns, so after the journal has
+// written) and a right one (painted before the pause, the journal writing after it). Prints
+// the medians and 90th percentiles and their ratios; never fails on them.
+//
+//   answer_latency_bench [BLOCKS] [QUESTIONS]    # the journal where XDG_DATA_HOME says
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int ThinkMs = 20;
+
+// Notes when the verdict label is painted.
+class PaintWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !Painted) {
+            Painted = Clock::now();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    std::optional<Clock::time_point> Painted;
+};
+
+void WriteSettings(const QString& configHome, bool journal) {
+    QDir(configHome).mkpath(QStringLiteral("Vexmoor"));
+    QFile file(configHome + QStringLiteral("/Vexmoor/Trimbola.reg"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qFatal("cannot write the settings");
+    }
+    file.write(QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                              "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
+                              "\"Delay\"=dword:00000000\r\n\"Journal\"=dword:0000000%1\r\n")
+                   .arg(journal ? 1 : 0)
+                   .toUtf8());
+}
+
+struct Samples {
+    std::vector<double> Wrong; // milliseconds
+    std::vector<double> Right;
+};
+
+double Enter(QLineEdit* answer, PaintWatch& watch, const QString& text) {
+    QTest::keyClicks(answer, text);
+    // A child takes far longer; this lets what the last answer left behind settle, as then.
+    QTest::qWait(ThinkMs);
+    watch.Painted.reset();
+    const auto start = Clock::now();
+    QTest::keyClick(answer, Qt::Key_Return);
+    while (!watch.Painted) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return std::chrono::duration<double, std::milli>(*watch.Painted - start).count();
+}
+
+void Block(Samples& samples, int questions) {
+    TForm1 form;
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) {
+        qFatal("the window did not become active");
+    }
+    auto* answer = form.findChild<QLineEdit*>(QStringLiteral("Answ"));
+    auto* verdict = form.findChild<QLabel*>(QStringLiteral("Label1"));
+    PaintWatch watch;
+    verdict->installEventFilter(&watch);
+    QTest::qWait(50);
+    for (int i = 0; i < questions; ++i) {
+        samples.Wrong.push_back(Enter(answer, watch, QString::number(ProgramQuiz.Result() + 1)));
+        samples.Right.push_back(Enter(answer, watch, QString::number(ProgramQuiz.Result())));
+    }
+    form.close();
+}
+
+double Percentile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
+    return values[index];
+}
+
+void Report(const char* kind, const std::vector<double>& off, const std::vector<double>& on) {
+    const double offMedian = Percentile(off, 0.5);
+    const double onMedian = Percentile(on, 0.5);
+    const double offP90 = Percentile(off, 0.9);
+    const double onP90 = Percentile(on, 0.9);
+    std::printf("%-12s off: median %6.3f ms, p90 %6.3f ms | on: median %6.3f ms, p90 %6.3f ms"
+                " | ratio median %.3f, p90 %.3f (target 1.1)\n",
+                kind, offMedian, offP90, onMedian, onP90, onMedian / offMedian, onP90 / offP90);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const int blocks = argc > 1 ? std::atoi(argv[1]) : 10;
+    const int questions = argc > 2 ? std::atoi(argv[2]) : 50;
+    const QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    Samples off;
+    Samples on;
+    for (int block = 0; block < blocks; ++block) {
+        // Alternating which goes first, so that a drift of the machine weighs on both alike.
+        for (const bool journal : {block % 2 == 0, block % 2 != 0}) {
+            WriteSettings(configHome.path(), journal);
+            Block(journal ? on : off, questions);
+        }
+    }
+    std::printf("Enter to verdict painted, %d blocks of %d questions each way, platform %s\n",
+                blocks, questions, qPrintable(QGuiApplication::platformName()));
+    Report("try again", off.Wrong, on.Wrong);
+    Report("right", off.Right, on.Right);
+    return 0;
+}

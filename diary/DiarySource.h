@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "diary/DayRange.h"
+#include "diary/DiaryData.h"
+#include "journal/Journal.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What the diary shows of one player over a range of days.
+struct DiaryView {
+    std::vector<DayRow> Days; // oldest first, the empty days too
+    std::vector<MissedExercise> Missed;
+    int Answers = 0;
+    int RightFirstTry = 0;
+};
+
+// The journal the diary reads: opened again whenever it was not ready, so that a journal the
+// trainer creates or frees later is picked up. Never creates, migrates or writes one.
+class DiarySource {
+public:
+    DiarySource(std::string path, JournalAccess access);
+
+    const std::string& Path() const { return path_; }
+    JournalAccess Access() const { return access_; }
+
+    // Opens the journal when it is not ready; true when it is. The reads below use the journal
+    // as it stands, so one refresh waits for a locked journal once, not once per read.
+    bool Ensure();
+    // Closes it, so that the next Ensure opens the file under its name anew.
+    void Reset() { journal_.reset(); }
+    // The open journal when it is ready, else nothing.
+    Journal* Ready() { return IsReady() ? journal_.get() : nullptr; }
+    JournalState State() const;
+    std::string Message() const;
+
+    std::vector<std::string> Players();
+    DiaryView Load(const std::string& player, DayRange range, LocalDay today);
+    // 0 while there is nothing to read.
+    std::int64_t LastAnswerId();
+
+private:
+    std::string path_;
+    bool IsReady() const;
+
+    JournalAccess access_;
+    std::unique_ptr<Journal> journal_;
+};

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "diary/DayRange.h"
+#include "diary/DiaryData.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// How the diary writes its numbers, in Russian.
+QDate ToDate(LocalDay day);
+LocalDay FromDate(QDate date);
+QString DayText(LocalDay day);                       // "пт, 25.12.2026"
+QString ShortDayText(LocalDay day);                  // "25.12"
+QString MomentText(const Moment& moment);            // "25.12.2026 18:03" in its own local time
+QString SecondsText(std::optional<std::int64_t> ms); // "3,4 с"
+QString PlayedText(std::int64_t ms);                 // "1 ч 05 мин", "12 мин", "40 с"
+QString PercentText(int part, int whole);            // "81 %"
+QString AnswersText(int answers); // "1 ответ", "3 ответа", "412 ответов"
+QString LanguageName(LanguageId language);
+QString ExerciseText(const MissedExercise& exercise); // "13 − 9 = 4"
+QString RangeText(DayRange range);                    // "За 30 дней"
+QString RangeSummary(DayRange range, int answers, int rightFirstTry);

@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/DiaryWindow.h"
+
+#include "diary/DaysModel.h"
+#include "diary/DiaryText.h"
+#include "diary/ExportCommand.h"
+#include "diary/ExportFilter.h"
+#include "diary/JournalProblems.h"
+#include "diary/MissedModel.h"
+#include "platform/AccountName.h"
+#include "ui_DiaryWindow.h"
+
+#include <QCollator>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QSignalBlocker>
+#include <QSortFilterProxyModel>
+#include <QTabBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int NameRole = Qt::UserRole;
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A player's name as part of a file name: without the characters no file system takes.
+QString FileNamePart(QString name) {
+    static const QString Refused = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& character : name) {
+        if (Refused.contains(character) || character.unicode() < 0x20) {
+            character = QLatin1Char('_');
+        }
+    }
+    return name;
+}
+
+void SetUpTable(QTableView* table) {
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+// Keeps the reader's place in a table whose model is filled anew.
+class KeptPlace {
+public:
+    explicit KeptPlace(QTableView* table)
+        : table_(table), row_(table->currentIndex().row()),
+          column_(table->currentIndex().column()) {}
+    ~KeptPlace() {
+        const QAbstractItemModel* model = table_->model();
+        if (row_ >= 0 && model->rowCount() > 0) {
+            table_->setCurrentIndex(
+                model->index(std::min(row_, model->rowCount() - 1), std::max(column_, 0)));
+        }
+    }
+    KeptPlace(const KeptPlace&) = delete;
+    KeptPlace& operator=(const KeptPlace&) = delete;
+    KeptPlace(KeptPlace&&) = delete;
+    KeptPlace& operator=(KeptPlace&&) = delete;
+
+private:
+    QTableView* table_;
+    int row_;
+    int column_;
+};
+
+} // namespace
+
+DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::DiaryWindow>()), days_(new DaysModel(this)),
+      missed_(new MissedModel(this)), missedSorted_(new QSortFilterProxyModel(this)) {
+    ui->setupUi(this);
+    // The tab widget hands its focus to its bar, which the designer's tab order cannot name.
+    QWidget::setTabOrder(ui->openButton, ui->tabs->tabBar());
+    QWidget::setTabOrder(ui->tabs->tabBar(), ui->chart);
+    ui->rangeBox->setCurrentIndex(int(DayRange::Month));
+    ui->problemLine->hide();
+    ui->daysTable->setModel(days_);
+    missedSorted_->setSourceModel(missed_);
+    missedSorted_->setSortRole(MissedModel::SortRole);
+    ui->missedTable->setModel(missedSorted_);
+    for (QTableView* table : {ui->daysTable, ui->missedTable}) {
+        SetUpTable(table);
+    }
+    // Unsorted at first: the ranking, most often wrong first.
+    ui->missedTable->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    ui->missedTable->setSortingEnabled(true);
+
+    connect(ui->playerBox, &QComboBox::activated, this, &DiaryWindow::PlayerChosen);
+    connect(ui->rangeBox, &QComboBox::activated, this, &DiaryWindow::Refresh);
+    connect(ui->makeCurrentButton, &QPushButton::clicked, this, &DiaryWindow::MakeCurrentClick);
+    connect(ui->newPlayerButton, &QPushButton::clicked, this, &DiaryWindow::NewPlayerClick);
+    connect(ui->openButton, &QPushButton::clicked, this, &DiaryWindow::OpenClick);
+    connect(ui->exportButton, &QPushButton::clicked, this, &DiaryWindow::ExportClick);
+    connect(ui->journalBox, &QCheckBox::toggled, this, [this](bool on) {
+        SwitchClick([on](ExtraSettings& settings) { settings.JournalOn = on; });
+    });
+    connect(ui->repeatBox, &QCheckBox::toggled, this, [this](bool on) {
+        SwitchClick([on](ExtraSettings& settings) { settings.Repeat = on ? 1 : 0; });
+    });
+    connect(&poll_, &QTimer::timeout, this, &DiaryWindow::Poll);
+
+    OpenJournal(journalPath, foreign);
+    poll_.start(PollMs);
+}
+
+DiaryWindow::~DiaryWindow() = default;
+
+void DiaryWindow::SetToday(LocalDay today) {
+    today_ = today;
+    Refresh();
+}
+
+LocalDay DiaryWindow::Today() const {
+    return today_.value_or(FromDate(QDate::currentDate()));
+}
+
+QString DiaryWindow::JournalPath() const {
+    return FromUtf8(source_->Path());
+}
+
+QString DiaryWindow::ChosenPlayer() const {
+    return ui->playerBox->currentData(NameRole).toString();
+}
+
+QString DiaryWindow::CurrentPlayer() const {
+    return FromUtf8(settings_.Player.empty() ? AccountName() : settings_.Player);
+}
+
+DayRange DiaryWindow::ChosenRange() const {
+    return DayRange(std::clamp(ui->rangeBox->currentIndex(), 0, int(DayRange::All)));
+}
+
+void DiaryWindow::OpenJournal(const QString& path, bool foreign) {
+    source_ = std::make_unique<DiarySource>(path.toStdString(), foreign ? JournalAccess::Immutable
+                                                                        : JournalAccess::Read);
+    Refresh();
+}
+
+void DiaryWindow::Refresh() {
+    if (const auto key = MakeDefaultRegistryKey()) {
+        settings_ = LoadExtraSettings(*key);
+    }
+    source_->Ensure();
+    const QSignalBlocker journalBlocker(ui->journalBox);
+    const QSignalBlocker repeatBlocker(ui->repeatBox);
+    ui->journalBox->setChecked(settings_.JournalOn);
+    ui->repeatBox->setChecked(settings_.Repeat != 0);
+    FillPlayers();
+    ShowView(source_->Load(ChosenPlayer().toStdString(), ChosenRange(), Today()));
+    lastAnswerId_ = source_->LastAnswerId();
+    setAside_ = source_->Access() == JournalAccess::Immutable ? QStringList()
+                                                              : SetAsideJournals(JournalPath());
+    ShowProblems();
+    ShowTitle();
+}
+
+void DiaryWindow::FillPlayers() {
+    const QString current = CurrentPlayer();
+    const QString chosen = ui->playerBox->count() > 0 ? ChosenPlayer() : current;
+    QStringList names;
+    for (const std::string& name : source_->Players()) {
+        names.append(FromUtf8(name));
+    }
+    // The current player is listed before its first answer too.
+    if (!current.isEmpty() && !names.contains(current)) {
+        names.append(current);
+    }
+    QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
+    std::sort(names.begin(), names.end(), collator);
+
+    const QSignalBlocker blocker(ui->playerBox);
+    ui->playerBox->clear();
+    for (const QString& name : names) {
+        ui->playerBox->addItem(name == current ? name + QStringLiteral(" (сейчас играет)") : name,
+                               name);
+    }
+    const int at = ui->playerBox->findData(names.contains(chosen) ? chosen : current, NameRole);
+    ui->playerBox->setCurrentIndex(std::max(at, 0));
+    ui->makeCurrentButton->setEnabled(ui->playerBox->count() > 0 && ChosenPlayer() != current);
+}
+
+void DiaryWindow::ShowView(const DiaryView& view) {
+    const QString summary = RangeSummary(ChosenRange(), view.Answers, view.RightFirstTry);
+    ui->chart->SetDays(view.Days, summary);
+    {
+        const KeptPlace place(ui->daysTable);
+        days_->SetDays(view.Days);
+    }
+    const KeptPlace place(ui->missedTable);
+    missed_->SetExercises(view.Missed);
+    ui->daysTable->setAccessibleDescription(summary);
+    ui->missedTable->setAccessibleDescription(view.Missed.empty() ? QStringLiteral("Ошибок нет")
+                                                                  : QString());
+}
+
+void DiaryWindow::ShowProblems() {
+    JournalFacts facts;
+    facts.Path = JournalPath();
+    facts.State = source_->State();
+    facts.Message = FromUtf8(source_->Message());
+    facts.Foreign = source_->Access() == JournalAccess::Immutable;
+    facts.SwitchedOff = !settings_.JournalOn;
+    facts.SetAside = setAside_;
+    const QStringList lines = JournalProblemLines(facts);
+    ui->problemLine->setText(lines.join(QLatin1Char('\n')));
+    ui->problemLine->setVisible(!lines.isEmpty());
+}
+
+void DiaryWindow::ShowTitle() {
+    QString title = QStringLiteral("Дневник");
+    if (const QString player = ChosenPlayer(); !player.isEmpty()) {
+        title += QStringLiteral(" — ") + player;
+    }
+    if (source_->Access() == JournalAccess::Immutable) {
+        title += QStringLiteral(" — %1 с другого компьютера, только чтение")
+                     .arg(QFileInfo(JournalPath()).fileName());
+    }
+    setWindowTitle(title);
+}
+
+void DiaryWindow::PlayerChosen() {
+    ui->makeCurrentButton->setEnabled(ChosenPlayer() != CurrentPlayer());
+    Refresh();
+}
+
+bool DiaryWindow::ChangeSettings(const std::function<void(ExtraSettings&)>& change) {
+    const auto key = MakeDefaultRegistryKey();
+    if (!key) {
+        return false;
+    }
+    ExtraSettings settings = LoadExtraSettings(*key);
+    change(settings);
+    return SaveExtraSettings(*key, settings);
+}
+
+void DiaryWindow::MakeCurrentClick() {
+    SwitchPlayer(ChosenPlayer());
+}
+
+void DiaryWindow::NewPlayerClick() {
+    bool accepted = false;
+    const QString name =
+        QInputDialog::getText(this, QStringLiteral("Новый игрок"), QStringLiteral("Имя игрока:"),
+                              QLineEdit::Normal, QString(), &accepted)
+            .trimmed();
+    if (!accepted) {
+        return;
+    }
+    if (name.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Новый игрок"),
+                             QStringLiteral("Имя игрока не может быть пустым. Игрок не добавлен."));
+        return;
+    }
+    SwitchPlayer(name);
+}
+
+void DiaryWindow::SwitchPlayer(const QString& player) {
+    const std::string name = player.toStdString();
+    if (!ChangeSettings([&name](ExtraSettings& settings) { settings.Player = name; })) {
+        QMessageBox::critical(this, QStringLiteral("Дневник"),
+                              QStringLiteral("Игрока не удалось сохранить в настройках."));
+        return;
+    }
+    Refresh();
+    ui->playerBox->setCurrentIndex(ui->playerBox->findData(player, NameRole));
+    Refresh();
+}
+
+void DiaryWindow::SwitchClick(const std::function<void(ExtraSettings&)>& change) {
+    if (!ChangeSettings(change)) {
+        QMessageBox::critical(this, QStringLiteral("Дневник"),
+                              QStringLiteral("Настройку не удалось сохранить."));
+    }
+    Refresh();
+}
+
+void DiaryWindow::Poll() {
+    const bool local = source_->Access() != JournalAccess::Immutable;
+    const QStringList setAside = local ? SetAsideJournals(JournalPath()) : QStringList();
+    if (setAside != setAside_) {
+        // The trainer renamed the file this diary may still have open and began a new one.
+        source_->Reset();
+    }
+    const JournalState before = source_->State();
+    source_->Ensure();
+    const std::int64_t last = source_->LastAnswerId();
+    if (last != lastAnswerId_ || setAside != setAside_ || source_->State() != before) {
+        Refresh();
+    }
+}
+
+void DiaryWindow::OpenClick() {
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Открыть дневник с другого компьютера"), QString(),
+        QStringLiteral("Дневники Тримболы (*.sqlite3);;Все файлы (*)"));
+    if (!file.isEmpty()) {
+        OpenJournal(file, true);
+    }
+}
+
+void DiaryWindow::ExportClick() {
+    const bool all = ui->exportAllBox->isChecked();
+    const QString player = ChosenPlayer();
+    const QString suggested =
+        QDir::home().filePath(all ? QStringLiteral("Тримбола.csv")
+                                  : QStringLiteral("Тримбола — %1.csv").arg(FileNamePart(player)));
+    const QString file = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить как CSV"), suggested, QStringLiteral("Файлы CSV (*.csv)"));
+    if (file.isEmpty()) {
+        return;
+    }
+    source_->Ensure();
+    Journal* journal = source_->Ready();
+    const auto first = FirstDayOf(ChosenRange(), Today());
+    const QString error =
+        journal ? ExportAnswers(*journal, JournalPath(),
+                                ExportFilter(all ? std::nullopt : std::optional<QString>(player),
+                                             first ? std::optional(ToDate(*first)) : std::nullopt,
+                                             ToDate(Today())),
+                                file)
+                : QStringLiteral("Дневник не удалось прочитать, файл не сохранён.");
+    if (!error.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Дневник"), error);
+    }
+}

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "diary/DayRange.h"
+#include "diary/DiarySource.h"
+#include "settings/ExtraSettings.h"
+
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class DiaryWindow;
+}
+class DaysModel;
+class MissedModel;
+class QSortFilterProxyModel;
+
+// The grown-ups' window over the journal: players, days, missed exercises, the settings that
+// go beyond the trainer's own, the export. It reads the journal and never writes to it.
+class DiaryWindow : public QWidget {
+    Q_OBJECT
+public:
+    // How often the journal is asked whether the trainer added answers.
+    static constexpr int PollMs = 1000;
+
+    // The local journal, or with foreign a copy from another computer, opened immutable.
+    explicit DiaryWindow(const QString& journalPath, bool foreign = false,
+                         QWidget* parent = nullptr);
+    ~DiaryWindow() override;
+    DiaryWindow(const DiaryWindow&) = delete;
+    DiaryWindow& operator=(const DiaryWindow&) = delete;
+    DiaryWindow(DiaryWindow&&) = delete;
+    DiaryWindow& operator=(DiaryWindow&&) = delete;
+
+    // Fixes the day the ranges end on (pictures and tests); else it is the computer's date.
+    void SetToday(LocalDay today);
+    // Reads the settings and the journal anew and shows them.
+    void Refresh();
+    void OpenJournal(const QString& path, bool foreign);
+
+    QString ChosenPlayer() const;
+    QString CurrentPlayer() const;
+    QString JournalPath() const;
+
+private:
+    void PlayerChosen();
+    void MakeCurrentClick();
+    void NewPlayerClick();
+    void SwitchPlayer(const QString& player);
+    void OpenClick();
+    void ExportClick();
+    void SwitchClick(const std::function<void(ExtraSettings&)>& change);
+    void Poll();
+
+    void FillPlayers();
+    void ShowView(const DiaryView& view);
+    void ShowProblems();
+    void ShowTitle();
+    // Loads the values beside the six anew, changes them and saves them; false when refused.
+    bool ChangeSettings(const std::function<void(ExtraSettings&)>& change);
+    DayRange ChosenRange() const;
+    LocalDay Today() const;
+
+    std::unique_ptr<Ui::DiaryWindow> ui;
+    std::unique_ptr<DiarySource> source_;
+    DaysModel* days_;
+    MissedModel* missed_;
+    QSortFilterProxyModel* missedSorted_;
+    QTimer poll_;
+    ExtraSettings settings_;
+    std::int64_t lastAnswerId_ = 0;
+    QStringList setAside_;
+    std::optional<LocalDay> today_;
+};

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/JournalProblems.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QStringList SetAsideJournals(const QString& journalPath) {
+    const QFileInfo journal(journalPath);
+    const QString pattern = journal.completeBaseName() + QStringLiteral(".set-aside-*");
+    const QString suffix =
+        journal.suffix().isEmpty() ? QString() : QLatin1Char('.') + journal.suffix();
+    QStringList found;
+    const QFileInfoList entries = journal.dir().entryInfoList(
+        {pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (entry.fileName().endsWith(suffix)) {
+            found.append(QDir::toNativeSeparators(entry.absoluteFilePath()));
+        }
+    }
+    return found;
+}
+
+namespace {
+
+QString StateLine(const JournalFacts& facts, const QString& file) {
+    switch (facts.State) {
+    case JournalState::Ready:
+        return {};
+    case JournalState::Missing:
+        return facts.Foreign
+                   ? QStringLiteral("Файл дневника не найден: %1.").arg(file)
+                   : QStringLiteral("Тренажёр ещё не записал ни одного ответа (%1).").arg(file);
+    case JournalState::Busy:
+        return QStringLiteral("Дневник занят другой программой, он будет прочитан позже: %1.")
+            .arg(file);
+    case JournalState::Damaged:
+        return QStringLiteral("Файл не читается как дневник Тримболы: он повреждён или это "
+                              "другой файл: %1.")
+            .arg(file);
+    case JournalState::NewerSchema:
+        return QStringLiteral("Дневник записан более новой версией Тримболы, эта версия не "
+                              "может его прочитать: %1.")
+            .arg(file);
+    case JournalState::Unavailable:
+        break;
+    }
+    return QStringLiteral("Дневник не удаётся прочитать: %1 (%2).").arg(file, facts.Message);
+}
+
+} // namespace
+
+QStringList JournalProblemLines(const JournalFacts& facts) {
+    const QString file = QDir::toNativeSeparators(facts.Path);
+    QStringList lines;
+    if (facts.SwitchedOff && !facts.Foreign) {
+        lines.append(QStringLiteral("Дневник выключен: тренажёр не записывает новые ответы в %1.")
+                         .arg(file));
+    }
+    if (const QString line = StateLine(facts, file); !line.isEmpty()) {
+        lines.append(line);
+    }
+    if (!facts.Foreign) {
+        for (const QString& setAside : facts.SetAside) {
+            lines.append(QStringLiteral("Тренажёр нашёл дневник повреждённым, отложил его как %1 "
+                                        "и начал новый.")
+                             .arg(setAside));
+        }
+    }
+    return lines;
+}

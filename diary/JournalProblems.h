@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "journal/Journal.h"
+
+#include <QString>
+#include <QStringList>
+
+// The journals the trainer set aside beside this one as damaged ("journal.set-aside-<time>
+// .sqlite3"), oldest first; their -wal and -shm files are not counted.
+QStringList SetAsideJournals(const QString& journalPath);
+
+// What the parent is told about the journal, one line each; nothing when all is well.
+struct JournalFacts {
+    QString Path;
+    JournalState State = JournalState::Ready;
+    QString Message;      // the journal's own, in English
+    bool Foreign = false; // a copy from another computer
+    bool SwitchedOff = false;
+    QStringList SetAside;
+};
+QStringList JournalProblemLines(const JournalFacts& facts);

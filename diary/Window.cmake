@@ -1,0 +1,18 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The diary's window as a library, so the GUI tests drive the real window.
+add_library(trimbola_diary_window STATIC
+  DayChart.cpp
+  DayRange.cpp
+  DaysModel.cpp
+  DiarySource.cpp
+  DiaryText.cpp
+  DiaryWindow.cpp
+  DiaryWindow.ui
+  ExportFilter.cpp
+  JournalProblems.cpp
+  MissedModel.cpp
+)
+target_include_directories(trimbola_diary_window PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(trimbola_diary_window
+  PUBLIC trimbola_diary_data trimbola_settings_store Qt6::Widgets
+  PRIVATE trimbola_diary_cli trimbola_platform)

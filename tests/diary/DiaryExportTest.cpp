@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/diary/DiaryFixture.h"
+#include "tests/diary/ModalDialogs.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+constexpr LocalDay Nov01{2026, 11, 1};
+constexpr LocalDay Dec24{2026, 12, 24};
+
+// The file dialog keeps its state in Qt's own settings, whose folder Qt takes once per process:
+// each test points it at its own folder and puts the state in place while that still exists.
+class FileDialogFixture : public DiaryFixture {
+protected:
+    FileDialogFixture() {
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, Folder());
+        }
+    }
+    ~FileDialogFixture() override {
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).sync();
+    }
+    FileDialogFixture(const FileDialogFixture&) = delete;
+    FileDialogFixture& operator=(const FileDialogFixture&) = delete;
+    FileDialogFixture(FileDialogFixture&&) = delete;
+    FileDialogFixture& operator=(FileDialogFixture&&) = delete;
+};
+
+class DiaryExportTest : public FileDialogFixture {
+protected:
+    void SetUp() override {
+        settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
+        const auto old = StartRun("Маша", At(Nov01, 9, 0));
+        Answer(old, At(Nov01, 9, 0), 1, 2, true, "3", 1000, JournalOutcome::Correct);
+        const auto masha = StartRun("Маша", At(Dec24, 9, 0));
+        Answer(masha, At(Dec24, 9, 0), 7, 3, false, "4", 3449, JournalOutcome::Correct);
+        const auto petja = StartRun("Петя", At(Dec24, 10, 0));
+        Answer(petja, At(Dec24, 10, 0), 2, 2, true, "5", 1000, JournalOutcome::TryAgain);
+        OpenWindow();
+    }
+
+    // Saves through the button and the file dialog, as a user does; returns the file's lines.
+    QStringList Export(const QString& name) {
+        const QString file = Folder() + QLatin1Char('/') + name;
+        WhenModal<QFileDialog>([file](QFileDialog* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(file);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(Find<QPushButton>("exportButton"), Qt::LeftButton);
+        QFile saved(file);
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        return QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(DiaryExportTest, ChosenPlayerInTheChosenRange) {
+    const QStringList lines = Export(QStringLiteral("маша.csv"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Время;Игрок;Язык;Пример;Ответ;Итог;Секунд"));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("2026-12-24T09:00:00+03:00;Маша;")))
+        << lines.at(1).toStdString();
+}
+
+TEST_F(DiaryExportTest, AllPlayers) {
+    QTest::mouseClick(Find<QCheckBox>("exportAllBox"), Qt::LeftButton);
+    const QStringList lines = Export(QStringLiteral("все.csv"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.at(2).contains(QStringLiteral(";Петя;"))) << lines.at(2).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+using DiaryExportNameTest = FileDialogFixture;
+
+// The suggested file is named after the player, without what no file system takes in a name.
+TEST_F(DiaryExportNameTest, SuggestedNameTakesThePlayerSafely) {
+    settings_.Write(
+        {TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Аня: 2/3 \"Б\""))});
+    OpenWindow();
+    QString suggested;
+    WhenModal<QFileDialog>([&suggested](QFileDialog* dialog) {
+        suggested = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        dialog->reject();
+    });
+    QTest::mouseClick(Find<QPushButton>("exportButton"), Qt::LeftButton);
+    EXPECT_EQ(suggested, QStringLiteral("Тримбола — Аня_ 2_3 _Б_.csv"));
+}
+
+} // namespace
+
+namespace {
+
+// Saving over the journal itself is refused with a message; the journal stays as it was.
+TEST_F(DiaryExportTest, NeverOverTheJournal) {
+    QFile journal(JournalPath());
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    const QByteArray before = journal.readAll();
+    journal.close();
+    QString told;
+    WhenModal<QFileDialog>([this, &told](QFileDialog* dialog) {
+        // The dialog asks whether to replace the file that exists: yes; then the diary refuses.
+        WhenModal<QMessageBox>([&told](QMessageBox* replace) {
+            WhenModal<QMessageBox>([&told](QMessageBox* refusal) {
+                told = refusal->text();
+                refusal->button(QMessageBox::Ok)->click();
+            });
+            replace->button(QMessageBox::Yes)->click();
+        });
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(JournalPath());
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::mouseClick(Find<QPushButton>("exportButton"), Qt::LeftButton);
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(journal.readAll(), before);
+    EXPECT_TRUE(told.contains(QStringLiteral("это сам журнал"))) << told.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/diary/DiaryFixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+Moment At(LocalDay day, int hour, int minute, int offsetHours) {
+    const std::int64_t local = DayNumber(day) * 86'400'000 + (hour * 60 + minute) * 60'000LL;
+    return {local - offsetHours * 3'600'000LL, offsetHours * 3600};
+}
+
+DiaryFixture::DiaryFixture() = default;
+
+DiaryFixture::~DiaryFixture() {
+    if (window_) {
+        window_->close();
+    }
+}
+
+Journal& DiaryFixture::Recorder() {
+    if (!recorder_) {
+        recorder_ = Journal::Open(JournalPath().toStdString(), JournalAccess::Record);
+    }
+    return *recorder_;
+}
+
+std::int64_t DiaryFixture::StartRun(const std::string& player, Moment start, LanguageId language) {
+    lastPlayer_ = player;
+    lastLanguage_ = language;
+    const auto run = Recorder().StartRun({start, player, language});
+    EXPECT_TRUE(run.has_value()) << Recorder().Message();
+    return run.value_or(0);
+}
+
+void DiaryFixture::EndRun(std::int64_t run, Moment end) {
+    EXPECT_TRUE(Recorder().EndRun(run, end)) << Recorder().Message();
+}
+
+void DiaryFixture::Answer(std::int64_t run, Moment time, int first, int second, bool addition,
+                          const std::string& typed, std::int64_t thinkMs, JournalOutcome outcome,
+                          int wrongBefore) {
+    AnswerRecord answer;
+    answer.Run = run;
+    answer.Time = time;
+    answer.Player = lastPlayer_;
+    answer.Language = lastLanguage_;
+    answer.FirstOperand = first;
+    answer.SecondMagnitude = second;
+    answer.Addition = addition;
+    answer.Typed = typed;
+    answer.ThinkMs = thinkMs;
+    answer.Outcome = outcome;
+    answer.WrongBefore = wrongBefore;
+    EXPECT_TRUE(Recorder().RecordAnswer(answer)) << Recorder().Message();
+}
+
+DiaryWindow& DiaryFixture::OpenWindow(bool foreign, const QString& path) {
+    window_ = std::make_unique<DiaryWindow>(path.isEmpty() ? JournalPath() : path, foreign);
+    window_->SetToday(Today);
+    window_->show();
+    window_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    return *window_;
+}
+
+QString DiaryFixture::Cell(const char* table, int row, int column) const {
+    const QAbstractItemModel* model = Find<QTableView>(table)->model();
+    return model->index(row, column).data().toString();
+}
+
+int DiaryFixture::Rows(const char* table) const {
+    return Find<QTableView>(table)->model()->rowCount();
+}
+
+bool DiaryFixture::WaitFor(const std::function<bool()>& condition) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > 30'000) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QTest::qWait(20);
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "diary/DiaryData.h"
+#include "diary/DiaryWindow.h"
+#include "journal/Journal.h"
+#include "tests/ui/TestSettings.h"
+
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// The moment of a local wall-clock time on a day, with the offset it was recorded with.
+Moment At(LocalDay day, int hour, int minute, int offsetHours = 3);
+
+// A diary window over a journal the test writes through the trainer's side of the journal, and
+// settings of the test's own.
+class DiaryFixture : public testing::Test {
+public:
+    static constexpr LocalDay Today{2026, 12, 24};
+
+    DiaryFixture();
+    ~DiaryFixture() override;
+
+    QString JournalPath() const { return folder_.filePath(QStringLiteral("journal.sqlite3")); }
+    QString Folder() const { return folder_.path(); }
+    Journal& Recorder();
+    void CloseRecorder() { recorder_.reset(); }
+    std::int64_t StartRun(const std::string& player, Moment start, LanguageId language = 3);
+    void EndRun(std::int64_t run, Moment end);
+    // One judged Enter on the exercise first ± second.
+    void Answer(std::int64_t run, Moment time, int first, int second, bool addition,
+                const std::string& typed, std::int64_t thinkMs, JournalOutcome outcome,
+                int wrongBefore = 0);
+
+    DiaryWindow& OpenWindow(bool foreign = false, const QString& path = {});
+    DiaryWindow& Window() { return *window_; }
+    template <typename T> T* Find(const char* name) const {
+        return window_->findChild<T*>(QString::fromLatin1(name));
+    }
+    QString Cell(const char* table, int row, int column) const;
+    int Rows(const char* table) const;
+    // Runs the event loop until the condition holds; fails the test after a generous while.
+    static bool WaitFor(const std::function<bool()>& condition);
+
+    TestSettings settings_;
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<Journal> recorder_;
+    std::string lastPlayer_;
+    LanguageId lastLanguage_ = 3;
+    std::unique_ptr<DiaryWindow> window_;
+};

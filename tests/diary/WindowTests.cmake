@@ -1,0 +1,23 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The diary's window under the offscreen platform, over journals the tests write and settings of
+# their own (a .reg file in a temporary XDG_CONFIG_HOME, or under Wine the throw-away registry).
+find_package(Qt6 REQUIRED COMPONENTS Test)
+add_executable(diary_window_tests
+  DiaryDaysTest.cpp
+  DiaryExportTest.cpp
+  DiaryFixture.cpp
+  DiaryKeyboardTest.cpp
+  DiaryLiveTest.cpp
+  DiaryPlayersTest.cpp
+  DiaryProblemsTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/ui/GuiTestMain.cpp
+  ${PROJECT_SOURCE_DIR}/tests/ui/ModalBoxes.cpp
+)
+target_include_directories(diary_window_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(diary_window_tests PRIVATE
+  trimbola_diary_window trimbola_platform trimbola_test_settings SQLite::SQLite3 Qt6::Test
+  GTest::gtest)
+trimbola_add_gtest(diary_window_tests OFFSCREEN TEST_PREFIX "diary.window." NO_PRETTY_VALUES)
+if(WIN32)
+  set_property(TEST diary_window_tests APPEND PROPERTY ENVIRONMENT TRIMBOLA_THROWAWAY_REGISTRY=1)
+endif()

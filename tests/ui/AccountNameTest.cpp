@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/AccountName.h"
+
+#include <gtest/gtest.h>
+
+TEST(AccountName, TheFullNameIsTheFirstPartOfThePasswdNameField) {
+    const struct {
+        const char* Gecos;
+        const char* Login;
+        const char* Expected;
+    } cases[] = {
+        {"Мария Петрова,,,", "masha", "Мария Петрова"},
+        {"Anna Schmidt,Room 12,555-1234,,anna@example.org", "anna", "Anna Schmidt"},
+        {"& Miller", "tom", "Tom Miller"},
+        {"", "root", ""},
+        {",,,", "guest", ""},
+        {"&", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FullNameFromGecos(c.Gecos, c.Login), c.Expected) << c.Gecos;
+    }
+}
+
+TEST(AccountName, TheAccountAlwaysHasAName) {
+    EXPECT_FALSE(AccountName().empty());
+}
