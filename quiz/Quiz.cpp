@@ -149,3 +149,8 @@ std::string Quiz::RevealText() const {
     return "НЕправильно    " + std::to_string(FirstOperand) + (IsAddition() ? " + " : " - ") +
            std::to_string(std::abs(SecondOperand)) + " = " + std::to_string(Result());
 }
+
+std::string Quiz::SpokenRevealText() const {
+    return "Неправильно. " + std::to_string(FirstOperand) + (IsAddition() ? " плюс " : " минус ") +
+           std::to_string(std::abs(SecondOperand)) + " равно " + std::to_string(Result());
+}

@@ -45,6 +45,9 @@ public:
     std::string TotalText() const;
     std::string CorrectText() const;
     std::string RevealText() const;
+    // The worked answer as a screen reader is told it: a voice drops a lone sign and spells the
+    // capital НЕ letter by letter, so the signs are words and the verdict a plain word.
+    std::string SpokenRevealText() const;
 
     bool IsAddition() const { return OperationDraw >= 1.0; }
     int Result() const { return FirstOperand + SecondOperand; }

@@ -130,10 +130,11 @@ void TForm1::AskNewQuestion() {
 }
 
 // Only while the window is active: a reader ignores what an inactive window says, and the
-// window says the question again whenever it becomes active.
+// window says the question again whenever it becomes active. In lower case, since a voice
+// spells a short word in capitals letter by letter.
 void TForm1::SayQuestion() {
     if (isActiveWindow()) {
-        spoken_->Say(TSpokenStatus::Line::Question, ui->Qwet->text().trimmed());
+        spoken_->Say(TSpokenStatus::Line::Question, ui->Qwet->text().trimmed().toLower());
     }
 }
 
@@ -220,11 +221,11 @@ void TForm1::AnswKeyDown() {
     }
 }
 
-void TForm1::ShowFeedback(const QString& text, QRgb colour) {
+void TForm1::ShowFeedback(const QString& text, QRgb colour, const QString& spoken) {
     SetLabelText(ui->Label1, text);
     CentreUnderQuestion(ui->Label1);
     SetColour(ui->Label1, QPalette::WindowText, colour);
-    spoken_->Say(TSpokenStatus::Line::Feedback, text);
+    spoken_->Say(TSpokenStatus::Line::Feedback, spoken.isEmpty() ? text : spoken);
 }
 
 void TForm1::AcceptCorrectAnswer() {
@@ -268,7 +269,8 @@ void TForm1::AskAgain() {
 void TForm1::RevealAnswer() {
     ShowStatistics();
     SetColour(ui->Answ, QPalette::Text, clRed); // the wrong answer stays in view
-    ShowFeedback(FromUtf8(ProgramQuiz.RevealText()), clRed);
+    ShowFeedback(FromUtf8(ProgramQuiz.RevealText()), clRed,
+                 FromUtf8(ProgramQuiz.SpokenRevealText()));
     ui->Answ->setEnabled(false);
     CentreUnderQuestion(ui->NextBtn);
     ui->NextBtn->show();

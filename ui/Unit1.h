@@ -67,7 +67,8 @@ private:
     void RevealAnswer();
     void HandOverFocus();
     void CentreUnderQuestion(QWidget* control);
-    void ShowFeedback(const QString& text, QRgb colour);
+    // What the reader is told is the text itself unless a spoken form is given.
+    void ShowFeedback(const QString& text, QRgb colour, const QString& spoken = QString());
     void FitToControls();
     void SayQuestion();
     void ReturnFocus();

@@ -9,59 +9,16 @@
 set -euo pipefail
 program=$1
 caption="Тримбола на английском"
-
-config=$(mktemp -d)
-trainer=
-cleanup() {
-  if [ -n "$trainer" ] && kill -0 "$trainer" 2>/dev/null; then
-    kill "$trainer" 2>/dev/null || true
-    wait "$trainer" 2>/dev/null || true
-  fi
-  rm -rf "$config"
-}
-trap cleanup EXIT
+# shellcheck source=reader-drive.sh
+. "$(dirname "$0")/reader-drive.sh"
 
 # The prize is switched on, so that its two fields are reachable with Tab.
-mkdir -p "$config/Vexmoor"
-printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
-  '[HKEY_CURRENT_USER\SOFTWARE\Vexmoor\Trimbola]' \
-  '"Langwige"=dword:00000002' '"HiLevel"=dword:00000000' '"Delay"=dword:00000001' \
-  '"CheckPrise"=dword:00000001' '"GoodAnswer"=dword:00000063' >"$config/Vexmoor/Trimbola.reg"
-
-# Waits until the reader has said nothing new for 0.5 s (at most 4 s), so that each step
-# starts from the same point.
-settle() {
-  local last=-1 size quiet=0 n
-  sleep 0.2
-  for ((n = 0; n < 80 && quiet < 10; n++)); do
-    size=$(stat -c %s "$READER_TRANSCRIPT" 2>/dev/null || echo 0)
-    if [ "$size" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0 last=$size; fi
-    sleep 0.05
-  done
-}
-key() { xdotool key "$@"; settle; }
-answer() { xdotool type --delay 60 "$1"; key Return; }
-
-# There is no window manager: the main window gets the keyboard again after each dialog.
-focus_main() {
-  local id
-  main=
-  for ((n = 0; n < 100; n++)); do
-    for id in $(xdotool search --onlyvisible --pid "$trainer" '' 2>/dev/null); do
-      [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$caption" ] && main=$id
-    done
-    [ -n "$main" ] && break
-    sleep 0.1
-  done
-  [ -n "$main" ] || { echo "no window \"$caption\"" >&2; exit 1; }
-  xdotool windowfocus --sync "$main"
-  settle
-}
+write_settings '"Langwige"=dword:00000002' '"HiLevel"=dword:00000000' '"Delay"=dword:00000001' \
+  '"CheckPrise"=dword:00000001' '"GoodAnswer"=dword:00000063'
 
 setxkbmap -layout us
-HOME=$config XDG_CONFIG_HOME=$config "$program" &
-trainer=$!
-focus_main
+start_trainer "$program"
+focus_main "$caption"
 
 answer 1       # wrong: asked to try again
 answer 1       # wrong again: the worked answer, the continue button takes the focus
@@ -76,11 +33,16 @@ for _ in 1 2 3 4 5 6 7; do
   key Tab      # check box, prize count, program, browse button, limit, pause, OK
 done
 key Escape
-focus_main
+focus_main "$caption"
 
 xdotool type --delay 60 STOP
-xdotool key Return
-if ! timeout 10 tail --pid="$trainer" -f /dev/null; then
+# Enter is let go only once the trainer has ended: Qt's accessibility bridge keeps each key event
+# until the reader has seen it, and one still kept when the program ends is never freed.
+xdotool keydown Return
+ended=0
+timeout 10 tail --pid="$trainer" -f /dev/null && ended=1
+xdotool keyup Return
+if ((!ended)); then
   echo "the trainer did not end on the stop word" >&2
   exit 1
 fi

@@ -15,14 +15,19 @@ transcript=${2:-reader-round.txt}
 LANG=C.UTF-8 "$here/screen-reader/run-with-reader.sh" "$transcript" -- \
   "$here/reader-play.sh" "$program"
 cat "$transcript"
+# shellcheck source=reader-expect.sh
+. "$here/reader-expect.sh"
 
-question='^[A-Z]+ (plus|minus) [A-Z]+ is\.$'
+# The question in small letters; the worked answer with its signs as words, in two lines, since
+# the transcript's voice starts a line at each full stop.
+question='^[a-z]+ (plus|minus) [a-z]+ is\.$'
 expected=(
   '^Тримбола на английском frame\.$'
   '^Ответ text\.$'
   "$question"
   '^Попробуй еще раз\.$'
-  '^НЕправильно {4}0 [-+] 0 = 0\.$|^НЕправильно {4}([0-9]+) - \1 = 0\.$'
+  '^Неправильно\.$'
+  '^ (0 плюс 0|([0-9]+) минус \2) равно 0\.$'
   '^Продолжить push button\.$'
   '^Ответ text\.$'
   "$question"
@@ -42,24 +47,11 @@ expected=(
   "$question"
 )
 
-mapfile -t said < <(cut -f2- "$transcript")
-at=0
-matched=()
-for pattern in "${expected[@]}"; do
-  while ((at < ${#said[@]})) && ! grep -qE -- "$pattern" <<<"${said[at]}"; do
-    at=$((at + 1))
-  done
-  if ((at == ${#said[@]})); then
-    echo "FAIL: the reader did not say /$pattern/ after the lines before it" >&2
-    exit 1
-  fi
-  matched+=("$at")
-  at=$((at + 1))
-done
+expect_in_order "$transcript" "${expected[@]}"
 
 # The praise is followed by the next question and nothing else: the hidden hand-over button
 # never reaches the reader.
-praise=${matched[8]}
+praise=${matched[9]}
 if ! grep -qE -- "$question" <<<"${said[praise + 1]:-}"; then
   echo "FAIL: after the praise the reader said '${said[praise + 1]:-}'" >&2
   exit 1

@@ -80,6 +80,7 @@ TEST_F(QuizTest, SubtractionOfZeroKeepsTheOperationFromTheDraw) {
     DrawUntil(9, 0, false);
     EXPECT_EQ(quiz.QuestionText, "NINE minus ZERO is ");
     EXPECT_EQ(quiz.RevealText(), "НЕправильно    9 - 0 = 9");
+    EXPECT_EQ(quiz.SpokenRevealText(), "Неправильно. 9 минус 0 равно 9");
 }
 
 TEST_F(QuizTest, RandomIsUniform) {
@@ -156,6 +157,7 @@ TEST_F(QuizTest, SecondWrongTryRevealsAndCountsOnce) {
     EXPECT_EQ(quiz.TotalAnswers, 1);
     EXPECT_EQ(quiz.CorrectAnswers, 0);
     EXPECT_EQ(quiz.RevealText(), "НЕправильно    5 + 3 = 8");
+    EXPECT_EQ(quiz.SpokenRevealText(), "Неправильно. 5 плюс 3 равно 8");
     quiz.NewQuestion();
     EXPECT_EQ(quiz.Attempts, 0);
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/SpokenStatus.h"
+#include "tests/ui/CaseName.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/HandOverButton.h"
 
 #include <QAccessible>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <string>
 
 namespace {
 
@@ -17,14 +20,16 @@ class SpokenStatusTest : public MainWindowTest {
 protected:
     QString Said(Line line) const { return form_->findChild<TSpokenStatus*>()->LastSaid(line); }
     QString ShownQuestion() const { return Label("Qwet")->text().trimmed(); }
+    QString SpokenQuestion() const { return ShownQuestion().toLower(); }
 
     static QAccessible::Role Role(QObject* object) {
         return QAccessible::queryAccessibleInterface(object)->role();
     }
 };
 
-// Results up to 0: the right answer is always 0, the question one of "N minus N is".
-const QRegularExpression Question(QStringLiteral("^[A-Z]+ (plus|minus) [A-Z]+ is$"));
+// Results up to 0: the right answer is always 0, the question one of "n minus n is", which the
+// window shows in capitals.
+const QRegularExpression Question(QStringLiteral("^[a-z]+ (plus|minus) [a-z]+ is$"));
 
 TEST_F(SpokenStatusTest, OneRoundInTheOrderTheChildHearsIt) {
     Start({TS::Dword("Langwige", 2), TS::Dword("HiLevel", 0), TS::Dword("Delay", 1)});
@@ -32,18 +37,21 @@ TEST_F(SpokenStatusTest, OneRoundInTheOrderTheChildHearsIt) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Said(Line::Question).isEmpty(); }));
     EXPECT_TRUE(Question.match(Said(Line::Question)).hasMatch())
         << Said(Line::Question).toStdString();
-    EXPECT_EQ(Said(Line::Question), ShownQuestion());
+    EXPECT_EQ(Said(Line::Question), SpokenQuestion());
 
     Answer(QStringLiteral("1"));
     EXPECT_EQ(Said(Line::Feedback), QStringLiteral("Попробуй еще раз"));
     Answer(QStringLiteral("1"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^НЕправильно {4}(0 \\+ 0|(\\d+) - \\2) = 0$"))
-                    .match(Said(Line::Feedback))
-                    .hasMatch())
+    // The signs as words; the window shows the worked answer as it is written.
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Неправильно\\. (0 плюс 0|(\\d+) минус \\2) равно 0$"))
+            .match(Said(Line::Feedback))
+            .hasMatch())
         << Said(Line::Feedback).toStdString();
+    EXPECT_EQ(Label("Label1")->text(), QString::fromStdString(ProgramQuiz.RevealText()));
 
     QTest::keyClick(NextBtn(), Qt::Key_Return);
-    EXPECT_EQ(Said(Line::Question), ShownQuestion());
+    EXPECT_EQ(Said(Line::Question), SpokenQuestion());
 
     QString praise;
     QString questionDuringPause;
@@ -55,11 +63,44 @@ TEST_F(SpokenStatusTest, OneRoundInTheOrderTheChildHearsIt) {
     Answer(QStringLiteral("0"));
     EXPECT_EQ(praise, QStringLiteral("Правильно"));
     EXPECT_EQ(questionDuringPause, asked) << "the next question comes after the pause";
-    EXPECT_EQ(Said(Line::Question), ShownQuestion());
+    EXPECT_EQ(Said(Line::Question), SpokenQuestion());
 
     Answer(QString());
     EXPECT_EQ(Said(Line::Feedback), QStringLiteral("Не понял"));
 }
+
+struct QuestionCase {
+    std::string Name;
+    int Language;
+    const char* Shown;
+    const char* Said;
+};
+
+class SpokenQuestionTest : public SpokenStatusTest,
+                           public testing::WithParamInterface<QuestionCase> {};
+
+// The reader gets the question in small letters in every language; the window keeps the capitals.
+TEST_P(SpokenQuestionTest, IsSaidInSmallLetters) {
+    Start({TS::Dword("Langwige", GetParam().Language)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Said(Line::Question).isEmpty(); }));
+    EXPECT_TRUE(
+        QRegularExpression(QString::fromUtf8(GetParam().Shown)).match(ShownQuestion()).hasMatch())
+        << ShownQuestion().toStdString();
+    EXPECT_TRUE(QRegularExpression(QString::fromUtf8(GetParam().Said))
+                    .match(Said(Line::Question))
+                    .hasMatch())
+        << Said(Line::Question).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, SpokenQuestionTest,
+    testing::Values(QuestionCase{"German", 1, "^[A-Z]+ (plus|minus) [A-Z]+ ist$",
+                                 "^[a-z]+ (plus|minus) [a-z]+ ist$"},
+                    QuestionCase{"English", 2, "^[A-Z]+ (plus|minus) [A-Z]+ is$",
+                                 "^[a-z]+ (plus|minus) [a-z]+ is$"},
+                    QuestionCase{"Russian", 3, "^[А-Я]+ (плюс|минус) [А-Я]+ будет$",
+                                 "^[а-я]+ (плюс|минус) [а-я]+ будет$"}),
+    CaseName());
 
 TEST_F(SpokenStatusTest, TheStatusAreaShowsNothingAndTakesNoFocus) {
     Start({TS::Dword("Langwige", 2)});
