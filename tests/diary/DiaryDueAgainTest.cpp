@@ -10,10 +10,10 @@
 
 namespace {
 
+// Today is the 24th.
 constexpr LocalDay Dec20{2026, 12, 20};
 constexpr LocalDay Dec21{2026, 12, 21};
 constexpr LocalDay Dec23{2026, 12, 23};
-constexpr LocalDay Dec24{2026, 12, 24};
 
 class DiaryDueAgainTest : public DiaryFixture {
 protected:
@@ -34,10 +34,10 @@ protected:
             EndRun(run, At(day, 10, 1));
         }
         // 5 + 6 missed today: back tomorrow.
-        const auto today = StartRun("Маша", At(Dec24, 10, 0));
-        Answer(today, At(Dec24, 10, 0), 5, 6, true, "12", 1000, JournalOutcome::TryAgain);
-        Answer(today, At(Dec24, 10, 1), 5, 6, true, "11", 1000, JournalOutcome::Correct, 1);
-        EndRun(today, At(Dec24, 10, 2));
+        const auto last = StartRun("Маша", At(Today, 10, 0));
+        Answer(last, At(Today, 10, 0), 5, 6, true, "12", 1000, JournalOutcome::TryAgain);
+        Answer(last, At(Today, 10, 1), 5, 6, true, "11", 1000, JournalOutcome::Correct, 1);
+        EndRun(last, At(Today, 10, 2));
         OpenWindow();
         Find<QTabWidget>("tabs")->setCurrentIndex(1);
     }

@@ -63,7 +63,7 @@ TEST_F(MainWindowRepeatTest, AMissComesBackAsTheThirdQuestionAfterIt) {
     ASSERT_NE(shown[2], shown[0]);
     EXPECT_EQ(shown[3], shown[0]);
     EXPECT_TRUE(ProgramQuiz.AskedAgain());
-    EXPECT_EQ(Said(Line::Question), shown[0]); // spoken like any question
+    EXPECT_EQ(Said(Line::Question), shown[0].toLower()); // spoken like any question
     // Judged and counted like any question.
     Answer(RightAnswer());
     EXPECT_EQ(Said(Line::Feedback), QStringLiteral("Правильно"));
