@@ -60,6 +60,9 @@ struct MissedExercise {
     int Wrong = 0; // times it went wrong ("try again" or revealed)
     Moment LastAsked;
     bool LastRightAtOnce = false;
+    // From when the trainer's repeat mode asks it again (today when it is overdue); none once it
+    // has been right at the first try on two days after the day of its last miss.
+    std::optional<LocalDay> DueAgain;
 };
 
 // Most often wrong first.

@@ -158,6 +158,8 @@ void DiaryWindow::Refresh() {
     ui->repeatBox->setChecked(settings_.Repeat != 0);
     FillPlayers();
     ShowView(source_->Load(ChosenPlayer().toStdString(), ChosenRange(), Today()));
+    // Set after the model is reset, which shows every column again.
+    ui->missedTable->setColumnHidden(MissedModel::DueAgainColumn, settings_.Repeat == 0);
     lastAnswerId_ = source_->LastAnswerId();
     setAside_ = source_->Access() == JournalAccess::Immutable ? QStringList()
                                                               : SetAsideJournals(JournalPath());

@@ -3,6 +3,8 @@
 
 #include "diary/DiaryText.h"
 
+#include <limits>
+
 namespace {
 
 constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
@@ -33,6 +35,16 @@ std::vector<MissedModel::Column> StandardColumns() {
              return e.LastRightAtOnce ? QStringLiteral("сразу верно") : QStringLiteral("с ошибкой");
          },
          [](const MissedExercise& e) { return e.LastRightAtOnce; }, Left},
+        {QStringLiteral("Снова"),
+         [](const MissedExercise& e) {
+             return e.DueAgain ? DayText(*e.DueAgain) : QStringLiteral("выучено");
+         },
+         // The learnt ones after every date.
+         [](const MissedExercise& e) {
+             return e.DueAgain ? qlonglong(DayNumber(*e.DueAgain))
+                               : std::numeric_limits<qlonglong>::max();
+         },
+         Left},
     };
 }
 

@@ -14,6 +14,8 @@ class MissedModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int SortRole = Qt::UserRole;
+    // The last of the standard columns: when the trainer asks the exercise again.
+    static constexpr int DueAgainColumn = 6;
 
     struct Column {
         QString Header;

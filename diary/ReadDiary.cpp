@@ -2,11 +2,25 @@
 #include "diary/DayMath.h"
 #include "diary/DayTally.h"
 #include "journal/Journal.h"
+#include "journal/JournalHistory.h"
+
+#include <algorithm>
 
 namespace {
 
 // Runs are found by their start; one begun this long before the range may still reach into it.
 constexpr std::int64_t RunReachMs = 2 * DayMs;
+
+// Each exercise listed went wrong within the range, which ends today: every answer since its
+// last miss, all the rule needs, lies in the range too.
+void MarkDueAgain(std::vector<MissedExercise>& missed, const RepeatRule& rule, LocalDay today) {
+    for (MissedExercise& exercise : missed) {
+        const Exercise asked{exercise.FirstOperand, exercise.SecondMagnitude, exercise.Addition};
+        if (const std::optional<std::int64_t> day = rule.DueFromDay(exercise.Language, asked)) {
+            exercise.DueAgain = std::max(DayOfNumber(*day), today);
+        }
+    }
+}
 
 } // namespace
 
@@ -18,9 +32,13 @@ std::optional<DiarySummary> ReadDiary(Journal& journal, const std::optional<std:
     }
     DayTally days(first, last);
     MissedTally missed;
+    RepeatRule repeat;
     const bool read = journal.ForEachAnswer(filter, [&](const AnswerRecord& answer) {
         if (days.Add(answer)) {
             missed.Add(answer);
+            if (const std::optional<PastAnswer> past = PastAnswerOf(answer)) {
+                repeat.AddPast(*past);
+            }
         }
     });
     if (!read) {
@@ -33,5 +51,9 @@ std::optional<DiarySummary> ReadDiary(Journal& journal, const std::optional<std:
     if (journal.State() != JournalState::Ready) {
         return std::nullopt;
     }
-    return DiarySummary{days.Rows(runs), missed.Ranked()};
+    std::vector<MissedExercise> ranked = missed.Ranked();
+    if (player) { // the rule is one player's
+        MarkDueAgain(ranked, repeat, last);
+    }
+    return DiarySummary{days.Rows(runs), std::move(ranked)};
 }

@@ -42,10 +42,49 @@ void Quiz::DrawOperands() {
     }
 }
 
+void Quiz::Ask(const Exercise& exercise) {
+    FirstOperand = static_cast<std::int8_t>(exercise.FirstOperand);
+    SecondOperand = static_cast<std::int8_t>(exercise.Addition ? exercise.SecondMagnitude
+                                                               : -exercise.SecondMagnitude);
+    OperationDraw = exercise.Addition ? 1.0 : 0.0;
+}
+
+Exercise Quiz::CurrentExercise() const {
+    return {FirstOperand, std::abs(SecondOperand), IsAddition()};
+}
+
+bool Quiz::StartRepeat(AnswerHistory& history, LocalClock clock) {
+    Repeat repeat{{}, std::move(clock)};
+    const bool read =
+        history.ForEachAnswer([&repeat](const PastAnswer& answer) { repeat.Rule.AddPast(answer); });
+    if (read) {
+        repeat_ = std::move(repeat);
+    } else {
+        repeat_.reset();
+    }
+    return read;
+}
+
+// Never two repeats in a row, so that the rest stays fresh.
+std::optional<Exercise> Quiz::DueExercise() const {
+    if (!repeat_ || askedAgain_) {
+        return std::nullopt;
+    }
+    return repeat_->Rule.Due(CurrentLanguage, settings_.HiLevel, LocalDayNumber(repeat_->Clock()),
+                             questionNumber_);
+}
+
 void Quiz::NewQuestion() {
-    do {
-        DrawOperands();
-    } while (Result() < 0 || Result() > settings_.HiLevel);
+    ++questionNumber_;
+    const std::optional<Exercise> due = DueExercise();
+    askedAgain_ = due.has_value();
+    if (due) {
+        Ask(*due);
+    } else {
+        do {
+            DrawOperands();
+        } while (Result() < 0 || Result() > settings_.HiLevel);
+    }
     Attempts = 0;
     const std::string& operatorWord = IsAddition() ? vocabulary_.PlusWord : vocabulary_.MinusWord;
     QuestionText = vocabulary_.NumberWords[FirstOperand] + operatorWord +
@@ -53,6 +92,24 @@ void Quiz::NewQuestion() {
 }
 
 AnswerOutcome Quiz::EvaluateAnswer(std::string_view answer) {
+    const bool firstTry = Attempts == 0;
+    const AnswerOutcome outcome = Judge(answer);
+    NoteForRepeat(outcome, firstTry);
+    return outcome;
+}
+
+void Quiz::NoteForRepeat(AnswerOutcome outcome, bool firstTry) {
+    if (!repeat_ || outcome == AnswerOutcome::Stop || outcome == AnswerOutcome::NotUnderstood ||
+        (outcome == AnswerOutcome::Correct && !firstTry)) {
+        return;
+    }
+    const PastVerdict verdict =
+        outcome == AnswerOutcome::Correct ? PastVerdict::RightAtFirstTry : PastVerdict::Wrong;
+    repeat_->Rule.AddInRun({repeat_->Clock(), CurrentLanguage, CurrentExercise(), verdict},
+                           questionNumber_);
+}
+
+AnswerOutcome Quiz::Judge(std::string_view answer) {
     const std::string cleaned = WithoutSpaces(answer);
     if (StopWord(CurrentLanguage) == cleaned) {
         return AnswerOutcome::Stop;

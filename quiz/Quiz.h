@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "quiz/AnswerHistory.h"
 #include "quiz/LanguageId.h"
 #include "quiz/Random.h"
+#include "quiz/RepeatRule.h"
 #include "quiz/Vocabulary.h"
 #include "settings/Settings.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +19,9 @@ enum class AnswerOutcome { Stop, NotUnderstood, Correct, TryAgain, Reveal };
 inline constexpr std::string_view CorrectFeedback = "Правильно";
 inline constexpr std::string_view TryAgainFeedback = "Попробуй еще раз";
 inline constexpr std::string_view NotUnderstoodFeedback = "Не понял";
+
+// The local time now, as the platform knows it.
+using LocalClock = std::function<RecordedTime()>;
 
 // The exercise, its judging and the two counters. Reads the installed words and the settings;
 // draws from its own random source.
@@ -29,6 +36,12 @@ public:
     AnswerOutcome EvaluateAnswer(std::string_view answer);
     bool PrizeDue() const;
 
+    // From here on missed exercises come back. Reads the history once, before the first
+    // question; false, and no exercise comes back, when it could not be read.
+    bool StartRepeat(AnswerHistory& history, LocalClock clock);
+    void StopRepeat() { repeat_.reset(); }
+    bool AskedAgain() const { return askedAgain_; }
+
     std::string TotalText() const;
     std::string CorrectText() const;
     std::string RevealText() const;
@@ -38,6 +51,7 @@ public:
 
     bool IsAddition() const { return OperationDraw >= 1.0; }
     int Result() const { return FirstOperand + SecondOperand; }
+    Exercise CurrentExercise() const;
 
     RandomSource& Random() { return random_; }
 
@@ -51,9 +65,21 @@ public:
     std::string QuestionText;
 
 private:
+    struct Repeat {
+        RepeatRule Rule;
+        LocalClock Clock;
+    };
+
     void DrawOperands();
+    void Ask(const Exercise& exercise);
+    std::optional<Exercise> DueExercise() const;
+    AnswerOutcome Judge(std::string_view answer);
+    void NoteForRepeat(AnswerOutcome outcome, bool firstTry);
 
     Vocabulary& vocabulary_;
     const Settings& settings_;
     RandomSource random_;
+    std::optional<Repeat> repeat_;
+    std::int64_t questionNumber_ = 0; // questions drawn in this run
+    bool askedAgain_ = false;
 };

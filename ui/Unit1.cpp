@@ -11,6 +11,7 @@
 #include "ui/AnswerJournal.h"
 #include "ui/MenuKeys.h"
 #include "ui/NamedColors.h"
+#include "ui/RepeatStart.h"
 #include "ui/SpokenStatus.h"
 #include "ui/Unit3.h"
 #include "ui/UpperCaseInput.h"
@@ -101,6 +102,7 @@ void TForm1::FormCreate() {
         ShowErrorBox(FromUtf8(failure.Message));
     }
     ProgramQuiz.Random().SeedFromClock();
+    StartRepeat(ProgramQuiz);
     ProgramQuiz.StartQuiz(ProgramSettings.Language, Hooks());
     journal_->Start(ProgramQuiz.CurrentLanguage, *ui->Qwet);
     AskNewQuestion();

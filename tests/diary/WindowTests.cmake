@@ -4,6 +4,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(diary_window_tests
   DiaryDaysTest.cpp
+  DiaryDueAgainTest.cpp
   DiaryExportTest.cpp
   DiaryFixture.cpp
   DiaryKeyboardTest.cpp
