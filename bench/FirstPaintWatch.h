@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-struct _XDisplay;
+struct _XDisplay; // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 
 struct StartupFigures {
     std::chrono::microseconds FirstPaint{};

@@ -88,8 +88,9 @@ int main(int argc, char* argv[]) {
         for (int run = 1; run <= options.Runs; ++run) {
             for (size_t p = 0; p < 2; ++p) {
                 const StartupFigures f = RunOnce(watch, options.Programs[p], options.Settle);
-                paintMs[p].push_back(f.FirstPaint.count() / 1000.0);
-                peakMiB[p].push_back(f.PeakResidentKiB / 1024.0);
+                paintMs[p].push_back(
+                    std::chrono::duration<double, std::milli>(f.FirstPaint).count());
+                peakMiB[p].push_back(static_cast<double>(f.PeakResidentKiB) / 1024.0);
                 std::printf("run %2d  %-12s first paint %7.1f ms  peak RSS %6.1f MiB"
                             "  (first drawing %dx%d of %dx%d)\n",
                             run, Name(options.Programs[p]).c_str(), paintMs[p].back(),

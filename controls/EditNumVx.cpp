@@ -62,8 +62,9 @@ double TEditNumVx::ValueOrNaN() const {
 
 double TEditNumVx::TextNumber() const {
     const QString text = FEdit->text();
-    if (const auto number = ReadNumber(text))
+    if (const auto number = ReadNumber(text)) {
         return *number;
+    }
     throw AppError(
         QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
 }
@@ -77,8 +78,9 @@ void TEditNumVx::SetValue(double value) {
 }
 
 void TEditNumVx::SetKeyWidth(int width) {
-    if (width > FEdit->width() || width < MinKeyWidth)
+    if (width > FEdit->width() || width < MinKeyWidth) {
         return;
+    }
     FUpDown->resize(width, FUpDown->height());
     FKeyWidth = width;
     PlaceAtRightEdge();
@@ -86,14 +88,16 @@ void TEditNumVx::SetKeyWidth(int width) {
 
 void TEditNumVx::SetMaxValue(double value) {
     FMaxValue = value;
-    if (FMaxValue > FMinValue && TextNumber() > FMaxValue)
+    if (FMaxValue > FMinValue && TextNumber() > FMaxValue) {
         SetValue(FMaxValue);
+    }
 }
 
 void TEditNumVx::SetMinValue(double value) {
     FMinValue = value;
-    if (FMinValue < FMaxValue && TextNumber() < FMinValue)
+    if (FMinValue < FMaxValue && TextNumber() < FMinValue) {
         SetValue(FMinValue);
+    }
 }
 
 void TEditNumVx::SetAutoSize(bool autoSize) {
@@ -109,8 +113,9 @@ void TEditNumVx::SetEnabled(bool enabled) {
 }
 
 void TEditNumVx::SetFilter(TFilter filter) {
-    if (const auto allowed = AllowedCharsFor(filter))
+    if (const auto allowed = AllowedCharsFor(filter)) {
         FAllowedChars = *allowed;
+    }
     FFilter = filter;
 }
 
@@ -129,8 +134,9 @@ int TEditNumVx::SelectionStart() const {
 void TEditNumVx::StepValue(TStepDirection direction) {
     const int caret = SelectionStart();
     const double x = Value() + (direction == TStepDirection::Up ? FStep : -FStep);
-    if (x >= 0 || FAllowedChars.test('-'))
+    if (x >= 0 || FAllowedChars.test('-')) {
         SetValue(x);
+    }
     FEdit->setCursorPosition(caret);
 }
 
@@ -148,17 +154,19 @@ bool TEditNumVx::GuardedStep(TStepDirection direction) {
 void TEditNumVx::StepFailed(const QString& message) {
     // A held button would step again from inside the error box.
     FUpDown->StopRepeat();
-    if (isSignalConnected(QMetaMethod::fromSignal(&TEditNumVx::OnError)))
+    if (isSignalConnected(QMetaMethod::fromSignal(&TEditNumVx::OnError))) {
         emit OnError(message);
-    else
+    } else {
         ShowErrorBox(message);
+    }
 }
 
 void TEditNumVx::EditKeyDown(int& key, Qt::KeyboardModifiers modifiers) {
     if (!modifiers.testFlag(Qt::ShiftModifier) && (key == Qt::Key_Up || key == Qt::Key_Down)) {
         const auto direction = key == Qt::Key_Up ? TStepDirection::Up : TStepDirection::Down;
-        if (!GuardedStep(direction))
+        if (!GuardedStep(direction)) {
             return;
+        }
         key = 0;
     }
     emit OnKeyDown(key, modifiers);
@@ -172,22 +180,25 @@ void TEditNumVx::EditKeyPress(QString& text) {
 
 void TEditNumVx::EditChange() {
     // Emptying sets "0", which reports its own change before the emptying is reported.
-    if (FEdit->text().isEmpty())
+    if (FEdit->text().isEmpty()) {
         FEdit->setText(QStringLiteral("0"));
+    }
     emit OnChange();
 }
 
 void TEditNumVx::EditFocusEntered() {
-    if (FFocusInside)
+    if (FFocusInside) {
         return;
+    }
     FFocusInside = true;
     emit OnEnter();
 }
 
 void TEditNumVx::EditFocusLeft(Qt::FocusReason reason) {
     // A menu or another window taking the focus leaves it with this field inside its window.
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
         return;
+    }
     FFocusInside = false;
     emit OnExit();
 }
@@ -219,8 +230,9 @@ void TEditNumVx::resizeEvent(QResizeEvent* event) {
 
 void TEditNumVx::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         FontChanged();
+    }
 }
 
 void TEditNumVx::SyncHeights() {

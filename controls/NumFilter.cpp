@@ -8,10 +8,12 @@ namespace {
 TAllowedChars CharSet(std::string_view chars) {
     TAllowedChars set;
     set.set(BackspaceChar);
-    for (char c = '0'; c <= '9'; ++c)
+    for (char c = '0'; c <= '9'; ++c) {
         set.set(static_cast<unsigned char>(c));
-    for (const char c : chars)
+    }
+    for (const char c : chars) {
         set.set(static_cast<unsigned char>(c));
+    }
     return set;
 }
 
@@ -54,25 +56,30 @@ std::optional<char16_t> TypedChar(int key, Qt::KeyboardModifiers modifiers, cons
     }
     if (control) {
         // Ctrl+A..Z and Ctrl+[ \ ] ^ _ type codes 1..31 whatever text the platform reports.
-        if (key >= Qt::Key_A && key <= Qt::Key_Underscore)
+        if (key >= Qt::Key_A && key <= Qt::Key_Underscore) {
             return static_cast<char16_t>(key & 0x1F);
+        }
         return std::nullopt;
     }
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         return std::nullopt;
+    }
     // Anything that is not one UTF-16 unit lies outside every filter.
     return text.size() == 1 ? text.front().unicode() : char16_t{0xFFFF};
 }
 
 QString FilterTypedChar(char16_t ch, const TAllowedChars& allowed, const QString& text,
                         int selectionStart, const QString& decimalPoint) {
-    if (!IsAllowed(ch, allowed))
+    if (!IsAllowed(ch, allowed)) {
         return {};
+    }
     if (!text.isEmpty()) {
-        if ((ch == u'+' || ch == u'-') && selectionStart != 0)
+        if ((ch == u'+' || ch == u'-') && selectionStart != 0) {
             return {};
-        if (ch == u',' || ch == u'.')
+        }
+        if (ch == u',' || ch == u'.') {
             return text.contains(decimalPoint) ? QString() : decimalPoint;
+        }
     } else if (ch == u',' || ch == u'.') {
         return decimalPoint;
     }

@@ -16,10 +16,11 @@ void TNumLineEdit::keyPressEvent(QKeyEvent* event) {
     emit KeyDown(key, event->modifiers());
     const auto typed = TypedChar(event->key(), event->modifiers(), event->text());
     if (!typed) {
-        if (key == 0)
+        if (key == 0) {
             event->accept();
-        else
+        } else {
             QLineEdit::keyPressEvent(event);
+        }
         return;
     }
 
@@ -39,8 +40,9 @@ void TNumLineEdit::keyPressEvent(QKeyEvent* event) {
 
 void TNumLineEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit Clicked();
+    }
 }
 
 void TNumLineEdit::focusInEvent(QFocusEvent* event) {

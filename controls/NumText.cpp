@@ -36,14 +36,16 @@ void RoundTo(Digits& digits, int count) {
         digits = {"0", 0};
         return;
     }
-    if (count >= static_cast<int>(digits.Text.size()))
+    if (count >= static_cast<int>(digits.Text.size())) {
         return;
+    }
     const bool up = digits.Text[count] >= '5';
     digits.Text.resize(count);
     if (up) {
         int i = count - 1;
-        for (; i >= 0 && digits.Text[i] == '9'; --i)
+        for (; i >= 0 && digits.Text[i] == '9'; --i) {
             digits.Text[i] = '0';
+        }
         if (i >= 0) {
             ++digits.Text[i];
         } else {
@@ -51,8 +53,9 @@ void RoundTo(Digits& digits, int count) {
             ++digits.Exponent;
         }
     }
-    if (digits.Text.find_first_not_of('0') == std::string::npos)
+    if (digits.Text.find_first_not_of('0') == std::string::npos) {
         digits = {"0", 0};
+    }
 }
 
 char DigitAt(const Digits& digits, int power) {
@@ -62,8 +65,9 @@ char DigitAt(const Digits& digits, int power) {
 
 QString ExponentForm(const Digits& digits, int exponentDigits, const QString& decimalPoint) {
     QString text = QChar::fromLatin1(DigitAt(digits, digits.Exponent)) + decimalPoint;
-    for (int power = digits.Exponent - 1; power > digits.Exponent - SignificantDigits; --power)
+    for (int power = digits.Exponent - 1; power > digits.Exponent - SignificantDigits; --power) {
         text += QChar::fromLatin1(DigitAt(digits, power));
+    }
     const QString exponent = QString::number(std::abs(digits.Exponent));
     return text + (digits.Exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) +
            exponent.rightJustified(exponentDigits, u'0');
@@ -77,32 +81,38 @@ std::optional<double> ReadNumber(const QString& text, const QLocale& locale) {
     reader.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double value = reader.toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
+    if (!ok || !std::isfinite(value)) {
         return std::nullopt;
+    }
     return value;
 }
 
 QString FormatFixed(double value, std::uint8_t decimals, const QLocale& locale) {
-    if (!std::isfinite(value))
+    if (!std::isfinite(value)) {
         return QLocale::c().toString(value);
+    }
     const int places = std::min<int>(decimals, MaxDecimals);
     const QString decimalPoint = locale.decimalPoint();
     Digits digits = DecimalDigits(std::abs(value));
-    if (value == 0)
+    if (value == 0) {
         digits = {"0", 0};
+    }
     RoundTo(digits, std::min(digits.Exponent + 1 + places, SignificantDigits));
     const bool negative = value < 0 && digits.Text != "0";
     const QString sign = negative ? QStringLiteral("-") : QString();
-    if (digits.Exponent >= SignificantDigits)
+    if (digits.Exponent >= SignificantDigits) {
         return sign + ExponentForm(digits, std::min(places, 4), decimalPoint);
+    }
 
     QString text = sign;
-    for (int power = std::max(digits.Exponent, 0); power >= 0; --power)
+    for (int power = std::max(digits.Exponent, 0); power >= 0; --power) {
         text += QChar::fromLatin1(DigitAt(digits, power));
+    }
     if (places > 0) {
         text += decimalPoint;
-        for (int power = -1; power >= -places; --power)
+        for (int power = -1; power >= -places; --power) {
             text += QChar::fromLatin1(DigitAt(digits, power));
+        }
     }
     return text;
 }

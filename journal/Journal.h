@@ -45,6 +45,8 @@ public:
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
+    Journal(Journal&&) = delete;
+    Journal& operator=(Journal&&) = delete;
 
     JournalState State() const { return state_; }
     // False once the file is closed: it failed to open, or was set aside after damage.

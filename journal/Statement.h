@@ -15,6 +15,8 @@ public:
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
+    Statement(Statement&&) = delete;
+    Statement& operator=(Statement&&) = delete;
 
     // The result code of preparing; SQLITE_OK when the statement can run.
     int PrepareResult() const { return prepared_; }

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# clang-tidy with the repository's .clang-tidy over the product code; any finding fails.
-# The native build's compile_commands.json covers all but the Windows-only sources, which are
-# checked against the cross build's when its folder is given.
+# clang-tidy over the program's sources, its tests and its benchmarks; any finding fails. The
+# .clang-tidy nearest to a file applies: tests/ and bench/ fit the checks to their code.
+# A source is checked with the compilation database of each build that compiles it: the native
+# build's for everything it builds, the cross build's for the Windows-only sources and for every
+# source that holds a preprocessor condition, itself or in a header of ours it includes. The
+# others read the same to both compilers; checking them twice would double the time.
 # Usage: scripts/lint.sh NATIVE_BUILD [WINDOWS_BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,16 +16,20 @@ jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 6 ] && jobs=6
 
 # An unreadable .clang-tidy makes clang-tidy fall back to its defaults without failing.
-if ! config_errors=$(clang-tidy --dump-config 2>&1 >/dev/null) || [ -n "$config_errors" ]; then
-  echo "clang-tidy cannot read .clang-tidy:"
-  echo "$config_errors"
-  exit 1
-fi
+for config in .clang-tidy */.clang-tidy; do
+  [ -f "$config" ] || continue
+  if ! config_errors=$(clang-tidy --dump-config "${config%.clang-tidy}lint.cpp" -- 2>&1 >/dev/null) ||
+    [ -n "$config_errors" ]; then
+    echo "clang-tidy cannot read $config:"
+    echo "$config_errors"
+    exit 1
+  fi
+done
 
-sources=$(git -c safe.directory="$PWD" ls-files -- 'quiz/*.cpp' 'journal/*.cpp' 'settings/*.cpp' 'controls/*.cpp' \
-  'ui/*.cpp' 'platform/*.cpp' 'diary/*.cpp')
+sources=$(git -c safe.directory="$PWD" ls-files -- '*.cpp' |
+  grep -E '^(quiz|journal|diary|settings|controls|ui|platform|tests|bench)/')
 
-# The product sources that a build's compilation database compiles.
+# The sources that a build's compilation database compiles.
 compiled_in() {
   local db=$1/compile_commands.json f
   if [ ! -f "$db" ]; then
@@ -34,6 +41,26 @@ compiled_in() {
       echo "$f"
     fi
   done <<<"$sources"
+}
+
+# Whether the file, or a header of ours that it includes, holds #if, #ifdef, #ifndef or #elif.
+declare -A conditional=()
+has_condition() {
+  local file=$1 header
+  if [ -z "${conditional[$file]+set}" ]; then
+    conditional[$file]=no # an include cycle ends here
+    if grep -qE '^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif)\b' "$file"; then
+      conditional[$file]=yes
+    else
+      while IFS= read -r header; do
+        if [ -f "$header" ] && has_condition "$header"; then
+          conditional[$file]=yes
+          break
+        fi
+      done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+    fi
+  fi
+  [ "${conditional[$file]}" = yes ]
 }
 
 log=$(mktemp)
@@ -54,6 +81,7 @@ tidy() {
   [ $# -gt 0 ] || return 0
   if ! printf '%s\0' "$@" |
     xargs -0 -P "$jobs" -n 1 clang-tidy -p "$db" --quiet "${options[@]}" >"$log" 2>/dev/null; then
+    echo "== clang-tidy with $db/compile_commands.json:"
     cat "$log"
     failed=1
   fi
@@ -62,7 +90,7 @@ tidy() {
 native_list=$(compiled_in "$native")
 mapfile -t native_files <<<"$native_list"
 if [ -z "$native_list" ]; then
-  echo "$native/compile_commands.json compiles none of the product's sources"
+  echo "$native/compile_commands.json compiles none of the sources"
   exit 1
 fi
 tidy "$native" -- "${native_files[@]}"
@@ -72,7 +100,9 @@ if [ -n "$windows" ]; then
   windows_list=$(compiled_in "$windows")
   windows_files=()
   while IFS= read -r f; do
-    [ -n "$f" ] && ! grep -qxF "$f" <<<"$native_list" && windows_files+=("$f")
+    if [ -n "$f" ] && { ! grep -qxF "$f" <<<"$native_list" || has_condition "$f"; }; then
+      windows_files+=("$f")
+    fi
   done <<<"$windows_list"
   # clang does not find MinGW's C++ library by itself: hand it the cross compiler's folders.
   # sed stops at the first command itself: "| head -n 1" would end it with SIGPIPE, which
@@ -87,7 +117,7 @@ if [ -n "$windows" ]; then
   checked=$((checked + ${#windows_files[@]}))
 fi
 
-echo "clang-tidy: $checked files in $(($(date +%s) - start)) s"
+echo "clang-tidy: $checked checks of a source in $(($(date +%s) - start)) s"
 if [ "$failed" -ne 0 ]; then
   echo "clang-tidy found the faults above"
 fi

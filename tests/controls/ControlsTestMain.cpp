@@ -9,8 +9,9 @@
 // discovery, which runs without the test environment) needs none.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests))
+    if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
+    }
     UseSystemFontsOffscreen();
     QApplication application(argc, argv);
     HintFontsAsFontconfigDoes();

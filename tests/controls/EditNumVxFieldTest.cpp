@@ -107,8 +107,9 @@ TEST_F(FieldStateTest, DestroyingTheFocusedFieldRunsNoHandler) {
     ASSERT_TRUE(Edit()->hasFocus());
     int handlers = 0;
     // The window outlives the field, so these receivers stay whole throughout.
-    for (const auto signal : {&TEditNumVx::OnExit, &TEditNumVx::OnChange, &TEditNumVx::OnClick})
+    for (const auto signal : {&TEditNumVx::OnExit, &TEditNumVx::OnChange, &TEditNumVx::OnClick}) {
         QObject::connect(Field, signal, &Window, [&] { ++handlers; });
+    }
     delete Field;
     Field = nullptr;
     EXPECT_EQ(handlers, 0);

@@ -121,16 +121,18 @@ TEST_F(StepTest, ButtonsStepFocusTheEditAndReportAClick) {
 
 TEST_F(StepTest, ButtonsKeepSteppingPastAnyCount) {
     Field->SetFilter(fltInteger);
-    for (int i = 0; i < 32800; ++i)
+    for (int i = 0; i < 32800; ++i) {
         Field->UpDown()->UpButton()->click();
+    }
     EXPECT_EQ(Edit()->text(), QStringLiteral("32800"));
 }
 
 TEST_F(StepTest, ArrowKeysWithoutShiftStepAndAreConsumed) {
     std::vector<int> keys;
     QObject::connect(Field, &TEditNumVx::OnKeyDown, [&](int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Shift && key != Qt::Key_Control)
+        if (key != Qt::Key_Shift && key != Qt::Key_Control) {
             keys.push_back(key);
+        }
     });
     QSignalSpy clicks(Field, &TEditNumVx::OnClick);
     Press(Qt::Key_Up);
@@ -148,8 +150,9 @@ TEST_F(StepTest, ArrowKeysWithoutShiftStepAndAreConsumed) {
 
 TEST_F(StepTest, KeyConsumedByOnKeyDownIsNotHandledByTheEdit) {
     QObject::connect(Field, &TEditNumVx::OnKeyDown, [](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Home)
+        if (key == Qt::Key_Home) {
             key = 0;
+        }
     });
     SetText(QStringLiteral("12"));
     Press(Qt::Key_Home);
@@ -231,8 +234,8 @@ TEST_F(StepTest, EachWheelMessageStepsOnceByTheSignOfItsDelta) {
     struct Case {
         QPoint Angle;
         QPoint Pixels;
-        Qt::ScrollPhase Phase;
-        int Change;
+        Qt::ScrollPhase Phase = Qt::NoScrollPhase;
+        int Change = 0;
     };
     const Case cases[] = {
         {{0, 120}, {}, Qt::NoScrollPhase, +1},    {{0, -120}, {}, Qt::NoScrollPhase, -1},

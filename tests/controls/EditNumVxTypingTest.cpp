@@ -69,8 +69,9 @@ TEST_F(TypingTest, SignOnlyWhereTheSelectionStartsAtTheFront) {
                                         << c.SelectionLength << " key " << c.Key);
         Edit()->setText(QString::fromLatin1(c.Text));
         Edit()->setSelection(c.SelectionStart, c.SelectionLength);
-        if (c.SelectionLength == 0)
+        if (c.SelectionLength == 0) {
             Edit()->setCursorPosition(c.SelectionStart);
+        }
         Type(QString::fromLatin1(c.Key));
         EXPECT_EQ(Edit()->text(), QString::fromLatin1(c.Expected));
     }

@@ -41,7 +41,7 @@ protected:
     // Puts `text` in the edit with the caret at `caret` (the end when negative).
     void SetText(const QString& text, int caret = -1) const {
         Edit()->setText(text);
-        Edit()->setCursorPosition(caret < 0 ? text.size() : caret);
+        Edit()->setCursorPosition(caret < 0 ? static_cast<int>(text.size()) : caret);
     }
 
     void Type(const QString& chars) const { QTest::keyClicks(Edit(), chars); }

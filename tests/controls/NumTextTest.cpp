@@ -14,7 +14,7 @@ const QLocale English(QLocale::English, QLocale::UnitedStates);
 TEST(NumTextTest, ReadsNumbersWithTheLocalesDecimalPoint) {
     struct Case {
         const QLocale& Locale;
-        const char* Text;
+        const char* Text = nullptr;
         std::optional<double> Expected;
     };
     const Case cases[] = {

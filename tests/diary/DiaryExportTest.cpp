@@ -19,7 +19,7 @@ constexpr LocalDay Dec24{2026, 12, 24};
 // The file dialog keeps its state in Qt's own settings, whose folder Qt takes once per process:
 // each test points it at its own folder and puts the state in place while that still exists.
 class FileDialogFixture : public DiaryFixture {
-protected:
+public:
     FileDialogFixture() {
         for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
             QSettings::setPath(format, QSettings::UserScope, Folder());

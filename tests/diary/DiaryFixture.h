@@ -26,6 +26,8 @@ public:
 
     DiaryFixture();
     ~DiaryFixture() override;
+    DiaryFixture(const DiaryFixture&) = delete;
+    DiaryFixture& operator=(const DiaryFixture&) = delete;
 
     QString JournalPath() const { return folder_.filePath(QStringLiteral("journal.sqlite3")); }
     QString Folder() const { return folder_.path(); }

@@ -31,8 +31,8 @@ std::vector<Visited> Read(AnswerHistory& history) {
 
 TEST(JournalHistory, WhatEachOutcomeTellsAboutMisses) {
     const struct {
-        JournalOutcome outcome;
-        int wrongBefore;
+        JournalOutcome outcome = JournalOutcome::Correct;
+        int wrongBefore = 0;
         std::optional<PastVerdict> verdict;
     } cases[] = {
         {JournalOutcome::Correct, 0, PastVerdict::RightAtFirstTry},

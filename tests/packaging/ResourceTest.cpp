@@ -35,7 +35,7 @@ std::wstring VersionString(std::vector<char>& info, const wchar_t* block, const 
 }
 
 std::string_view Manifest() {
-    const HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
     if (found == nullptr) {
         return {};
     }
@@ -74,8 +74,8 @@ TEST(Resources, VersionStringsInRussianAndEnglish) {
 // By the name under which Qt's windows platform loads the windows' icon.
 TEST(Resources, IconInEverySize) {
     for (const int size : {16, 32, 48, 256}) {
-        const HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), L"IDI_ICON1", IMAGE_ICON, size,
-                                       size, LR_DEFAULTCOLOR);
+        HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), L"IDI_ICON1", IMAGE_ICON, size, size,
+                                 LR_DEFAULTCOLOR);
         EXPECT_NE(icon, nullptr) << size;
         if (icon != nullptr) {
             DestroyIcon(static_cast<HICON>(icon));

@@ -128,10 +128,10 @@ TEST_F(QuizRepeatTest, AMissComesBackAfterTwoOthers) {
 TEST_F(QuizRepeatTest, ARepeatIsAskedJudgedAndCountedLikeAnyExercise) {
     const struct {
         Exercise exercise;
-        const char* question;
-        int second;
-        double operation;
-        const char* reveal;
+        const char* question = nullptr;
+        int second = 0;
+        double operation = 0.0;
+        const char* reveal = nullptr;
     } cases[] = {
         {{13, 9, false}, "THIRTEEN minus NINE is ", -9, 0.0, "НЕправильно    13 - 9 = 4"},
         {{9, 0, false}, "NINE minus ZERO is ", 0, 0.0, "НЕправильно    9 - 0 = 9"},

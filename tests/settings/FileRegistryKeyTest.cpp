@@ -154,7 +154,7 @@ TEST_F(FileStore, DamagedFilesReadAsAbsentValues) {
         int hiLevel;
     } cases[] = {
         {std::string("\x7F"
-                     "ELF\x02\x01\x01\0\0\0\xFF\xFE\n[",
+                     "ELF\x02\x01\x01\0\0\0\xFF\xFE\n[\0",
                      15),
          20},
         {"[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n" + hiLevel, 20}, // no header

@@ -19,8 +19,8 @@ RegistryValue Raw(std::uint32_t type, std::vector<std::uint8_t> data) {
 
 TEST(RegValueLine, ReadsEveryForm) {
     const struct {
-        const char* line;
-        const char* name;
+        const char* line = nullptr;
+        const char* name = nullptr;
         RegistryValue value;
     } cases[] = {
         {R"("Prise"="C:\\Games\\prize.exe")", "Prise", StringValue("C:\\Games\\prize.exe")},
@@ -99,9 +99,9 @@ TEST(RegValueLine, RejectsMalformedLines) {
 
 TEST(RegValueLine, WritesTheEditorsSpelling) {
     const struct {
-        const char* name;
+        const char* name = nullptr;
         RegistryValue value;
-        const char* line;
+        const char* line = nullptr;
     } cases[] = {
         {"Delay", DwordValue(3), R"("Delay"=dword:00000003)"},
         {"GoodAnswer", DwordValue(0xFFFFFFFF), R"("GoodAnswer"=dword:ffffffff)"},

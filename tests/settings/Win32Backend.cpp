@@ -22,6 +22,8 @@ public:
         DeleteKey();
     }
     ~Win32Backend() override { DeleteKey(); }
+    Win32Backend(const Win32Backend&) = delete;
+    Win32Backend& operator=(const Win32Backend&) = delete;
 
     std::unique_ptr<RegistryKey> MakeKey() override {
         return std::make_unique<Win32RegistryKey>(subkey_);

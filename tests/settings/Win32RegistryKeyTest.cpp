@@ -14,8 +14,8 @@ class Win32Key : public testing::Test {
 protected:
     static constexpr const wchar_t* Parent = L"SOFTWARE\\Vexmoor\\TrimbolaTest\\Win32Key";
 
-    Win32Key() { Clean(); }
-    ~Win32Key() override { Clean(); }
+    void SetUp() override { Clean(); }
+    void TearDown() override { Clean(); }
 
     static void Clean() {
         ::RegDeleteTreeW(HKEY_CURRENT_USER, Parent);

@@ -24,6 +24,7 @@ public:
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
         }
     }
+    Q_DISABLE_COPY_MOVE(UrlCatcher)
 
     QList<QUrl> urls;
 

@@ -56,7 +56,9 @@ TEST(CommandLine, APathWithSpacesIsTakenWholeWhenItNamesAProgram) {
     const QString program = folder.filePath(QStringLiteral("Мои игры/prize game"));
     QFile script(program);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho whole > \"$(dirname \"$0\")/ran\"\n");
+    // Written beside and renamed, so that the file the test waits for is whole when it appears.
+    script.write("#!/bin/sh\nd=$(dirname \"$0\")\necho whole > \"$d/ran.part\"\n"
+                 "mv \"$d/ran.part\" \"$d/ran\"\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(StartCommandLine(program.toStdString()));

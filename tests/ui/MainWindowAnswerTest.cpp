@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTimer>
 
 namespace {
 
@@ -129,7 +128,7 @@ TEST_F(MainWindowTest, CorrectAnswerIsPraisedDuringThePauseThenTheNextQuestionCo
     AskSeeded(5);
     ASSERT_EQ(Label("Qwet")->text(), QStringLiteral("ACHT minus DREI ist "));
     PraiseView view;
-    QTimer::singleShot(0, [&] {
+    const PauseWatch watch(form_.get(), [&] {
         view = {true,
                 Label("Label1")->text(),
                 TextColour(Label("Label1")),

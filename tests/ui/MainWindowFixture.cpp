@@ -74,3 +74,12 @@ void MainWindowTest::AskSeeded(std::uint32_t seed) {
     ProgramQuiz.Random().Seed(seed);
     form_->AskNewQuestion();
 }
+
+PauseWatch::PauseWatch(QObject* context, const std::function<void()>& look) {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, context, [this, look] {
+        looked_ = true;
+        look();
+    });
+    timer_.start(0);
+}

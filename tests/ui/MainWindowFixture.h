@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -57,4 +59,19 @@ protected:
 
     TestSettings settings_;
     std::unique_ptr<TForm1> form_;
+};
+
+// Looks at the window once while the pause after the next correct answer runs. It is a timer
+// due at once, started before the answer, so it comes before the timer that ends the pause,
+// which starts later; a queued zero-delay call would not do, since Qt leaves its order against
+// timers open. Ending with the test, it can never look into a finished one.
+class PauseWatch {
+public:
+    PauseWatch(QObject* context, const std::function<void()>& look);
+    // Whether the look ran.
+    bool Looked() const { return looked_; }
+
+private:
+    QTimer timer_;
+    bool looked_ = false;
 };

@@ -76,7 +76,7 @@ TEST_F(MainWindowRepeatTest, YesterdaysMissIsTheFirstQuestionToday) {
     {
         ASSERT_TRUE(QDir().mkpath(JournalFolder()));
         const auto journal = Journal::Open(JournalFilePath().toStdString(), JournalAccess::Record);
-        const QDateTime yesterday = QDateTime::currentDateTime().addSecs(-30 * 3600);
+        const QDateTime yesterday = QDateTime::currentDateTime().addSecs(qint64{-30} * 3600);
         const Moment then{yesterday.toMSecsSinceEpoch(),
                           static_cast<std::int32_t>(yesterday.offsetFromUtc())};
         const auto run = journal->StartRun({then, "Аня", 2});
@@ -100,9 +100,9 @@ TEST_F(MainWindowRepeatTest, YesterdaysMissIsTheFirstQuestionToday) {
 TEST_F(MainWindowRepeatTest, OffOrWithoutAJournalNothingComesBack) {
     enum class InPlace { Nothing, Folder, Garbage };
     const struct {
-        const char* what;
+        const char* what = nullptr;
         QStringList values;
-        InPlace inPlace;
+        InPlace inPlace = InPlace::Nothing;
     } cases[] = {
         {"Repeat 0", {TS::Dword("Repeat", 0)}, InPlace::Nothing},
         {"journal off", {TS::Dword("Repeat", 1), TS::Dword("Journal", 0)}, InPlace::Nothing},

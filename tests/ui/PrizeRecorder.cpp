@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in prize program: writes its arguments, one a line in UTF-8, into the file named
 // first, so a test can see that it ran and what it was given.
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,13 +35,8 @@ std::vector<std::filesystem::path> Arguments([[maybe_unused]] int argc,
     return arguments;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    const std::vector<std::filesystem::path> arguments = Arguments(argc, argv);
-    if (arguments.empty()) {
-        return 2;
-    }
+// Writes the arguments after the first into the file it names, whole or not at all.
+void Record(const std::vector<std::filesystem::path>& arguments) {
     const std::filesystem::path& target = arguments.front();
     std::filesystem::path part = target;
     part += ".part";
@@ -51,6 +47,20 @@ int main(int argc, char* argv[]) {
             out << std::string(text.begin(), text.end()) << '\n';
         }
     }
-    std::filesystem::rename(part, target); // whole or not at all
-    return 0;
+    std::filesystem::rename(part, target);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    try {
+        const std::vector<std::filesystem::path> arguments = Arguments(argc, argv);
+        if (arguments.empty()) {
+            return 2;
+        }
+        Record(arguments);
+        return 0;
+    } catch (const std::exception&) {
+        return 1; // the test sees that nothing was recorded
+    }
 }

@@ -6,7 +6,6 @@
 
 #include <QAccessible>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <string>
 
@@ -55,12 +54,13 @@ TEST_F(SpokenStatusTest, OneRoundInTheOrderTheChildHearsIt) {
 
     QString praise;
     QString questionDuringPause;
-    QTimer::singleShot(0, [&] {
+    const PauseWatch watch(form_.get(), [&] {
         praise = Said(Line::Feedback);
         questionDuringPause = Said(Line::Question);
     });
     const QString asked = Said(Line::Question);
     Answer(QStringLiteral("0"));
+    ASSERT_TRUE(watch.Looked());
     EXPECT_EQ(praise, QStringLiteral("Правильно"));
     EXPECT_EQ(questionDuringPause, asked) << "the next question comes after the pause";
     EXPECT_EQ(Said(Line::Question), SpokenQuestion());

@@ -204,7 +204,7 @@ int Layout(const wchar_t* title) {
     if (window == nullptr) {
         return 1;
     }
-    const HKL layout = GetKeyboardLayout(GetWindowThreadProcessId(window, nullptr));
+    HKL layout = GetKeyboardLayout(GetWindowThreadProcessId(window, nullptr));
     std::printf("%08lX\n", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(layout)));
     return 0;
 }
