@@ -166,7 +166,11 @@ TEST_F(JournalFaultTest, AKillAtAnyMomentLosesAtMostTheAnswerBeingWritten) {
         }
         RawDatabase journal(Journal().string());
         ASSERT_EQ(journal.Text("PRAGMA integrity_check"), "ok");
-        const std::int64_t now = journal.Number("SELECT count(*) FROM answers");
+        // A kill before the first start made its tables leaves an empty database, which the
+        // next start takes up as a new journal.
+        const bool made =
+            journal.Number("SELECT count(*) FROM sqlite_master WHERE name = 'answers'") != 0;
+        const std::int64_t now = made ? journal.Number("SELECT count(*) FROM answers") : 0;
         // The answer given last may not be written yet; the one being given may be written
         // before the trainer says so.
         EXPECT_GE(now - recorded, given - 1);
