@@ -32,22 +32,38 @@ if ! grep -qsxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$TRIMBOLA_QT_WINDOWS" build-win
 fi
 cmake --preset windows
 cmake --build build-windows -j "$jobs"
+# clang-tidy needs both builds' generated headers, and nothing after this changes them: it runs
+# beside the stages that follow, on what the tests leave idle, and is reported at the end.
+lint_log=$(mktemp)
+test_prefix=
+nice -n 10 scripts/lint.sh build build-windows >"$lint_log" 2>&1 &
+lint_pid=$!
+cleanup() {
+  kill "$lint_pid" 2>/dev/null || true
+  rm -f "$lint_log"
+  [ -z "$test_prefix" ] || { wineserver -k >/dev/null 2>&1 || true; rm -rf "$test_prefix"; }
+}
+trap cleanup EXIT
 cmake --build build-windows --target windows_packages
 ls -l build-windows/windows-packages/*.zip build-windows/windows-packages/*.exe
 
 step "Windows tests under Wine"
-WINEPREFIX=$(tests/windows/prefix.sh)
-export WINEPREFIX WINEDEBUG=-all
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
+test_prefix=$(tests/windows/prefix.sh)
+export WINEPREFIX=$test_prefix WINEDEBUG=-all
 ctest --test-dir build-windows --output-on-failure --timeout 300
 
-step "format, licence lines and clang-tidy"
+step "format and licence lines"
 scripts/check-format.sh
-scripts/lint.sh build build-windows
 
 step "sanitizers, Qt's assertions and fuzzers"
 # The preset holds the sanitizer options and the leak suppressions for foreign libraries.
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize --timeout 300 -j "$jobs"
+
+step "clang-tidy (started after the Windows build)"
+lint_status=0
+wait "$lint_pid" || lint_status=$?
+cat "$lint_log"
+[ "$lint_status" -eq 0 ]
 step "all tests passed"
