@@ -6,6 +6,7 @@ set -euo pipefail
 
 folder=$(mktemp -d)
 server=
+# shellcheck disable=SC2317 # run by the EXIT trap
 cleanup() {
   if [ -n "$server" ]; then
     kill "$server" 2>/dev/null || true
@@ -15,9 +16,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb writes the display number to the descriptor once it accepts clients.
+# Xvfb writes the display number to the descriptor once it accepts clients. Without -noreset
+# it resets whenever its last client leaves (setxkbmap, a short xdotool call), refusing the
+# clients that come in meanwhile and dropping the keyboard layout that was set.
 exec 3>"$folder/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$folder/log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp >"$folder/log" 2>&1 &
 server=$!
 exec 3>&-
 for _ in $(seq 100); do
@@ -27,7 +30,8 @@ for _ in $(seq 100); do
 done
 [ -s "$folder/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 
-export DISPLAY=":$(head -n1 "$folder/display")"
+DISPLAY=":$(head -n1 "$folder/display")"
+export DISPLAY
 status=0
 "$@" || status=$?
 exit "$status"
