@@ -33,7 +33,7 @@ fi
 cmake --preset windows
 cmake --build build-windows -j "$jobs"
 # clang-tidy needs both builds' generated headers, and nothing after this changes them: it runs
-# beside the stages that follow, on what the tests leave idle, and is reported at the end.
+# beside the Windows tests and the sanitizer build, on what they leave idle.
 lint_log=$(mktemp)
 test_prefix=
 nice -n 10 scripts/lint.sh build build-windows >"$lint_log" 2>&1 &
@@ -59,11 +59,14 @@ step "sanitizers, Qt's assertions and fuzzers"
 # The preset holds the sanitizer options and the leak suppressions for foreign libraries.
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
-ctest --preset sanitize --timeout 300 -j "$jobs"
 
+# The screen reader's and the trainers' timing tests get the machine to themselves.
 step "clang-tidy (started after the Windows build)"
 lint_status=0
 wait "$lint_pid" || lint_status=$?
 cat "$lint_log"
 [ "$lint_status" -eq 0 ]
+
+step "the sanitizer build's tests"
+ctest --preset sanitize --timeout 300 -j "$jobs"
 step "all tests passed"
