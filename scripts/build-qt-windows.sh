@@ -79,6 +79,13 @@ features_off=(
   system_zlib system_png system_jpeg system_freetype system_harfbuzz system_pcre2
   system_doubleconversion system_textmarkdownreader jpeg gif
   sql_sqlite androiddeployqt windeployqt macdeployqt
+  # Parts of Gui and Widgets the trainer never uses, left out to shorten the build.
+  graphicsview graphicseffect effects mdiarea dockwidget wizard splashscreen systemtrayicon
+  sessionmanager calendarwidget datetimeedit fontdialog colordialog errormessage keysequenceedit
+  fontcombobox lcdnumber dial commandlinkbutton toolbox columnview datawidgetmapper
+  treewidget listwidget tablewidget textbrowser syntaxhighlighter
+  undocommand undostack undogroup undoview pdf textodfwriter textmarkdownreader textmarkdownwriter
+  movie
 )
 cmake_opts=(
   -G Ninja -S "$work/src" -B "$work/build"
