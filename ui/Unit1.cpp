@@ -123,6 +123,8 @@ void TForm1::AskNewQuestion() {
     ProgramQuiz.NewQuestion();
     ShowStatistics();
     SetLabelText(ui->Qwet, FromUtf8(ProgramQuiz.QuestionText));
+    // A reader asked to read the question again says its words, not the window's spelling.
+    ui->Qwet->setAccessibleDescription(FromUtf8(ProgramQuiz.SpokenQuestionText()));
     ui->Answ->move(ui->Qwet->x() + ui->Qwet->width(), ui->Answ->y());
     FitToControls();
     SayQuestion();
@@ -130,11 +132,11 @@ void TForm1::AskNewQuestion() {
 }
 
 // Only while the window is active: a reader ignores what an inactive window says, and the
-// window says the question again whenever it becomes active. In lower case, since a voice
-// spells a short word in capitals letter by letter.
+// window says the question again whenever it becomes active. In its spoken form, which the
+// question label's description holds.
 void TForm1::SayQuestion() {
     if (isActiveWindow()) {
-        spoken_->Say(TSpokenStatus::Line::Question, ui->Qwet->text().trimmed().toLower());
+        spoken_->Say(TSpokenStatus::Line::Question, ui->Qwet->accessibleDescription());
     }
 }
 
