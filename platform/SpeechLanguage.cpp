@@ -26,3 +26,11 @@ bool VoiceSpeaks(std::string_view voiceLanguage, LanguageId language) {
            std::equal(primary.begin(), primary.end(), code.begin(),
                       [&](char a, char b) { return lower(a) == b; });
 }
+
+std::string_view VoiceInstallHint() {
+#ifdef _WIN32
+    return "языковой пакет Windows с голосом для SAPI 5";
+#else
+    return "пакеты speech-dispatcher и speech-dispatcher-espeak-ng";
+#endif
+}
