@@ -20,7 +20,8 @@ class TOwnVoice : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int WaitMs = 2000;
+    // Listing every voice of espeak-ng takes about two seconds on a busy machine.
+    static constexpr int WaitMs = 5000;
 
     TOwnVoice(SpeechThread::EngineMaker make, QObject* parent);
     ~TOwnVoice() override;
