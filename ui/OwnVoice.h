@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 class QWidget;
 
@@ -37,7 +39,8 @@ public:
     bool CanSay(LanguageId language) const;
     // On, but the voices are not known yet.
     bool Waiting() const;
-    // Hands the text to the speech thread, cutting off what the voice said before.
+    // Hands the text to the speech thread once what the window asked to repaint is painted,
+    // cutting off what the voice said before.
     void Say(LanguageId language, const QString& text);
 
 signals:
@@ -45,6 +48,7 @@ signals:
     void WaitOver();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -57,5 +61,6 @@ private:
     bool waiting_ = false;
     std::optional<SpeechVoices> voices_;
     QTimer waitLimit_;
+    std::optional<std::pair<LanguageId, std::string>> pending_; // the newest text, not handed yet
     std::unique_ptr<SpeechThread> thread_;
 };
