@@ -5,7 +5,8 @@
 // written) and a right one (painted before the pause, the journal writing after it). Prints
 // the medians and 90th percentiles and their ratios; never fails on them.
 //
-//   answer_latency_bench [BLOCKS] [QUESTIONS] [speak]    # the journal where XDG_DATA_HOME says
+//   answer_latency_bench [BLOCKS] [QUESTIONS] [speak|journal] [THINK_MS]
+//   (the journal where XDG_DATA_HOME says; THINK_MS after the last key, 20 by default)
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int ThinkMs = 20;
+int ThinkMs = 20;
 int Settle = 50;
 
 // Notes when the verdict label is painted.
@@ -122,6 +123,9 @@ int main(int argc, char* argv[]) {
     if (speakMode) {
         Settle = 3000;
     }
+    if (argc > 4) {
+        ThinkMs = std::max(std::atoi(argv[4]), 0);
+    }
     const QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     Samples off;
@@ -134,8 +138,8 @@ int main(int argc, char* argv[]) {
         }
     }
     std::printf("Enter to verdict painted, %s off and on, %d blocks of %d questions each way,"
-                " platform %s\n",
-                speakMode ? "own voice" : "journal", blocks, questions,
+                " %d ms after the last key, platform %s\n",
+                speakMode ? "own voice" : "journal", blocks, questions, ThinkMs,
                 qPrintable(QGuiApplication::platformName()));
     Report("try again", off.Wrong, on.Wrong);
     Report("right", off.Right, on.Right);

@@ -5,7 +5,8 @@
 # alternating runs; both on the screen-reader tool's desktop without Orca, whose
 # speech-dispatcher takes the trainer's speech. The journal is off throughout. Prints figures
 # and never fails on them.
-# Usage: bench/speak-latency.sh [BLOCKS] [QUESTIONS] [RUNS]   (BUILD_DIR picks the build folder)
+# Usage: bench/speak-latency.sh [BLOCKS] [QUESTIONS] [RUNS]   (BUILD_DIR picks the build folder;
+# THINK_MS, default 20, is the time after the last key before Enter)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
@@ -29,7 +30,7 @@ STARTER
 done
 cat >"$tmp/run" <<RUN
 #!/bin/sh
-"$PWD/$build/bench/answer_latency_bench" $blocks $questions speak
+"$PWD/$build/bench/answer_latency_bench" $blocks $questions speak ${THINK_MS:-20}
 echo "start-up to the first paint, Speak on (program) against off (yardstick):"
 "$PWD/$build/bench/startup_probe" --runs $runs "$tmp/speak-1" "$tmp/speak-0"
 RUN
