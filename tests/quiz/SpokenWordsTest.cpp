@@ -149,7 +149,10 @@ std::string SpokenFromShown(LanguageId language, std::string_view shown) {
         } else if (word == Trimmed(table.IsWord)) {
             saidWord = spoken.IsWord;
         }
-        said += (said.empty() ? "" : " ") + std::string(saidWord);
+        if (!said.empty()) {
+            said += ' ';
+        }
+        said += saidWord;
     }
     return said;
 }
