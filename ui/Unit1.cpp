@@ -157,7 +157,10 @@ void TForm1::LangClick() {
     }
     const auto back = qScopeGuard([this] { ReturnFocus(); });
     form2_->SelectLanguageItem(ProgramQuiz.CurrentLanguage - 1);
-    form2_->exec();
+    if (form2_->exec() == QDialog::Accepted) {
+        // A prize that failed may have been mended in the dialog; its goal counts afresh.
+        prizeFailed_ = false;
+    }
     if (DialogLanguage != 0) {
         ProgramQuiz.ChangeLanguage(static_cast<LanguageId>(DialogLanguage), Hooks());
         AskNewQuestion();
