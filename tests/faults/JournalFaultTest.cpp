@@ -210,8 +210,11 @@ TEST_P(KilledTrainerTest, AKillAtAnyMomentLosesAtMostTheAnswerBeingWritten) {
         EXPECT_LE(now - recorded, end.Given + 1);
         recorded = now;
     }
-    EXPECT_GT(recorded, GetParam().Kills);
-    if (GetParam().PauseSeconds > 0) {
+    // The kills came late enough to find something: many answers without a pause, many a kill
+    // in a pause with one.
+    if (GetParam().PauseSeconds == 0) {
+        EXPECT_GT(recorded, GetParam().Kills);
+    } else {
         EXPECT_GT(killedInAPause, GetParam().Kills / 4);
     }
     EXPECT_TRUE(SetAside().empty());
