@@ -84,6 +84,7 @@ bool AnswerJournal::HasRun() {
     }
     if (path_.empty()) {
         run_.Player = player_.empty() ? AccountName() : player_;
+        run_.Computer = ComputerName();
         const QString path = JournalFilePath();
         QDir().mkpath(QFileInfo(path).path()); // when it cannot be made, opening tells
         path_ = path.toStdString();
