@@ -65,9 +65,9 @@ protected:
         AnswerRecord answer;
         answer.Language = ProgramQuiz.CurrentLanguage;
         // NOLINTNEXTLINE(bugprone-signed-char-misuse): a number from 0 to 19
-        answer.FirstOperand = ProgramQuiz.FirstOperand;
-        answer.SecondMagnitude = std::abs(ProgramQuiz.SecondOperand);
-        answer.Addition = ProgramQuiz.IsAddition();
+        answer.Asked.FirstOperand = ProgramQuiz.FirstOperand;
+        answer.Asked.SecondMagnitude = std::abs(ProgramQuiz.SecondOperand);
+        answer.Asked.Addition = ProgramQuiz.IsAddition();
         answer.Typed = QString(typed).remove(QLatin1Char(' ')).toUpper().toStdString();
         answer.Outcome = outcome;
         answer.WrongBefore = wrongBefore;
@@ -135,6 +135,8 @@ TEST_F(MainWindowJournalTest, AScriptedRoundLandsWithEveryField) {
     EXPECT_GE(answers[2].ThinkMs, 60) << "from the try before";
     EXPECT_LT(answers[1].ThinkMs, answers[0].ThinkMs) << "from the try before, not the question";
     EXPECT_EQ(runs[0].Player, "Маша Петрова");
+    EXPECT_EQ(runs[0].Computer, ComputerName());
+    EXPECT_EQ(answers[0].Computer, ComputerName());
     EXPECT_GE(runs[0].Start.UtcMs, before);
     EXPECT_LE(runs[0].Start.UtcMs, answers[0].Time.UtcMs);
     EXPECT_GE(runs[0].End.UtcMs, answers.back().Time.UtcMs);
