@@ -13,6 +13,7 @@
 #include <string>
 
 class AnswerJournal;
+struct AnswerRecord;
 class QLabel;
 class TForm2;
 class TForm3;
@@ -66,7 +67,7 @@ private:
     void FormCreate();
     // Return or Enter in the answer field, which the event filter picks out.
     void AnswKeyDown();
-    void AcceptCorrectAnswer();
+    void AcceptCorrectAnswer(AnswerRecord answer);
     void AskAgain();
     void RevealAnswer();
     void HandOverFocus();
