@@ -31,7 +31,7 @@ round() {
     "${ru}Неправильно\\.\$" "$ru (0 плюс 0|([0-9]+) минус \\2) равно 0\\.\$"
     "${ru}Продолжить нажимаемая кнопка\\.\$" "${ru}Ответ текст\\.\$" "$question")
 }
-round "Тримбола на немецком" '[a-z]+ (plus|minus) [a-z]+ ist'
+round "Тримбола на немецком" '[[:lower:]]+ (plus|minus) [[:lower:]]+ ist'
 round "Тримбола на английском" '[a-z]+ (plus|minus) [a-z]+ is'
 round "Тримбола на русском" '[[:lower:]]+ (плюс|минус) [[:lower:]]+ будет'
 expect_in_order "$transcript.lang" "${expected[@]}"
