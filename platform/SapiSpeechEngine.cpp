@@ -156,6 +156,9 @@ void SapiSpeechEngine::FindVoices() {
         std::wstring id = TokenId(*token.Get());
         offered.push_back({std::move(token), std::move(id)});
     }
+    if (offered.size() == 1) {
+        knownVoice_ = offered.front().id;
+    }
     for (std::size_t i = 0; i < voices_.size(); ++i) {
         if (const auto taken = ChooseVoice(languages, static_cast<LanguageId>(i + 1))) {
             voices_[i] = offered[*taken];
@@ -178,11 +181,16 @@ bool SapiSpeechEngine::HasVoice(LanguageId language) {
 // spares a call that some SAPI implementations (Wine's) do not have.
 bool SapiSpeechEngine::IsCurrent(const Voice& voice) const {
     ComPtr<ISpObjectToken> current;
-    // Success with no token happens: then no voice is known to be set.
-    if (FAILED(voice_->GetVoice(&current)) || !current) {
-        return false;
+    if (SUCCEEDED(voice_->GetVoice(&current)) && current) {
+        if (current.Get() == voice.token.Get()) {
+            return true;
+        }
+        if (const std::wstring id = TokenId(*current.Get()); !id.empty()) {
+            return SameId(id, voice.id);
+        }
     }
-    return current.Get() == voice.token.Get() || SameId(TokenId(*current.Get()), voice.id);
+    // Success with no token, or a token without an id (Wine's), tells nothing.
+    return SameId(knownVoice_, voice.id);
 }
 
 bool SapiSpeechEngine::Say(LanguageId language, const std::string& text) {
@@ -200,6 +208,7 @@ bool SapiSpeechEngine::Say(LanguageId language, const std::string& text) {
         if (FAILED(voice_->SetVoice(voice->token.Get()))) {
             return false;
         }
+        knownVoice_ = voice->id;
     }
     return SUCCEEDED(voice_->Speak(wide->c_str(), kSpeakFlags, nullptr));
 }

@@ -71,4 +71,7 @@ private:
     std::optional<Apartment> apartment_;
     Microsoft::WRL::ComPtr<ISpVoice> voice_;
     std::array<std::optional<Voice>, 3> voices_; // German, English, Russian
+    // The id of the voice the object speaks with as far as it is known here, for when the object
+    // does not tell: the voice set last, or before that the only voice there is.
+    std::wstring knownVoice_;
 };

@@ -34,8 +34,9 @@ std::wstring TokenName(ISpObjectToken* token) {
 
 // A voice object that says nothing and keeps a log of the voices it is set to and the texts it
 // is handed ("Purge" for none). Like SAPI's, it reports the voice last set; GetVoice reports
-// success and gives nothing until then, as SAPI may. It lives on the test's stack, longer than
-// the engine holding it, so counting references only keeps COM's rules.
+// success and gives nothing until then, as SAPI may, or always with tellsVoice off. It lives on
+// the test's stack, longer than the engine holding it, so counting references only keeps COM's
+// rules.
 class FakeVoice final : public ISpVoice {
 public:
     FakeVoice() = default;
@@ -50,6 +51,7 @@ public:
     ComPtr<ISpObjectToken> current;
     HRESULT setVoiceResult = S_OK;
     HRESULT speakResult = S_OK;
+    bool tellsVoice = true;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
         if (object == nullptr) {
@@ -78,7 +80,7 @@ public:
         if (token == nullptr) {
             return E_POINTER;
         }
-        *token = current.Get();
+        *token = tellsVoice ? current.Get() : nullptr;
         if (*token != nullptr) {
             (*token)->AddRef();
         }
@@ -152,9 +154,9 @@ public:
         const wchar_t* language;
     };
 
-    explicit VoiceCategory(const std::vector<Offered>& voices)
-        : key_(L"Software\\Vexmoor\\TrimbolaTest\\Voices" +
-               std::to_wstring(::GetCurrentProcessId())) {
+    VoiceCategory(const wchar_t* name, const std::vector<Offered>& voices)
+        : key_(L"Software\\TrimbolaVoiceTest" + std::to_wstring(::GetCurrentProcessId()) + L"\\" +
+               name) {
         for (const auto& voice : voices) {
             const std::wstring token = key_ + L"\\Tokens\\" + voice.name;
             HKEY key = nullptr;
@@ -173,7 +175,10 @@ public:
             ::RegCloseKey(key);
         }
     }
-    ~VoiceCategory() { ::RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str()); }
+    ~VoiceCategory() {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
+        ::RegDeleteKeyW(HKEY_CURRENT_USER, key_.substr(0, key_.find_last_of(L'\\')).c_str());
+    }
     VoiceCategory(const VoiceCategory&) = delete;
     VoiceCategory& operator=(const VoiceCategory&) = delete;
     VoiceCategory(VoiceCategory&&) = delete;
@@ -231,7 +236,7 @@ protected:
     }
 
     FakeVoice fake;
-    VoiceCategory category{SomeVoices};
+    VoiceCategory category{L"Voices", SomeVoices};
 };
 
 TEST_F(SapiSpeechEngineTest, HasAVoiceForTheLanguagesItsTokensName) {
@@ -287,6 +292,42 @@ TEST_F(SapiSpeechEngineTest, AFailingVoiceObjectIsAbsorbedAndNeverSpeaksInAnothe
     const std::vector<std::wstring> expected = {
         L"Speak twelve", L"Speak Twelve", // tried again: a failure changes nothing
         L"Purge", L"SetVoice Hedda",      // fails: the German text is not said in Zira's voice
+    };
+    EXPECT_EQ(fake.log, expected);
+}
+
+// Wine's voice object again, with its one voice: GetVoice gives a token without an id, yet with
+// one voice there is no other it could speak with.
+TEST_F(SapiSpeechEngineTest, TheOnlyVoiceIsTheOneSpokenWithWhenTheObjectDoesNotTell) {
+    const VoiceCategory wine(L"Wine", {{L"Wine Default Voice", L"409"}});
+    ASSERT_TRUE(
+        SUCCEEDED(::CoCreateInstance(CLSID_SpObjectToken, nullptr, CLSCTX_ALL, IID_ISpObjectToken,
+                                     reinterpret_cast<void**>(fake.current.GetAddressOf()))));
+    fake.setVoiceResult = E_NOTIMPL;
+    fake.speakResult = E_NOTIMPL;
+    SapiSpeechEngine engine(Maker(), wine.Id());
+    ASSERT_TRUE(engine.Open());
+    EXPECT_FALSE(engine.HasVoice(German));
+    EXPECT_FALSE(engine.Say(English, "twelve"));
+    EXPECT_FALSE(engine.Say(German, "zwölf"));
+    EXPECT_EQ(fake.log, std::vector<std::wstring>{L"Speak twelve"});
+}
+
+// Of several voices, the one the object speaks with is unknown until one was set.
+TEST_F(SapiSpeechEngineTest, AnObjectThatNeverTellsItsVoiceIsSetOnceForEachChange) {
+    fake.tellsVoice = false;
+    SapiSpeechEngine engine(Maker(), category.Id());
+    ASSERT_TRUE(engine.Open());
+    fake.setVoiceResult = E_FAIL;
+    EXPECT_FALSE(engine.Say(English, "twelve"));
+    fake.setVoiceResult = S_OK;
+    EXPECT_TRUE(engine.Say(English, "twelve"));
+    EXPECT_TRUE(engine.Say(English, "eleven"));
+    EXPECT_TRUE(engine.Say(German, "elf"));
+    const std::vector<std::wstring> expected = {
+        L"Purge", L"SetVoice Zira", // fails: not said
+        L"Purge", L"SetVoice Zira",  L"Speak twelve", L"Speak eleven",
+        L"Purge", L"SetVoice Hedda", L"Speak elf",
     };
     EXPECT_EQ(fake.log, expected);
 }
