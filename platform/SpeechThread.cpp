@@ -32,43 +32,55 @@ struct SpeechThread::Shared {
     std::thread Thread;
 };
 
+namespace {
+
+SpeechVoices OpenVoices(SpeechEngine* engine) {
+    SpeechVoices voices;
+    voices.Connected = engine && engine->Open();
+    for (LanguageId language = 1; voices.Connected && language <= 3; ++language) {
+        voices.Languages[language - 1] = engine->HasVoice(language);
+    }
+    return voices;
+}
+
+} // namespace
+
+// The speech thread's whole life: the engine made and opened, the voices told, then every
+// request taken in turn until the owner goes.
+void SpeechThread::Serve(const std::shared_ptr<Shared>& shared, const EngineMaker& make) {
+    std::unique_ptr<SpeechEngine> engine = make ? make() : nullptr;
+    const SpeechVoices voices = OpenVoices(engine.get());
+    std::unique_lock lock(shared->Lock);
+    if (shared->Known) {
+        shared->Known(voices);
+    }
+    while (true) {
+        shared->Changed.wait(lock, [&] { return shared->Stop || shared->Pending; });
+        if (shared->Stop) {
+            break;
+        }
+        const Request request = std::move(*shared->Pending);
+        shared->Pending.reset();
+        lock.unlock();
+        if (voices.Connected && request.Cancel) {
+            engine->Cancel();
+        } else if (voices.Connected) {
+            engine->Say(request.Language, request.Text);
+        }
+        lock.lock();
+    }
+    lock.unlock();
+    engine.reset(); // closes the connection on the thread that made it
+    lock.lock();
+    shared->Ended = true;
+    shared->Changed.notify_all();
+}
+
 SpeechThread::SpeechThread(EngineMaker make, VoicesKnown known)
     : shared_(std::make_shared<Shared>()) {
     shared_->Known = std::move(known);
-    shared_->Thread = std::thread([shared = shared_, make = std::move(make)] {
-        std::unique_ptr<SpeechEngine> engine = make ? make() : nullptr;
-        SpeechVoices voices;
-        voices.Connected = engine && engine->Open();
-        for (LanguageId language = 1; voices.Connected && language <= 3; ++language) {
-            voices.Languages[language - 1] = engine->HasVoice(language);
-        }
-        std::unique_lock lock(shared->Lock);
-        if (shared->Known) {
-            shared->Known(voices);
-        }
-        while (!shared->Stop) {
-            shared->Changed.wait(lock, [&] { return shared->Stop || shared->Pending; });
-            if (shared->Stop) {
-                break;
-            }
-            const Request request = std::move(*shared->Pending);
-            shared->Pending.reset();
-            lock.unlock();
-            if (voices.Connected) {
-                if (request.Cancel) {
-                    engine->Cancel();
-                } else {
-                    engine->Say(request.Language, request.Text);
-                }
-            }
-            lock.lock();
-        }
-        lock.unlock();
-        engine.reset(); // closes the connection on the thread that made it
-        lock.lock();
-        shared->Ended = true;
-        shared->Changed.notify_all();
-    });
+    shared_->Thread =
+        std::thread([shared = shared_, make = std::move(make)] { Serve(shared, make); });
 }
 
 SpeechThread::~SpeechThread() {

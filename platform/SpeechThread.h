@@ -44,5 +44,7 @@ public:
 
 private:
     struct Shared;
+    static void Serve(const std::shared_ptr<Shared>& shared, const EngineMaker& make);
+
     std::shared_ptr<Shared> shared_;
 };

@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/OwnVoice.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
 #include <QWidget>
 
 #include <utility>
+
+namespace {
+
+const auto HandOverEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+// Qt posts a widget's repaint with Qt::LowEventPriority.
+constexpr int AfterRepaintPriority = Qt::LowEventPriority - 1;
+
+} // namespace
 
 TOwnVoice::TOwnVoice(SpeechThread::EngineMaker make, QObject* parent)
     : QObject(parent), make_(std::move(make)) {
@@ -34,9 +43,25 @@ bool TOwnVoice::Waiting() const {
 }
 
 void TOwnVoice::Say(LanguageId language, const QString& text) {
-    if (thread_ && CanSay(language)) {
-        thread_->Say(language, text.toStdString());
+    if (!thread_ || !CanSay(language)) {
+        return;
     }
+    const bool posted = pending_.has_value();
+    pending_.emplace(language, text.toStdString());
+    if (!posted) {
+        QCoreApplication::postEvent(this, new QEvent(HandOverEvent), AfterRepaintPriority);
+    }
+}
+
+bool TOwnVoice::event(QEvent* event) {
+    if (event->type() != HandOverEvent) {
+        return QObject::event(event);
+    }
+    if (pending_ && thread_) {
+        thread_->Say(pending_->first, std::move(pending_->second));
+    }
+    pending_.reset();
+    return true;
 }
 
 bool TOwnVoice::eventFilter(QObject* watched, QEvent* event) {

@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 class QWidget;
 
@@ -20,7 +22,8 @@ class TOwnVoice : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int WaitMs = 2000;
+    // Listing every voice of espeak-ng takes about two seconds on a busy machine.
+    static constexpr int WaitMs = 5000;
 
     TOwnVoice(SpeechThread::EngineMaker make, QObject* parent);
     ~TOwnVoice() override;
@@ -36,7 +39,8 @@ public:
     bool CanSay(LanguageId language) const;
     // On, but the voices are not known yet.
     bool Waiting() const;
-    // Hands the text to the speech thread, cutting off what the voice said before.
+    // Hands the text to the speech thread once what the window asked to repaint is painted,
+    // cutting off what the voice said before.
     void Say(LanguageId language, const QString& text);
 
 signals:
@@ -44,6 +48,7 @@ signals:
     void WaitOver();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -56,5 +61,6 @@ private:
     bool waiting_ = false;
     std::optional<SpeechVoices> voices_;
     QTimer waitLimit_;
+    std::optional<std::pair<LanguageId, std::string>> pending_; // the newest text, not handed yet
     std::unique_ptr<SpeechThread> thread_;
 };
