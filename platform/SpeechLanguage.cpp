@@ -29,7 +29,10 @@ bool VoiceSpeaks(std::string_view voiceLanguage, LanguageId language) {
 
 std::string_view VoiceInstallHint() {
 #ifdef _WIN32
-    return "языковой пакет Windows с голосом для SAPI 5";
+    // SAPI 5 sees only the older kind of Windows' voices: Narrator's newer ones never show.
+    return "в параметрах Windows («Время и язык») язык с функцией «Преобразование текста в "
+           "речь» или другой голос SAPI 5; из голосов Windows программе видны только голоса "
+           "«Desktop»";
 #else
     return "пакеты speech-dispatcher и speech-dispatcher-espeak-ng";
 #endif
