@@ -6,6 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 namespace {
 
 constexpr const char* AnswerColumns =
@@ -41,6 +45,23 @@ std::string AnswerQuery(bool onePlayer) {
     return sql + "a.utc_ms >= ?2 AND a.utc_ms < ?3 ORDER BY a.utc_ms, a.id";
 }
 
+// Around damage: no index, the table in the order of its rows, sorted here; the join cannot be
+// turned round to scan the answers once per player.
+std::string AnswerQueryAroundDamage() {
+    std::string sql = AnswerColumns;
+    sql.replace(sql.find("FROM"), std::string::npos,
+                "FROM answers a NOT INDEXED CROSS JOIN players p NOT INDEXED ON p.id = a.player ");
+    return sql + "WHERE (?1 IS NULL OR p.name = ?1) AND a.utc_ms >= ?2 AND a.utc_ms < ?3";
+}
+
+bool IsDamage(int result) {
+    return (result & 0xff) == SQLITE_CORRUPT;
+}
+
+bool Earlier(const AnswerRecord& left, const AnswerRecord& right) {
+    return std::tie(left.Time.UtcMs, left.Id) < std::tie(right.Time.UtcMs, right.Id);
+}
+
 void BindFilter(Statement& statement, const AnswerFilter& filter) {
     if (filter.Player) {
         statement.Bind(1, *filter.Player);
@@ -57,15 +78,51 @@ std::vector<std::string> Journal::Players() {
     if (db_ == nullptr) {
         return players;
     }
-    Statement select(db_, "SELECT name FROM players ORDER BY name");
+    const Operation operation(*this);
+    Statement select(db_, aroundDamage_ ? "SELECT name FROM players NOT INDEXED"
+                                        : "SELECT name FROM players ORDER BY name");
     int rc = 0;
     while ((rc = select.Step()) == SQLITE_ROW) {
         players.push_back(select.Text(0));
     }
-    if (rc != SQLITE_DONE) {
+    if (rc != SQLITE_DONE && !aroundDamage_ && ReadAroundDamage(rc)) {
+        return Players();
+    }
+    if (rc != SQLITE_DONE && !aroundDamage_) {
         Fail(rc, "cannot read the players");
     }
+    std::sort(players.begin(), players.end());
     return players;
+}
+
+bool Journal::ReadAroundDamage(int result) {
+    if (access_ == JournalAccess::Record || !IsDamage(result)) {
+        return false;
+    }
+    aroundDamage_ = true;
+    return true;
+}
+
+// What the table still gives up to its first damaged page, sorted; those up to the answer
+// visited last were visited before the damage was met.
+void Journal::AnswersAroundDamage(const AnswerFilter& filter,
+                                  const std::optional<AnswerRecord>& visited,
+                                  const std::function<void(const AnswerRecord&)>& visit) {
+    std::vector<AnswerRecord> answers;
+    {
+        Statement select(db_, AnswerQueryAroundDamage());
+        BindFilter(select, filter);
+        while (select.Step() == SQLITE_ROW) {
+            AnswerRecord answer = AnswerFrom(select);
+            if (!visited || Earlier(*visited, answer)) {
+                answers.push_back(std::move(answer));
+            }
+        }
+    }
+    std::sort(answers.begin(), answers.end(), Earlier);
+    for (const AnswerRecord& answer : answers) {
+        visit(answer);
+    }
 }
 
 bool Journal::ForEachAnswer(const AnswerFilter& filter,
@@ -73,17 +130,30 @@ bool Journal::ForEachAnswer(const AnswerFilter& filter,
     if (db_ == nullptr) {
         return false;
     }
-    Statement select(db_, AnswerQuery(filter.Player.has_value()));
-    BindFilter(select, filter);
+    const Operation operation(*this);
+    if (aroundDamage_) {
+        AnswersAroundDamage(filter, std::nullopt, visit);
+        return true;
+    }
+    std::optional<AnswerRecord> visited;
     int rc = 0;
-    while ((rc = select.Step()) == SQLITE_ROW) {
-        visit(AnswerFrom(select));
+    {
+        Statement select(db_, AnswerQuery(filter.Player.has_value()));
+        BindFilter(select, filter);
+        while ((rc = select.Step()) == SQLITE_ROW) {
+            visited = AnswerFrom(select);
+            visit(*visited);
+        }
     }
-    if (rc != SQLITE_DONE) {
-        Fail(rc, "cannot read the answers");
-        return false;
+    if (rc == SQLITE_DONE) {
+        return true;
     }
-    return true;
+    if (ReadAroundDamage(rc)) {
+        AnswersAroundDamage(filter, visited, visit);
+        return true;
+    }
+    Fail(rc, "cannot read the answers");
+    return false;
 }
 
 std::vector<AnswerRecord> Journal::Answers(const AnswerFilter& filter) {
@@ -96,6 +166,10 @@ std::vector<RunRecord> Journal::Runs(const AnswerFilter& filter) {
     std::vector<RunRecord> runs;
     if (db_ == nullptr) {
         return runs;
+    }
+    const Operation operation(*this);
+    if (aroundDamage_) {
+        return RunsAroundDamage(filter);
     }
     // A run that was killed has no recorded end: it ended with its last answer.
     Statement select(db_,
@@ -122,9 +196,54 @@ std::vector<RunRecord> Journal::Runs(const AnswerFilter& filter) {
         }
         runs.push_back(run);
     }
+    if (rc != SQLITE_DONE && ReadAroundDamage(rc)) {
+        return RunsAroundDamage(filter);
+    }
     if (rc != SQLITE_DONE) {
         Fail(rc, "cannot read the runs");
     }
+    return runs;
+}
+
+std::vector<RunRecord> Journal::RunsAroundDamage(const AnswerFilter& filter) {
+    // The last answer of each run, for the runs that were killed.
+    std::map<std::int64_t, std::pair<std::int64_t, Moment>> last;
+    {
+        Statement select(db_, "SELECT run, id, utc_ms, offset_s FROM answers NOT INDEXED");
+        while (select.Step() == SQLITE_ROW) {
+            const std::pair<std::int64_t, Moment> answer{
+                select.Int(1), {select.Int(2), static_cast<std::int32_t>(select.Int(3))}};
+            auto [at, added] = last.try_emplace(select.Int(0), answer);
+            if (!added && std::tie(at->second.second.UtcMs, at->second.first) <
+                              std::tie(answer.second.UtcMs, answer.first)) {
+                at->second = answer;
+            }
+        }
+    }
+    std::vector<RunRecord> runs;
+    Statement select(db_, "SELECT r.id, r.start_utc_ms, r.start_offset_s, p.name, r.end_utc_ms, "
+                          "r.end_offset_s FROM runs r NOT INDEXED "
+                          "CROSS JOIN players p NOT INDEXED ON p.id = r.player "
+                          "WHERE (?1 IS NULL OR p.name = ?1) AND r.start_utc_ms >= ?2 "
+                          "AND r.start_utc_ms < ?3");
+    BindFilter(select, filter);
+    while (select.Step() == SQLITE_ROW) {
+        RunRecord run;
+        run.Id = select.Int(0);
+        run.Start = {select.Int(1), static_cast<std::int32_t>(select.Int(2))};
+        run.Player = select.Text(3);
+        if (!select.IsNull(4)) {
+            run.End = {select.Int(4), static_cast<std::int32_t>(select.Int(5))};
+        } else if (const auto at = last.find(run.Id); at != last.end()) {
+            run.End = at->second.second;
+        } else {
+            run.End = run.Start;
+        }
+        runs.push_back(run);
+    }
+    std::sort(runs.begin(), runs.end(), [](const RunRecord& left, const RunRecord& right) {
+        return std::tie(left.Start.UtcMs, left.Id) < std::tie(right.Start.UtcMs, right.Id);
+    });
     return runs;
 }
 
@@ -132,10 +251,22 @@ std::int64_t Journal::LastAnswerId() {
     if (db_ == nullptr) {
         return 0;
     }
-    Statement select(db_, "SELECT coalesce(max(id), 0) FROM answers");
-    if (const int rc = select.Step(); rc != SQLITE_ROW) {
-        Fail(rc, "cannot read the answers");
-        return 0;
+    const Operation operation(*this);
+    if (!aroundDamage_) {
+        Statement select(db_, "SELECT coalesce(max(id), 0) FROM answers");
+        const int rc = select.Step();
+        if (rc == SQLITE_ROW) {
+            return select.Int(0);
+        }
+        if (!ReadAroundDamage(rc)) {
+            Fail(rc, "cannot read the answers");
+            return 0;
+        }
     }
-    return select.Int(0);
+    std::int64_t last = 0;
+    Statement select(db_, "SELECT id FROM answers NOT INDEXED");
+    while (select.Step() == SQLITE_ROW) {
+        last = std::max(last, select.Int(0));
+    }
+    return last;
 }
