@@ -86,7 +86,7 @@ std::string DiaryJournal::Message() const {
 
 bool DiaryJournal::NeedsCopy() const {
     const QString path = FromUtf8(path_);
-    if (!QFileInfo::exists(path)) {
+    if (!QFileInfo(path).isFile()) {
         return false;
     }
     if (access_ == JournalAccess::Immutable) {
@@ -143,7 +143,7 @@ bool DiaryJournal::Ensure() {
     journal_ = Journal::Open(path_, access_, busyTimeoutMs_);
     // A folder that refuses the log and index SQLite makes beside the file.
     if (access_ == JournalAccess::Read && journal_->State() == JournalState::Unavailable &&
-        QFileInfo::exists(FromUtf8(path_))) {
+        QFileInfo(FromUtf8(path_)).isFile()) {
         journal_.reset();
         StartCopy();
         return false;

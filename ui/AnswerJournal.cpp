@@ -125,6 +125,7 @@ void AnswerJournal::CheckForDamage() {
     if (check_.joinable() || stopCheck_) {
         return;
     }
+    checked_ = journal_->SetAsideFile();
     check_ = std::thread([this, path = path_] {
         if (const std::optional<std::string> damage = FindJournalDamage(path, stopCheck_)) {
             QMetaObject::invokeMethod(
@@ -134,8 +135,8 @@ void AnswerJournal::CheckForDamage() {
 }
 
 void AnswerJournal::Damaged(const std::string& what) {
-    if (!journal_) {
-        return;
+    if (!journal_ || journal_->SetAsideFile() != checked_) {
+        return; // set aside meanwhile: the journal open now is a new one
     }
     journal_->SetAsideAsDamaged(path_ + " is damaged: " + what);
     if (!Renewed()) {

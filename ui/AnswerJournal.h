@@ -79,6 +79,7 @@ private:
     bool told_ = false;
     std::string asideAtRun_; // the journal's set-aside file when the run was recorded
     // The look for damage, off the window's thread; what it finds comes back to the window's.
+    std::string checked_; // the journal's set-aside file when the look began
     std::atomic<bool> stopCheck_{false};
     std::thread check_;
 };
