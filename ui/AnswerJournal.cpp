@@ -102,6 +102,11 @@ bool AnswerJournal::HasRun() {
     if (journal_->IsOpen()) {
         asideAtRun_ = journal_->SetAsideFile();
         runId_ = journal_->StartRun(run_);
+        if (!runId_ && journal_->IsOpen() && journal_->SetAsideFile() != asideAtRun_) {
+            Tell(journal_->Message()); // damage met by the run's row: it goes to a new journal
+            asideAtRun_ = journal_->SetAsideFile();
+            runId_ = journal_->StartRun(run_);
+        }
     }
     if (!runId_) {
         Tell(journal_->Message());

@@ -241,6 +241,28 @@ TEST_F(MainWindowJournalTest, TheFileAloneHoldsEveryAnswerWithTheDiaryOpen) {
               QStringList{QStringLiteral("journal.sqlite3")});
 }
 
+// One page of the answers' table overwritten: the file is set aside (on Windows too, where a
+// file that a statement still holds cannot be renamed) and the run goes on in a new journal.
+TEST_F(MainWindowJournalTest, AJournalDamagedInsideIsSetAsideAndTheRunGoesOnInANewOne) {
+    QDir().mkpath(QFileInfo(path_).path());
+    WriteJournal(path_.toStdString(), 44);
+    OverwritePage(path_.toStdString(), "answers");
+    const ModalBoxes boxes;
+    Start({NoDelay});
+    Answer(WrongAnswer());
+    Answer(RightAnswer());
+    EXPECT_EQ(Label("AllAnswer")->text(), QStringLiteral("Всего ответов:  1"));
+    Stop();
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(QDir(QFileInfo(path_).path())
+                  .entryList({QStringLiteral("journal.set-aside-*.sqlite3")})
+                  .size(),
+              1);
+    const auto journal = Read();
+    EXPECT_EQ(journal->Answers({}).size(), 2U);
+    EXPECT_EQ(journal->Runs({}).size(), 1U);
+}
+
 // Every statement works on a journal whose index misses an answer, and what is read through
 // the index misses it: the trainer looks after the first paint, and the child notices nothing.
 TEST_F(MainWindowJournalTest, AJournalWithABrokenIndexIsSetAsideAndANewJournalRecords) {
