@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <system_error>
 
@@ -181,6 +182,14 @@ void Journal::OpenFile() {
         OpenForRecord();
     } else {
         OpenForReading();
+    }
+}
+
+Journal::Operation::~Operation() {
+    try {
+        journal_.SetAsideIfDamaged();
+    } catch (const std::exception&) {
+        journal_.Close(); // no memory left, say: nothing more is recorded in this run
     }
 }
 

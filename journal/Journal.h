@@ -100,7 +100,7 @@ private:
     class Operation {
     public:
         explicit Operation(Journal& journal) : journal_(journal) {}
-        ~Operation() { journal_.SetAsideIfDamaged(); }
+        ~Operation();
         Operation(const Operation&) = delete;
         Operation& operator=(const Operation&) = delete;
         Operation(Operation&&) = delete;

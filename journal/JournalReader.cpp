@@ -79,17 +79,19 @@ std::vector<std::string> Journal::Players() {
         return players;
     }
     const Operation operation(*this);
-    Statement select(db_, aroundDamage_ ? "SELECT name FROM players NOT INDEXED"
-                                        : "SELECT name FROM players ORDER BY name");
-    int rc = 0;
-    while ((rc = select.Step()) == SQLITE_ROW) {
-        players.push_back(select.Text(0));
-    }
-    if (rc != SQLITE_DONE && !aroundDamage_ && ReadAroundDamage(rc)) {
-        return Players();
-    }
-    if (rc != SQLITE_DONE && !aroundDamage_) {
-        Fail(rc, "cannot read the players");
+    for (bool again = true; again;) {
+        players.clear();
+        const bool around = aroundDamage_;
+        Statement select(db_, around ? "SELECT name FROM players NOT INDEXED"
+                                     : "SELECT name FROM players ORDER BY name");
+        int rc = 0;
+        while ((rc = select.Step()) == SQLITE_ROW) {
+            players.push_back(select.Text(0));
+        }
+        again = rc != SQLITE_DONE && !around && ReadAroundDamage(rc);
+        if (rc != SQLITE_DONE && !around && !again) {
+            Fail(rc, "cannot read the players");
+        }
     }
     std::sort(players.begin(), players.end());
     return players;

@@ -100,13 +100,7 @@ bool AnswerJournal::HasRun() {
         }
     }
     if (journal_->IsOpen()) {
-        asideAtRun_ = journal_->SetAsideFile();
-        runId_ = journal_->StartRun(run_);
-        if (!runId_ && journal_->IsOpen() && journal_->SetAsideFile() != asideAtRun_) {
-            Tell(journal_->Message()); // damage met by the run's row: it goes to a new journal
-            asideAtRun_ = journal_->SetAsideFile();
-            runId_ = journal_->StartRun(run_);
-        }
+        StartRun();
     }
     if (!runId_) {
         Tell(journal_->Message());
@@ -114,6 +108,16 @@ bool AnswerJournal::HasRun() {
         CheckForDamage();
     }
     return runId_.has_value();
+}
+
+void AnswerJournal::StartRun() {
+    asideAtRun_ = journal_->SetAsideFile();
+    runId_ = journal_->StartRun(run_);
+    if (!runId_ && journal_->IsOpen() && journal_->SetAsideFile() != asideAtRun_) {
+        Tell(journal_->Message()); // damage met by the run's row: it goes to a new journal
+        asideAtRun_ = journal_->SetAsideFile();
+        runId_ = journal_->StartRun(run_);
+    }
 }
 
 bool AnswerJournal::Renewed() {

@@ -48,6 +48,7 @@ public:
 private:
     void WritePending();
     bool HasRun();
+    void StartRun();
     // A new journal began after damage: the run starts again in it.
     bool Renewed();
     void CheckForDamage();
