@@ -224,7 +224,9 @@ void Journal::SetAsideIfDamaged() {
 }
 
 void Journal::SetAsideAsDamaged(const std::string& why) {
-    if (db_ == nullptr || access_ != JournalAccess::Record) {
+    // Closed after damage whose file could not be renamed then: this is another try.
+    const bool refusedBefore = db_ == nullptr && state_ == JournalState::Damaged;
+    if (access_ != JournalAccess::Record || (db_ == nullptr && !refusedBefore)) {
         return;
     }
     const Operation operation(*this);

@@ -70,7 +70,8 @@ public:
     bool RecordAnswer(const AnswerRecord& answer);
     // Many answers in one transaction, all or none: for tools that fill a journal.
     bool RecordAnswers(const std::vector<AnswerRecord>& answers);
-    // Damage found from outside (Record): the file is set aside and a new journal started.
+    // Damage found from outside (Record): the file is set aside and a new journal started; a
+    // file that could not be renamed after damage before is tried again.
     void SetAsideAsDamaged(const std::string& why);
 
     // The diary's side: in order of time. The range is [fromUtcMs, toUtcMs).

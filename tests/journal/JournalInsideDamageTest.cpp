@@ -53,34 +53,45 @@ TEST(JournalInsideDamage, DamageMetByAnAnswerSetsTheFileAsideAndANewJournalGoesO
 }
 
 // Windows refuses to rename a file another program has open; elsewhere nothing refuses it.
-TEST(JournalInsideDamage, ARefusedRenameKeepsTheFileAndTheNextStartTriesAgain) {
+// The next start tries again, and so does the look for damage once the other program let go.
+TEST(JournalInsideDamage, ARefusedRenameKeepsTheFileUntilTheNextTry) {
 #ifndef _WIN32
     GTEST_SKIP() << "only Windows refuses to rename a file that another program holds open";
 #else
-    const JournalFolder folder;
-    const std::string path = folder.File("journal.sqlite3");
-    WriteJournal(path, Answers);
-    OverwritePage(path, "answers");
-    {
-        const auto diary = Journal::Open(path, JournalAccess::Read);
-        ASSERT_EQ(diary->State(), JournalState::Ready) << diary->Message();
-        diary->Players();
-        const auto journal = Journal::Open(path, JournalAccess::Record);
+    for (const bool nextStart : {true, false}) {
+        SCOPED_TRACE(nextStart ? "the next start" : "the look for damage");
+        const JournalFolder folder;
+        const std::string path = folder.File("journal.sqlite3");
+        WriteJournal(path, Answers);
+        OverwritePage(path, "answers");
+        auto journal = Journal::Open(path, JournalAccess::Record);
         const auto run = journal->StartRun({{1000, 0}, "Маша", 3});
         ASSERT_TRUE(run) << journal->Message();
-        EXPECT_FALSE(journal->RecordAnswer(SampleAnswer(*run, "Маша", 90000)));
-        EXPECT_EQ(journal->State(), JournalState::Damaged);
-        EXPECT_FALSE(journal->IsOpen());
-        EXPECT_TRUE(journal->SetAsideFile().empty());
-        EXPECT_FALSE(journal->RecordAnswer(SampleAnswer(*run, "Маша", 91000)));
-        EXPECT_EQ(folder.Names().front(), "journal.sqlite3");
+        {
+            const auto diary = Journal::Open(path, JournalAccess::Read);
+            ASSERT_EQ(diary->State(), JournalState::Ready) << diary->Message();
+            diary->Players();
+            EXPECT_FALSE(journal->RecordAnswer(SampleAnswer(*run, "Маша", 90000)));
+            EXPECT_EQ(journal->State(), JournalState::Damaged);
+            EXPECT_FALSE(journal->IsOpen());
+            EXPECT_TRUE(journal->SetAsideFile().empty());
+            EXPECT_FALSE(journal->RecordAnswer(SampleAnswer(*run, "Маша", 91000)));
+            EXPECT_EQ(folder.Names().front(), "journal.sqlite3");
+        }
+        if (nextStart) {
+            journal = Journal::Open(path, JournalAccess::Record);
+            const auto again = journal->StartRun({{1000, 0}, "Маша", 3});
+            ASSERT_TRUE(again) << journal->Message();
+            EXPECT_FALSE(journal->RecordAnswer(SampleAnswer(*again, "Маша", 90000)));
+        } else {
+            journal->SetAsideAsDamaged(path + " is damaged");
+        }
+        EXPECT_TRUE(journal->IsOpen()) << journal->Message();
+        EXPECT_FALSE(journal->SetAsideFile().empty());
+        const auto again = journal->StartRun({{1000, 0}, "Маша", 3});
+        ASSERT_TRUE(again) << journal->Message();
+        EXPECT_TRUE(journal->RecordAnswer(SampleAnswer(*again, "Маша", 92000)));
     }
-    const auto journal = Journal::Open(path, JournalAccess::Record);
-    const auto run = journal->StartRun({{1000, 0}, "Маша", 3});
-    ASSERT_TRUE(run) << journal->Message();
-    EXPECT_FALSE(journal->RecordAnswer(SampleAnswer(*run, "Маша", 90000)));
-    EXPECT_TRUE(journal->IsOpen()) << journal->Message();
-    EXPECT_FALSE(journal->SetAsideFile().empty());
 #endif
 }
 
