@@ -121,6 +121,14 @@ void AnswerJournal::StartRun() {
 }
 
 bool AnswerJournal::Renewed() {
+    if (journal_ && !journal_->IsOpen() && journal_->State() == JournalState::Damaged &&
+        check_.joinable()) {
+        // On Windows the look for damage, which holds the file open, refused its rename: the
+        // look ends, and the rename is tried again.
+        stopCheck_ = true;
+        check_.join();
+        journal_->SetAsideAsDamaged(journal_->Message());
+    }
     if (!journal_ || !journal_->IsOpen() || journal_->SetAsideFile() == asideAtRun_) {
         return false;
     }
