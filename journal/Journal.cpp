@@ -383,8 +383,9 @@ void Journal::OpenForReading() {
         state_ = JournalState::Missing;
         lacksLog_ = true;
         message_ = path_ + " is a copy without its -wal file: answers may be missing";
-    } else if (file.Kind == FileKind::Empty || file.Version < journal_schema::KnownVersion()) {
-        // Read never migrates: an empty or unfinished file holds no answers yet.
+    } else if (file.Kind == FileKind::Empty || file.Version < 1) {
+        // Read never migrates: an empty or unfinished file holds no answers yet. An older
+        // version is read as it stands (the reads know each version's columns).
         state_ = JournalState::Missing;
         message_ = path_ + " holds no journal yet";
     } else if (file.Version > journal_schema::KnownVersion()) {

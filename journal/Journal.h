@@ -82,6 +82,9 @@ public:
     std::vector<RunRecord> Runs(const AnswerFilter& filter);
     // The newest answer's row id, so a reader can tell that something was added.
     std::int64_t LastAnswerId();
+    // 32 lowercase hex digits, made once when the journal was created or migrated and kept by
+    // copies; nothing for a journal older than identities read in place, or one not open.
+    std::optional<std::string> Identity();
 
 private:
     Journal() = default;
@@ -132,10 +135,12 @@ private:
     // True when the failed read met damage that a read without the indexes may pass (Read,
     // Immutable); from then on every read goes around it.
     bool ReadAroundDamage(int result);
-    void AnswersAroundDamage(const AnswerFilter& filter, const std::optional<AnswerRecord>& visited,
-                             const std::function<void(const AnswerRecord&)>& visit);
+    std::vector<AnswerRecord> AnswersAroundDamage(const AnswerFilter& filter,
+                                                  const std::optional<AnswerRecord>& visited);
     std::vector<RunRecord> RunsAroundDamage(const AnswerFilter& filter);
     int InsertAnswer(Statement& insert, const AnswerRecord& answer);
+    // What the file's version has, for the reads: a reader keeps an older file as it stands.
+    bool HasStepTwo() const { return schemaVersion_ >= 2; }
 
     std::string path_;
     JournalAccess access_ = JournalAccess::Read;

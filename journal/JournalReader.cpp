@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -24,9 +26,7 @@ AnswerRecord AnswerFrom(const Statement& row) {
     answer.Time = {row.Int(2), static_cast<std::int32_t>(row.Int(3))};
     answer.Player = row.Text(4);
     answer.Language = static_cast<LanguageId>(row.Int(5));
-    answer.FirstOperand = static_cast<int>(row.Int(6));
-    answer.SecondMagnitude = static_cast<int>(row.Int(7));
-    answer.Addition = row.Int(8) != 0;
+    answer.Asked = {static_cast<int>(row.Int(6)), static_cast<int>(row.Int(7)), row.Int(8) != 0};
     answer.Typed = row.Text(9);
     answer.ThinkMs = row.Int(10);
     answer.Outcome = static_cast<JournalOutcome>(row.Int(11));
@@ -107,24 +107,19 @@ bool Journal::ReadAroundDamage(int result) {
 
 // What the table still gives up to its first damaged page, sorted; those up to the answer
 // visited last were visited before the damage was met.
-void Journal::AnswersAroundDamage(const AnswerFilter& filter,
-                                  const std::optional<AnswerRecord>& visited,
-                                  const std::function<void(const AnswerRecord&)>& visit) {
+std::vector<AnswerRecord> Journal::AnswersAroundDamage(const AnswerFilter& filter,
+                                                       const std::optional<AnswerRecord>& visited) {
     std::vector<AnswerRecord> answers;
-    {
-        Statement select(db_, AnswerQueryAroundDamage());
-        BindFilter(select, filter);
-        while (select.Step() == SQLITE_ROW) {
-            AnswerRecord answer = AnswerFrom(select);
-            if (!visited || Earlier(*visited, answer)) {
-                answers.push_back(std::move(answer));
-            }
+    Statement select(db_, AnswerQueryAroundDamage());
+    BindFilter(select, filter);
+    while (select.Step() == SQLITE_ROW) {
+        AnswerRecord answer = AnswerFrom(select);
+        if (!visited || Earlier(*visited, answer)) {
+            answers.push_back(std::move(answer));
         }
     }
     std::sort(answers.begin(), answers.end(), Earlier);
-    for (const AnswerRecord& answer : answers) {
-        visit(answer);
-    }
+    return answers;
 }
 
 bool Journal::ForEachAnswer(const AnswerFilter& filter,
@@ -133,25 +128,43 @@ bool Journal::ForEachAnswer(const AnswerFilter& filter,
         return false;
     }
     const Operation operation(*this);
-    if (aroundDamage_) {
-        AnswersAroundDamage(filter, std::nullopt, visit);
-        return true;
+    // An answer's computer is its run's: looked up once per run, as a join per answer would
+    // cost the export a tenth of its time. Before step two there are none.
+    std::optional<Statement> computerOf;
+    if (HasStepTwo()) {
+        computerOf.emplace(db_, "SELECT computer FROM runs WHERE id = ?1");
     }
+    std::unordered_map<std::int64_t, std::string> computers;
     std::optional<AnswerRecord> visited;
-    int rc = 0;
-    {
+    const auto deliver = [&](AnswerRecord answer) {
+        if (computerOf) {
+            auto [known, added] = computers.try_emplace(answer.Run);
+            if (added) {
+                computerOf->Reset();
+                if (computerOf->Bind(1, answer.Run).Step() == SQLITE_ROW) {
+                    known->second = computerOf->Text(0);
+                }
+            }
+            answer.Computer = known->second;
+        }
+        visit(answer);
+        visited = std::move(answer);
+    };
+    int rc = SQLITE_CORRUPT;
+    if (!aroundDamage_) {
         Statement select(db_, AnswerQuery(filter.Player.has_value()));
         BindFilter(select, filter);
         while ((rc = select.Step()) == SQLITE_ROW) {
-            visited = AnswerFrom(select);
-            visit(*visited);
+            deliver(AnswerFrom(select));
         }
     }
     if (rc == SQLITE_DONE) {
         return true;
     }
-    if (ReadAroundDamage(rc)) {
-        AnswersAroundDamage(filter, visited, visit);
+    if (aroundDamage_ || ReadAroundDamage(rc)) {
+        for (AnswerRecord& answer : AnswersAroundDamage(filter, visited)) {
+            deliver(std::move(answer));
+        }
         return true;
     }
     Fail(rc, "cannot read the answers");
@@ -174,14 +187,16 @@ std::vector<RunRecord> Journal::Runs(const AnswerFilter& filter) {
         return RunsAroundDamage(filter);
     }
     // A run that was killed has no recorded end: it ended with its last answer.
-    Statement select(db_,
-                     "SELECT r.id, r.start_utc_ms, r.start_offset_s, p.name, r.end_utc_ms, "
-                     "r.end_offset_s, l.utc_ms, l.offset_s "
-                     "FROM runs r JOIN players p ON p.id = r.player "
-                     "LEFT JOIN answers l ON l.id = (SELECT a.id FROM answers a WHERE a.run = r.id "
-                     "ORDER BY a.utc_ms DESC, a.id DESC LIMIT 1) "
-                     "WHERE (?1 IS NULL OR p.name = ?1) AND r.start_utc_ms >= ?2 "
-                     "AND r.start_utc_ms < ?3 ORDER BY r.start_utc_ms, r.id");
+    const std::string computer = HasStepTwo() ? "r.computer" : "''";
+    Statement select(
+        db_, "SELECT r.id, r.start_utc_ms, r.start_offset_s, p.name, r.end_utc_ms, "
+             "r.end_offset_s, l.utc_ms, l.offset_s, " +
+                 computer +
+                 " FROM runs r JOIN players p ON p.id = r.player "
+                 "LEFT JOIN answers l ON l.id = (SELECT a.id FROM answers a WHERE a.run = r.id "
+                 "ORDER BY a.utc_ms DESC, a.id DESC LIMIT 1) "
+                 "WHERE (?1 IS NULL OR p.name = ?1) AND r.start_utc_ms >= ?2 "
+                 "AND r.start_utc_ms < ?3 ORDER BY r.start_utc_ms, r.id");
     BindFilter(select, filter);
     int rc = 0;
     while ((rc = select.Step()) == SQLITE_ROW) {
@@ -196,6 +211,7 @@ std::vector<RunRecord> Journal::Runs(const AnswerFilter& filter) {
         } else {
             run.End = run.Start;
         }
+        run.Computer = select.Text(8);
         runs.push_back(run);
     }
     if (rc != SQLITE_DONE && ReadAroundDamage(rc)) {
@@ -223,11 +239,14 @@ std::vector<RunRecord> Journal::RunsAroundDamage(const AnswerFilter& filter) {
         }
     }
     std::vector<RunRecord> runs;
+    const std::string computer = HasStepTwo() ? "r.computer" : "''";
     Statement select(db_, "SELECT r.id, r.start_utc_ms, r.start_offset_s, p.name, r.end_utc_ms, "
-                          "r.end_offset_s FROM runs r NOT INDEXED "
-                          "CROSS JOIN players p NOT INDEXED ON p.id = r.player "
-                          "WHERE (?1 IS NULL OR p.name = ?1) AND r.start_utc_ms >= ?2 "
-                          "AND r.start_utc_ms < ?3");
+                          "r.end_offset_s, " +
+                              computer +
+                              " FROM runs r NOT INDEXED "
+                              "CROSS JOIN players p NOT INDEXED ON p.id = r.player "
+                              "WHERE (?1 IS NULL OR p.name = ?1) AND r.start_utc_ms >= ?2 "
+                              "AND r.start_utc_ms < ?3");
     BindFilter(select, filter);
     while (select.Step() == SQLITE_ROW) {
         RunRecord run;
@@ -241,12 +260,28 @@ std::vector<RunRecord> Journal::RunsAroundDamage(const AnswerFilter& filter) {
         } else {
             run.End = run.Start;
         }
+        run.Computer = select.Text(6);
         runs.push_back(run);
     }
     std::sort(runs.begin(), runs.end(), [](const RunRecord& left, const RunRecord& right) {
         return std::tie(left.Start.UtcMs, left.Id) < std::tie(right.Start.UtcMs, right.Id);
     });
     return runs;
+}
+
+std::optional<std::string> Journal::Identity() {
+    if (db_ == nullptr || !HasStepTwo()) {
+        return std::nullopt;
+    }
+    Statement select(db_, "SELECT id FROM identity WHERE one = 1");
+    const int rc = select.Step();
+    if (rc == SQLITE_ROW) {
+        return select.Text(0);
+    }
+    if (rc != SQLITE_DONE) {
+        Fail(rc, "cannot read the journal's identity");
+    }
+    return std::nullopt;
 }
 
 std::int64_t Journal::LastAnswerId() {

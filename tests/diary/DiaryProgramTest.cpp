@@ -78,8 +78,7 @@ TEST_F(DiaryProgramTest, ExportsACopyWithItsLogWholeAndTellsOfOneWithout) {
             answers[i].Player = "Маша";
             answers[i].Time = {1'798'000'001'000 + static_cast<std::int64_t>(i) * 1000, 10800};
             answers[i].Language = 3;
-            answers[i].FirstOperand = 7;
-            answers[i].SecondMagnitude = 5;
+            answers[i].Asked = {7, 5, false};
             answers[i].Typed = "2";
             answers[i].ThinkMs = 1000;
             answers[i].Outcome = JournalOutcome::Correct;
