@@ -62,6 +62,35 @@ bool Earlier(const AnswerRecord& left, const AnswerRecord& right) {
     return std::tie(left.Time.UtcMs, left.Id) < std::tie(right.Time.UtcMs, right.Id);
 }
 
+// An answer's computer is its run's: looked up once per run, as a join per answer would cost
+// the export a tenth of its time. Before step two there are none.
+class RunComputers {
+public:
+    RunComputers(sqlite3* db, bool stepTwo) {
+        if (stepTwo) {
+            lookup_.emplace(db, "SELECT computer FROM runs WHERE id = ?1");
+        }
+    }
+
+    void Fill(AnswerRecord& answer) {
+        if (!lookup_) {
+            return;
+        }
+        auto [known, added] = known_.try_emplace(answer.Run);
+        if (added) {
+            lookup_->Reset();
+            if (lookup_->Bind(1, answer.Run).Step() == SQLITE_ROW) {
+                known->second = lookup_->Text(0);
+            }
+        }
+        answer.Computer = known->second;
+    }
+
+private:
+    std::optional<Statement> lookup_;
+    std::unordered_map<std::int64_t, std::string> known_;
+};
+
 void BindFilter(Statement& statement, const AnswerFilter& filter) {
     if (filter.Player) {
         statement.Bind(1, *filter.Player);
@@ -128,25 +157,10 @@ bool Journal::ForEachAnswer(const AnswerFilter& filter,
         return false;
     }
     const Operation operation(*this);
-    // An answer's computer is its run's: looked up once per run, as a join per answer would
-    // cost the export a tenth of its time. Before step two there are none.
-    std::optional<Statement> computerOf;
-    if (HasStepTwo()) {
-        computerOf.emplace(db_, "SELECT computer FROM runs WHERE id = ?1");
-    }
-    std::unordered_map<std::int64_t, std::string> computers;
+    RunComputers computers(db_, HasStepTwo());
     std::optional<AnswerRecord> visited;
     const auto deliver = [&](AnswerRecord answer) {
-        if (computerOf) {
-            auto [known, added] = computers.try_emplace(answer.Run);
-            if (added) {
-                computerOf->Reset();
-                if (computerOf->Bind(1, answer.Run).Step() == SQLITE_ROW) {
-                    known->second = computerOf->Text(0);
-                }
-            }
-            answer.Computer = known->second;
-        }
+        computers.Fill(answer);
         visit(answer);
         visited = std::move(answer);
     };
