@@ -260,6 +260,9 @@ void DiaryWindow::ShowProblems() {
     facts.Message = FromUtf8(source_->Message());
     facts.Foreign = source_->Access() == JournalAccess::Immutable;
     facts.SwitchedOff = !settings_.JournalOn;
+    facts.Copying = source_->Copying();
+    facts.LacksLog = source_->LacksLog();
+    facts.ReadAroundDamage = source_->ReadsAroundDamage();
     facts.SetAside = setAside_;
     const QStringList lines = JournalProblemLines(facts);
     ui->problemLine->setText(lines.join(QLatin1Char('\n')));

@@ -2,6 +2,7 @@
 #include "diary/ExportCommand.h"
 
 #include "diary/DiaryData.h"
+#include "diary/DiaryJournal.h"
 #include "journal/Journal.h"
 #include "ui/JournalPath.h"
 
@@ -39,8 +40,13 @@ private:
     QIODevice& device_;
 };
 
-QString JournalProblem(const QString& path, const Journal& journal) {
+QString JournalProblem(const QString& path, const DiaryJournal& journal) {
     const QString where = QDir::toNativeSeparators(path);
+    if (journal.LacksLog()) {
+        return QStringLiteral("Журнал %1 — копия без файла %2-wal: часть ответов может "
+                              "отсутствовать.")
+            .arg(where, QFileInfo(path).fileName());
+    }
     switch (journal.State()) {
     case JournalState::Missing:
         return QStringLiteral("Журнал %1 не найден.").arg(where);
@@ -106,15 +112,12 @@ QString ExportAnswers(Journal& journal, const QString& journalPath, const Answer
 
 int RunExport(const DiaryOptions& options) {
     const QString path = options.Journal.value_or(JournalFilePath());
-    const auto journal = Journal::Open(
-        path.toStdString(), options.Journal ? JournalAccess::Immutable : JournalAccess::Read,
-        ExportBusyTimeoutMs);
-    if (!journal) {
-        TellError(QStringLiteral("Журнал %1 не открывается.").arg(QDir::toNativeSeparators(path)));
-        return 1;
-    }
-    if (journal->State() != JournalState::Ready) {
-        TellError(JournalProblem(path, *journal));
+    DiaryJournal source(path.toStdString(),
+                        options.Journal ? JournalAccess::Immutable : JournalAccess::Read,
+                        ExportBusyTimeoutMs);
+    Journal* journal = source.EnsureWaiting() ? source.Ready() : nullptr;
+    if (journal == nullptr) {
+        TellError(JournalProblem(path, source));
         return 1;
     }
     AnswerFilter filter;
@@ -126,6 +129,10 @@ int RunExport(const DiaryOptions& options) {
     if (!problem.isEmpty()) {
         TellError(problem);
         return 1;
+    }
+    if (source.ReadsAroundDamage()) {
+        TellError(QStringLiteral("Журнал %1 повреждён: записано то, что удалось прочитать.")
+                      .arg(QDir::toNativeSeparators(path)));
     }
     return 0;
 }

@@ -17,6 +17,9 @@ struct JournalFacts {
     QString Message;      // the journal's own, in English
     bool Foreign = false; // a copy from another computer
     bool SwitchedOff = false;
+    bool Copying = false;          // read through a copy that is still being made
+    bool LacksLog = false;         // a copy without its -wal that shows nothing
+    bool ReadAroundDamage = false; // damaged, and shown as far as it could be read
     QStringList SetAside;
 };
 QStringList JournalProblemLines(const JournalFacts& facts);

@@ -7,11 +7,14 @@ add_executable(diary_window_tests
   DiaryDueAgainTest.cpp
   DiaryExportTest.cpp
   DiaryFixture.cpp
+  DiaryJournalCopyTest.cpp
   DiaryKeyboardTest.cpp
   DiaryLiveTest.cpp
   DiaryPlayersTest.cpp
   DiaryProblemsTest.cpp
   DiaryVoicesTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/journal/DamagedJournals.cpp
+  ${PROJECT_SOURCE_DIR}/tests/journal/JournalFiles.cpp
   ${PROJECT_SOURCE_DIR}/tests/journal/VersionOneJournal.cpp
   ${PROJECT_SOURCE_DIR}/tests/ui/GuiTestMain.cpp
   ${PROJECT_SOURCE_DIR}/tests/ui/ModalBoxes.cpp
