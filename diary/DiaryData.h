@@ -35,9 +35,11 @@ void KeepDays(std::vector<AnswerRecord>& answers, LocalDay first, LocalDay last)
 // One row of the days table and one bar of the chart. A day without play has zero answers.
 struct DayRow {
     LocalDay Day;
-    // Finished exercises, as the trainer's "Всего ответов" counts them.
+    // Exercises that got a verdict, each counted once on the day of its first: right at once,
+    // right after a "try again", revealed, or left after a "try again" (a stop word or a kill
+    // came next).
     int Answers = 0;
-    // Of those, right with no "try again" before.
+    // Of those, right at the first verdict.
     int RightFirstTry = 0;
     // From a question appearing to its first judged Enter.
     std::optional<std::int64_t> MedianFirstEnterMs;
@@ -56,8 +58,8 @@ struct MissedExercise {
     int FirstOperand = 0;
     int SecondMagnitude = 0;
     bool Addition = false;
-    int Asked = 0; // times it was asked (finished)
-    int Wrong = 0; // times it went wrong ("try again" or revealed)
+    int Asked = 0; // times it was asked and got a verdict
+    int Wrong = 0; // of those, the times with a "try again" or a revealed answer
     Moment LastAsked;
     bool LastRightAtOnce = false;
     // From when the trainer's repeat mode asks it again (today when it is overdue); none once it
@@ -76,6 +78,8 @@ bool WriteAnswersCsv(Journal& journal, const AnswerFilter& filter, std::ostream&
 struct DiarySummary {
     std::vector<DayRow> Days;
     std::vector<MissedExercise> Missed;
+    // Rows of the journal left out since the trainer never writes such values.
+    std::int64_t Skipped = 0;
 };
 
 // The range runs from first (from the first answer's day when empty) to last. Empty when the

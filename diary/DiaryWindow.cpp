@@ -193,6 +193,7 @@ void DiaryWindow::FillPlayers() {
 }
 
 void DiaryWindow::ShowView(const DiaryView& view) {
+    skippedRows_ = view.Skipped;
     const QString summary = RangeSummary(ChosenRange(), view.Answers, view.RightFirstTry);
     ui->chart->SetDays(view.Days, summary);
     {
@@ -214,6 +215,7 @@ void DiaryWindow::ShowProblems() {
     facts.Foreign = source_->Access() == JournalAccess::Immutable;
     facts.SwitchedOff = !settings_.JournalOn;
     facts.SetAside = setAside_;
+    facts.SkippedRows = skippedRows_;
     const QStringList lines = JournalProblemLines(facts);
     ui->problemLine->setText(lines.join(QLatin1Char('\n')));
     ui->problemLine->setVisible(!lines.isEmpty());

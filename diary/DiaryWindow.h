@@ -75,6 +75,7 @@ private:
     QTimer poll_;
     ExtraSettings settings_;
     std::int64_t lastAnswerId_ = 0;
+    std::int64_t skippedRows_ = 0;
     QStringList setAside_;
     std::optional<LocalDay> today_;
 };

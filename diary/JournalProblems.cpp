@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/JournalProblems.h"
 
+#include "diary/DiaryText.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -58,6 +60,9 @@ QStringList JournalProblemLines(const JournalFacts& facts) {
     }
     if (const QString line = StateLine(facts, file); !line.isEmpty()) {
         lines.append(line);
+    }
+    if (facts.SkippedRows > 0) {
+        lines.append(SkippedRowsText(facts.SkippedRows));
     }
     if (!facts.Foreign) {
         for (const QString& setAside : facts.SetAside) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 // The journals the trainer set aside beside this one as damaged ("journal.set-aside-<time>
 // .sqlite3"), oldest first; their -wal and -shm files are not counted.
 QStringList SetAsideJournals(const QString& journalPath);
@@ -18,5 +20,6 @@ struct JournalFacts {
     bool Foreign = false; // a copy from another computer
     bool SwitchedOff = false;
     QStringList SetAside;
+    std::int64_t SkippedRows = 0; // rows no trainer writes, left out of what is shown
 };
 QStringList JournalProblemLines(const JournalFacts& facts);

@@ -69,6 +69,11 @@ public:
                        const std::function<void(const AnswerRecord&)>& visit);
     std::vector<AnswerRecord> Answers(const AnswerFilter& filter);
     std::vector<RunRecord> Runs(const AnswerFilter& filter);
+    // The rows the last read of answers or runs left out: values the trainer never writes.
+    std::int64_t SkippedRows() const { return skipped_; }
+    // The answers and runs of the player (or everyone's) at a time no trainer writes: none, no
+    // number, before 1970 or from 2100 on. No range of days holds them, so no read meets them.
+    std::int64_t RowsOutOfTime(const std::optional<std::string>& player);
     // The newest answer's row id, so a reader can tell that something was added.
     std::int64_t LastAnswerId();
 
@@ -111,4 +116,5 @@ private:
     std::string message_;
     std::string setAside_;
     int schemaVersion_ = 0;
+    std::int64_t skipped_ = 0;
 };

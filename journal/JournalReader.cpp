@@ -2,16 +2,19 @@
 // The diary's side: players, answers and runs, in order of time.
 #include "journal/Journal.h"
 
+#include "journal/RowCheck.h"
 #include "journal/Statement.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
 constexpr const char* AnswerColumns =
     "SELECT a.id, a.run, a.utc_ms, a.offset_s, p.name, a.language, a.first_operand, "
     "a.second_magnitude, a.addition, a.typed, a.think_ms, a.outcome, a.wrong_before "
-    "FROM answers a JOIN players p ON p.id = a.player ";
+    "FROM answers a LEFT JOIN players p ON p.id = a.player ";
 
 AnswerRecord AnswerFrom(const Statement& row) {
     AnswerRecord answer;
@@ -47,7 +50,9 @@ void BindFilter(Statement& statement, const AnswerFilter& filter) {
     } else {
         statement.BindNull(1);
     }
-    statement.Bind(2, filter.FromUtcMs).Bind(3, filter.ToUtcMs);
+    // Rows at other times are counted by RowsOutOfTime, never read.
+    statement.Bind(2, std::max(filter.FromUtcMs, EarliestTrainerMs))
+        .Bind(3, std::min(filter.ToUtcMs, LatestTrainerMs));
 }
 
 } // namespace
@@ -60,7 +65,9 @@ std::vector<std::string> Journal::Players() {
     Statement select(db_, "SELECT name FROM players ORDER BY name");
     int rc = 0;
     while ((rc = select.Step()) == SQLITE_ROW) {
-        players.push_back(select.Text(0));
+        if (!select.IsNull(0)) {
+            players.push_back(select.Text(0));
+        }
     }
     if (rc != SQLITE_DONE) {
         Fail(rc, "cannot read the players");
@@ -75,9 +82,14 @@ bool Journal::ForEachAnswer(const AnswerFilter& filter,
     }
     Statement select(db_, AnswerQuery(filter.Player.has_value()));
     BindFilter(select, filter);
+    skipped_ = 0;
     int rc = 0;
     while ((rc = select.Step()) == SQLITE_ROW) {
-        visit(AnswerFrom(select));
+        if (IsTrainerAnswerRow(select)) {
+            visit(AnswerFrom(select));
+        } else {
+            ++skipped_;
+        }
     }
     if (rc != SQLITE_DONE) {
         Fail(rc, "cannot read the answers");
@@ -101,21 +113,26 @@ std::vector<RunRecord> Journal::Runs(const AnswerFilter& filter) {
     Statement select(db_,
                      "SELECT r.id, r.start_utc_ms, r.start_offset_s, p.name, r.end_utc_ms, "
                      "r.end_offset_s, l.utc_ms, l.offset_s "
-                     "FROM runs r JOIN players p ON p.id = r.player "
+                     "FROM runs r LEFT JOIN players p ON p.id = r.player "
                      "LEFT JOIN answers l ON l.id = (SELECT a.id FROM answers a WHERE a.run = r.id "
                      "ORDER BY a.utc_ms DESC, a.id DESC LIMIT 1) "
                      "WHERE (?1 IS NULL OR p.name = ?1) AND r.start_utc_ms >= ?2 "
                      "AND r.start_utc_ms < ?3 ORDER BY r.start_utc_ms, r.id");
     BindFilter(select, filter);
+    skipped_ = 0;
     int rc = 0;
     while ((rc = select.Step()) == SQLITE_ROW) {
+        if (!IsTrainerRunRow(select)) {
+            ++skipped_;
+            continue;
+        }
         RunRecord run;
         run.Id = select.Int(0);
         run.Start = {select.Int(1), static_cast<std::int32_t>(select.Int(2))};
         run.Player = select.Text(3);
         if (!select.IsNull(4)) {
             run.End = {select.Int(4), static_cast<std::int32_t>(select.Int(5))};
-        } else if (!select.IsNull(6)) {
+        } else if (IsTrainerMoment(select, 6, 7)) {
             run.End = {select.Int(6), static_cast<std::int32_t>(select.Int(7))};
         } else {
             run.End = run.Start;
@@ -133,6 +150,29 @@ std::int64_t Journal::LastAnswerId() {
         return 0;
     }
     Statement select(db_, "SELECT coalesce(max(id), 0) FROM answers");
+    if (const int rc = select.Step(); rc != SQLITE_ROW) {
+        Fail(rc, "cannot read the answers");
+        return 0;
+    }
+    return select.Int(0);
+}
+
+std::int64_t Journal::RowsOutOfTime(const std::optional<std::string>& player) {
+    if (db_ == nullptr) {
+        return 0;
+    }
+    // A text sorts after every number, so it is out of range too.
+    const std::string whose =
+        player ? "player = (SELECT id FROM players WHERE name = ?1) AND " : "";
+    Statement select(db_, "SELECT (SELECT count(*) FROM answers WHERE " + whose +
+                              "(utc_ms IS NULL OR utc_ms < ?2 OR utc_ms >= ?3)) + "
+                              "(SELECT count(*) FROM runs WHERE " +
+                              whose +
+                              "(start_utc_ms IS NULL OR start_utc_ms < ?2 OR start_utc_ms >= ?3))");
+    if (player) {
+        select.Bind(1, *player);
+    }
+    select.Bind(2, EarliestTrainerMs).Bind(3, LatestTrainerMs);
     if (const int rc = select.Step(); rc != SQLITE_ROW) {
         Fail(rc, "cannot read the answers");
         return 0;

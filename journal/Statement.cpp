@@ -71,6 +71,10 @@ bool Statement::IsNull(int column) const {
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
+bool Statement::IsInteger(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_INTEGER;
+}
+
 void RollBack(sqlite3* db) {
     if (sqlite3_get_autocommit(db) == 0) {
         ExecuteSql(db, "ROLLBACK");

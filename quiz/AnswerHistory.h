@@ -37,6 +37,14 @@ struct Exercise {
     }
 };
 
+// Whether the draw can ask it: both numbers 0..19 and a result that is not negative. A journal
+// may hold anything else; what cannot be asked is never taken from it.
+constexpr bool CanBeAsked(int firstOperand, int secondMagnitude, bool addition) {
+    const auto operand = [](int value) { return value >= 0 && value <= 19; };
+    return operand(firstOperand) && operand(secondMagnitude) &&
+           (addition || firstOperand >= secondMagnitude);
+}
+
 // How a judged answer went, as far as missed exercises care: a right answer after a "try
 // again" is neither, since its miss is already told.
 enum class PastVerdict : std::uint8_t {

@@ -70,7 +70,7 @@ TEST_F(DiaryDaysTest, TableHoldsEachDayNewestFirstAndEmptyDaysAsEmptyRows) {
     EXPECT_EQ(Row(29).first(), QStringLiteral("ср, 25.11.2026"));
 
     const QAbstractItemModel* model = Find<QTableView>("daysTable")->model();
-    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Ответов"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Примеров"));
     EXPECT_EQ(model->index(3, 1).data(Qt::AccessibleTextRole).toString(),
               QStringLiteral("не играл"));
 }
@@ -88,7 +88,7 @@ TEST_F(DiaryDaysTest, ChartShowsTheSameDaysAndSumsUpTheRange) {
     EXPECT_EQ(chart->Days().at(26).Answers, 0);
     EXPECT_EQ(chart->Days().at(26).Day, Dec21);
     EXPECT_EQ(chart->accessibleDescription(),
-              QStringLiteral("За 30 дней: 6 ответов, 50 % с первой попытки"));
+              QStringLiteral("За 30 дней: 6 примеров, 50 % с первой попытки"));
     EXPECT_GE(chart->ScaleTop(), 3);
 }
 
@@ -98,12 +98,12 @@ TEST_F(DiaryDaysTest, RangeChosenByKeyboard) {
     QTest::keyClick(range, Qt::Key_Up); // 30 days -> 7 days
     EXPECT_EQ(Rows("daysTable"), 7);
     EXPECT_EQ(Find<DayChart>("chart")->accessibleDescription(),
-              QStringLiteral("За 7 дней: 6 ответов, 50 % с первой попытки"));
+              QStringLiteral("За 7 дней: 6 примеров, 50 % с первой попытки"));
     QTest::keyClick(range, Qt::Key_End); // all the time: from the first answer on
     EXPECT_EQ(Rows("daysTable"), 3);
     EXPECT_EQ(Cell("daysTable", 2, 0), QStringLiteral("вт, 22.12.2026"));
     EXPECT_EQ(Find<DayChart>("chart")->accessibleDescription(),
-              QStringLiteral("За всё время: 6 ответов, 50 % с первой попытки"));
+              QStringLiteral("За всё время: 6 примеров, 50 % с первой попытки"));
 }
 
 TEST_F(DiaryDaysTest, MissedExercisesRankedPerLanguageInDigits) {

@@ -7,6 +7,7 @@ add_executable(diary_window_tests
   DiaryDueAgainTest.cpp
   DiaryExportTest.cpp
   DiaryFixture.cpp
+  DiaryHandMadeRowsTest.cpp
   DiaryKeyboardTest.cpp
   DiaryLiveTest.cpp
   DiaryPlayersTest.cpp
