@@ -70,8 +70,23 @@ struct MissedExercise {
 // Most often wrong first.
 std::vector<MissedExercise> RankMissed(const std::vector<AnswerRecord>& answers);
 
-// The CSV file of the answers the filter selects, byte for byte as spreadsheets with Russian
-// number settings read it. Returns false when the journal could not be read.
+// Days of the recorded local calendar, from First (from the earliest when empty) to Last.
+struct DaySpan {
+    std::optional<LocalDay> First;
+    LocalDay Last;
+    // Whether the moment's own local day lies in it.
+    bool Holds(const Moment& moment) const;
+    // The UTC range that holds every such moment.
+    AnswerFilter Filter(std::optional<std::string> player) const;
+};
+
+// The CSV file of the answers the filter selects (and of those only the ones whose local day
+// the span holds), byte for byte as spreadsheets with Russian number settings read it. Returns
+// the rows written, nothing when the journal could not be read.
+std::optional<std::int64_t> WriteAnswersCsvRows(Journal& journal, const AnswerFilter& filter,
+                                                const std::optional<DaySpan>& days,
+                                                std::ostream& out);
+// The same for every day; false when the journal could not be read.
 bool WriteAnswersCsv(Journal& journal, const AnswerFilter& filter, std::ostream& out);
 
 // What the diary shows of one player (or all) over a range of days, read in one go.

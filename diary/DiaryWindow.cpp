@@ -4,7 +4,6 @@
 #include "diary/DaysModel.h"
 #include "diary/DiaryText.h"
 #include "diary/ExportCommand.h"
-#include "diary/ExportFilter.h"
 #include "diary/JournalProblems.h"
 #include "diary/MissedModel.h"
 #include "platform/AccountName.h"
@@ -326,14 +325,15 @@ void DiaryWindow::ExportClick() {
     }
     source_->Ensure();
     Journal* journal = source_->Ready();
-    const auto first = FirstDayOf(ChosenRange(), Today());
+    // The days as the table counts them: each answer's own local day.
+    const DaySpan days{FirstDayOf(ChosenRange(), Today()), Today()};
     const QString error =
-        journal ? ExportAnswers(*journal, JournalPath(),
-                                ExportFilter(all ? std::nullopt : std::optional<QString>(player),
-                                             first ? std::optional(ToDate(*first)) : std::nullopt,
-                                             ToDate(Today())),
-                                file)
-                : QStringLiteral("Дневник не удалось прочитать, файл не сохранён.");
+        journal
+            ? ExportAnswers(*journal, JournalPath(),
+                            days.Filter(all ? std::nullopt : std::optional(player.toStdString())),
+                            days, file)
+                  .Error
+            : QStringLiteral("Дневник не удалось прочитать, файл не сохранён.");
     if (!error.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Дневник"), error);
     }

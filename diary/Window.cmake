@@ -2,13 +2,10 @@
 # The diary's window as a library, so the GUI tests drive the real window.
 add_library(trimbola_diary_window STATIC
   DayChart.cpp
-  DayRange.cpp
   DaysModel.cpp
   DiarySource.cpp
-  DiaryText.cpp
   DiaryWindow.cpp
   DiaryWindow.ui
-  ExportFilter.cpp
   JournalProblems.cpp
   MissedModel.cpp
 )

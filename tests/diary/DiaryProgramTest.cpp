@@ -11,6 +11,13 @@
 
 namespace {
 
+// How the program is called on this platform, as its messages name it.
+#ifdef _WIN32
+const QString ProgramName = QStringLiteral("TrimbolaDiary: ");
+#else
+const QString ProgramName = QStringLiteral("trimbola-diary: ");
+#endif
+
 struct Outcome {
     int ExitCode = -1;
     QString Errors;
@@ -64,6 +71,20 @@ TEST_F(DiaryProgramTest, ExportsOnePlayer) {
              QStringLiteral("Boris"), QStringLiteral("--journal"), CopiedJournal()});
     EXPECT_EQ(outcome.ExitCode, 0) << outcome.Errors.toStdString();
     EXPECT_EQ(FileBytes(Out(QStringLiteral("b.csv"))).toStdString(), SmallJournalBorisCsv);
+}
+
+// A player without answers gets the header alone, and is told so; that is no failure.
+TEST_F(DiaryProgramTest, PlayerWithoutAnswersIsTold) {
+    const Outcome outcome =
+        Run({QStringLiteral("--export"), Out(QStringLiteral("n.csv")), QStringLiteral("--player"),
+             QStringLiteral("Никто"), QStringLiteral("--journal"), CopiedJournal()});
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_TRUE(outcome.Errors.startsWith(ProgramName + QStringLiteral("У игрока «Никто» нет "
+                                                                       "ответов в журнале")))
+        << outcome.Errors.toStdString();
+    EXPECT_EQ(FileBytes(Out(QStringLiteral("n.csv"))).toStdString(),
+              "\xEF\xBB\xBF"
+              "Время;Игрок;Язык;Пример;Ответ;Итог;Секунд\r\n");
 }
 
 #ifndef _WIN32
@@ -157,8 +178,7 @@ TEST_P(DiaryProgramFailureTest, ExitsNonZeroWithAMessageAndKeepsEverything) {
     const QStringList journalFolder = FolderEntries(elsewhere_.path());
     const Outcome outcome = Run(arguments);
     EXPECT_EQ(outcome.ExitCode, GetParam().ExitCode);
-    EXPECT_TRUE(outcome.Errors.startsWith(QStringLiteral("trimbola-diary: ")))
-        << outcome.Errors.toStdString();
+    EXPECT_TRUE(outcome.Errors.startsWith(ProgramName)) << outcome.Errors.toStdString();
     EXPECT_TRUE(outcome.Errors.contains(QString::fromUtf8(GetParam().Told)))
         << outcome.Errors.toStdString();
     EXPECT_EQ(FileBytes(Out(QStringLiteral("earlier.csv"))), QByteArray("earlier export"));
@@ -168,7 +188,9 @@ TEST_P(DiaryProgramFailureTest, ExitsNonZeroWithAMessageAndKeepsEverything) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DiaryProgramFailureTest,
     testing::Values(FailureCase{"missing_journal", 1, "нет.sqlite3"},
-                    FailureCase{"damaged_journal", 1, "j.sqlite3"},
+                    FailureCase{
+                        "damaged_journal", 1,
+                        "j.sqlite3 не читается: это не дневник Тримболы, или он повреждён."},
                     FailureCase{"file_not_writable", 1, "out.csv"},
                     FailureCase{"export_onto_the_journal", 1, "2б.sqlite3"},
                     FailureCase{"export_onto_the_journals_log", 1, "2б.sqlite3-wal"},
