@@ -6,6 +6,7 @@
 #include "diary/ExportCommand.h"
 #include "diary/JournalProblems.h"
 #include "diary/MissedModel.h"
+#include "diary/PlayerNames.h"
 #include "platform/AccountName.h"
 #include "ui_DiaryWindow.h"
 
@@ -182,12 +183,18 @@ void DiaryWindow::FillPlayers() {
 
     const QSignalBlocker blocker(ui->playerBox);
     ui->playerBox->clear();
+    const QFontMetrics metrics = ui->playerBox->fontMetrics();
     for (const QString& name : names) {
-        ui->playerBox->addItem(name == current ? name + QStringLiteral(" (сейчас играет)") : name,
-                               name);
+        const QString mark = name == current ? QStringLiteral(" (сейчас играет)") : QString();
+        ui->playerBox->addItem(ShownName(name, metrics) + mark, name);
+        // A long name is cut in the list; the tooltip and a screen reader have it whole.
+        const int at = ui->playerBox->count() - 1;
+        ui->playerBox->setItemData(at, name, Qt::ToolTipRole);
+        ui->playerBox->setItemData(at, name + mark, Qt::AccessibleTextRole);
     }
     const int at = ui->playerBox->findData(names.contains(chosen) ? chosen : current, NameRole);
     ui->playerBox->setCurrentIndex(std::max(at, 0));
+    ui->playerBox->setToolTip(ChosenPlayer());
     ui->makeCurrentButton->setEnabled(ui->playerBox->count() > 0 && ChosenPlayer() != current);
 }
 
@@ -223,7 +230,7 @@ void DiaryWindow::ShowProblems() {
 void DiaryWindow::ShowTitle() {
     QString title = QStringLiteral("Дневник");
     if (const QString player = ChosenPlayer(); !player.isEmpty()) {
-        title += QStringLiteral(" — ") + player;
+        title += QStringLiteral(" — ") + ShownName(player, fontMetrics());
     }
     if (source_->Access() == JournalAccess::Immutable) {
         title += QStringLiteral(" — %1 с другого компьютера, только чтение")
@@ -263,6 +270,12 @@ void DiaryWindow::NewPlayerClick() {
     if (name.isEmpty()) {
         QMessageBox::warning(this, QStringLiteral("Новый игрок"),
                              QStringLiteral("Имя игрока не может быть пустым. Игрок не добавлен."));
+        return;
+    }
+    if (CharacterCount(name) > LongestNewPlayerName) {
+        QMessageBox::warning(this, QStringLiteral("Новый игрок"),
+                             QStringLiteral("Имя игрока длиннее %1 знаков. Игрок не добавлен.")
+                                 .arg(LongestNewPlayerName));
         return;
     }
     SwitchPlayer(name);
@@ -315,9 +328,10 @@ void DiaryWindow::OpenClick() {
 void DiaryWindow::ExportClick() {
     const bool all = ui->exportAllBox->isChecked();
     const QString player = ChosenPlayer();
-    const QString suggested =
-        QDir::home().filePath(all ? QStringLiteral("Тримбола.csv")
-                                  : QStringLiteral("Тримбола — %1.csv").arg(FileNamePart(player)));
+    const QString suggested = QDir::home().filePath(
+        all ? QStringLiteral("Тримбола.csv")
+            : FittedFileName(QStringLiteral("Тримбола — %1").arg(FileNamePart(player)),
+                             QStringLiteral(".csv")));
     const QString file = QFileDialog::getSaveFileName(
         this, QStringLiteral("Сохранить как CSV"), suggested, QStringLiteral("Файлы CSV (*.csv)"));
     if (file.isEmpty()) {

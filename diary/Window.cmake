@@ -8,6 +8,8 @@ add_library(trimbola_diary_window STATIC
   DiaryWindow.ui
   JournalProblems.cpp
   MissedModel.cpp
+  PlayerNames.cpp
+  PlayerNames.h
 )
 target_include_directories(trimbola_diary_window PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(trimbola_diary_window

@@ -100,6 +100,33 @@ TEST_F(DiaryExportNameTest, SuggestedNameTakesThePlayerSafely) {
     EXPECT_EQ(suggested, QStringLiteral("Тримбола — Аня_ 2_3 _Б_.csv"));
 }
 
+// A long name is cut at a whole character to what the platform takes in a file name: on Linux
+// 255 bytes, where each Cyrillic letter takes two; on Windows 255 UTF-16 units, where a letter
+// outside the basic plane takes two.
+TEST_F(DiaryExportNameTest, SuggestedNameOfALongPlayerFitsTheFileSystem) {
+    const QString name = QStringLiteral("Ж😀").repeated(111);
+    settings_.Write({TestSettings::Text(QStringLiteral("Player"), name)});
+    OpenWindow();
+    QString suggested;
+    WhenModal<QFileDialog>([&suggested](QFileDialog* dialog) {
+        suggested = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        dialog->reject();
+    });
+    QTest::mouseClick(Find<QPushButton>("exportButton"), Qt::LeftButton);
+    ASSERT_TRUE(suggested.endsWith(QStringLiteral(".csv"))) << suggested.toStdString();
+    const QString stem = suggested.chopped(4);
+    ASSERT_TRUE(stem.startsWith(QStringLiteral("Тримбола — Ж😀"))) << suggested.toStdString();
+    EXPECT_TRUE((QStringLiteral("Тримбола — ") + name).startsWith(stem));
+    EXPECT_FALSE(stem.back().isHighSurrogate());
+#ifdef _WIN32
+    EXPECT_LE(suggested.size(), 255);
+    EXPECT_GE(suggested.size(), 254);
+#else
+    EXPECT_LE(suggested.toUtf8().size(), 255);
+    EXPECT_GE(suggested.toUtf8().size(), 252);
+#endif
+}
+
 } // namespace
 
 namespace {
