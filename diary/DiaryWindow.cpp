@@ -23,6 +23,9 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +88,7 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     QWidget::setTabOrder(ui->tabs->tabBar(), ui->chart);
     ui->rangeBox->setCurrentIndex(int(DayRange::Month));
     ui->problemLine->hide();
+    ui->setAsideRow->hide();
     ui->daysTable->setModel(days_);
     missedSorted_->setSourceModel(missed_);
     missedSorted_->setSortRole(MissedModel::SortRole);
@@ -102,6 +106,10 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     connect(ui->newPlayerButton, &QPushButton::clicked, this, &DiaryWindow::NewPlayerClick);
     connect(ui->openButton, &QPushButton::clicked, this, &DiaryWindow::OpenClick);
     connect(ui->exportButton, &QPushButton::clicked, this, &DiaryWindow::ExportClick);
+    connect(ui->openSetAsideButton, &QPushButton::clicked, this,
+            [this] { OpenJournal(shownSetAside_, true); });
+    connect(ui->dismissSetAsideButton, &QPushButton::clicked, this,
+            &DiaryWindow::DismissSetAsideClick);
     connect(ui->journalBox, &QCheckBox::toggled, this, [this](bool on) {
         SwitchClick([on](ExtraSettings& settings) { settings.JournalOn = on; });
     });
@@ -164,11 +172,69 @@ void DiaryWindow::Refresh() {
     setAside_ = source_->Access() == JournalAccess::Immutable ? QStringList()
                                                               : SetAsideJournals(JournalPath());
     ShowProblems();
+    ShowSetAside();
+    ShowWhatApplies();
     ShowTitle();
 }
 
+bool DiaryWindow::Foreign() const {
+    return source_->Access() == JournalAccess::Immutable;
+}
+
+void DiaryWindow::ShowWhatApplies() {
+    const bool foreign = Foreign();
+    const QString why = foreign ? QStringLiteral("Показан дневник с другого компьютера: игрок и "
+                                                 "настройки этого компьютера к нему не относятся.")
+                                : QString();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui->makeCurrentButton, ui->newPlayerButton, ui->journalBox, ui->repeatBox}) {
+        if (foreign) {
+            control->setEnabled(false);
+        }
+        control->setToolTip(why);
+        control->setAccessibleDescription(why);
+    }
+    if (!foreign) {
+        ui->newPlayerButton->setEnabled(true);
+        ui->journalBox->setEnabled(true);
+        ui->repeatBox->setEnabled(true);
+    }
+}
+
+void DiaryWindow::ShowSetAside() {
+    std::vector<std::string> dismissed;
+    if (const auto key = MakeDefaultRegistryKey()) {
+        dismissed = LoadDismissedSetAside(*key);
+    }
+    shownSetAside_.clear();
+    // The newest one not dismissed; the names sort by the time in them.
+    for (const QString& path : setAside_) {
+        const std::string name = QFileInfo(path).fileName().toStdString();
+        if (std::find(dismissed.begin(), dismissed.end(), name) == dismissed.end()) {
+            shownSetAside_ = path;
+        }
+    }
+    ui->setAsideLine->setText(shownSetAside_.isEmpty() ? QString() : SetAsideLine(shownSetAside_));
+    ui->setAsideRow->setVisible(!shownSetAside_.isEmpty());
+}
+
+void DiaryWindow::DismissSetAsideClick() {
+    const auto key = MakeDefaultRegistryKey();
+    if (!key || shownSetAside_.isEmpty()) {
+        return;
+    }
+    std::vector<std::string> dismissed = LoadDismissedSetAside(*key);
+    dismissed.push_back(QFileInfo(shownSetAside_).fileName().toStdString());
+    if (!SaveDismissedSetAside(*key, dismissed)) {
+        QMessageBox::critical(this, QStringLiteral("Дневник"),
+                              QStringLiteral("Настройку не удалось сохранить."));
+    }
+    Refresh();
+}
+
 void DiaryWindow::FillPlayers() {
-    const QString current = CurrentPlayer();
+    // This computer's player is none of a journal from elsewhere.
+    const QString current = Foreign() ? QString() : CurrentPlayer();
     const QString chosen = ui->playerBox->count() > 0 ? ChosenPlayer() : current;
     QStringList names;
     for (const std::string& name : source_->Players()) {
@@ -195,7 +261,8 @@ void DiaryWindow::FillPlayers() {
     const int at = ui->playerBox->findData(names.contains(chosen) ? chosen : current, NameRole);
     ui->playerBox->setCurrentIndex(std::max(at, 0));
     ui->playerBox->setToolTip(ChosenPlayer());
-    ui->makeCurrentButton->setEnabled(ui->playerBox->count() > 0 && ChosenPlayer() != current);
+    ui->makeCurrentButton->setEnabled(!Foreign() && ui->playerBox->count() > 0 &&
+                                      ChosenPlayer() != current);
 }
 
 void DiaryWindow::ShowView(const DiaryView& view) {
@@ -240,7 +307,7 @@ void DiaryWindow::ShowTitle() {
 }
 
 void DiaryWindow::PlayerChosen() {
-    ui->makeCurrentButton->setEnabled(ChosenPlayer() != CurrentPlayer());
+    ui->makeCurrentButton->setEnabled(!Foreign() && ChosenPlayer() != CurrentPlayer());
     Refresh();
 }
 

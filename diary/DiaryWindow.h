@@ -61,6 +61,11 @@ private:
     void FillPlayers();
     void ShowView(const DiaryView& view);
     void ShowProblems();
+    void ShowSetAside();
+    void DismissSetAsideClick();
+    // Disables what changes this computer's settings while a journal from elsewhere is shown.
+    void ShowWhatApplies();
+    bool Foreign() const;
     void ShowTitle();
     // Loads the values beside the six anew, changes them and saves them; false when refused.
     bool ChangeSettings(const std::function<void(ExtraSettings&)>& change);
@@ -77,5 +82,6 @@ private:
     std::int64_t lastAnswerId_ = 0;
     std::int64_t skippedRows_ = 0;
     QStringList setAside_;
+    QString shownSetAside_;
     std::optional<LocalDay> today_;
 };

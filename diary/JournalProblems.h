@@ -19,7 +19,13 @@ struct JournalFacts {
     QString Message;      // the journal's own, in English
     bool Foreign = false; // a copy from another computer
     bool SwitchedOff = false;
-    QStringList SetAside;
+    QStringList SetAside;         // not yet dismissed
     std::int64_t SkippedRows = 0; // rows no trainer writes, left out of what is shown
 };
 QStringList JournalProblemLines(const JournalFacts& facts);
+
+// The line about a journal the trainer set aside, with the day it did so.
+QString SetAsideLine(const QString& setAsidePath);
+
+// A path that a wrapping label breaks after its separators rather than after "C:".
+QString BreakablePath(const QString& path);
