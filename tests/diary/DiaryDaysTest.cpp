@@ -136,3 +136,42 @@ TEST_F(DiaryDaysTest, MissedExercisesSortedByAClickOnAHeader) {
 }
 
 } // namespace
+
+namespace {
+
+using DiaryLeftExerciseTest = DiaryFixture;
+
+// An exercise left after a "try again" (the stop word came next) is one the child missed, on a
+// day played; a day whose only Enter was not understood is played too.
+TEST_F(DiaryLeftExerciseTest, CountedAsMissedOnADayPlayed) {
+    settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша")),
+                     TestSettings::Dword(QStringLiteral("Repeat"), 1)});
+    const auto before = StartRun("Маша", At(Dec23, 18, 0));
+    Answer(before, At(Dec23, 18, 1), 4, 2, true, "шесть", 1000, JournalOutcome::NotUnderstood);
+    EndRun(before, At(Dec23, 18, 2));
+    const auto run = StartRun("Маша", At(Dec24, 9, 0));
+    Answer(run, At(Dec24, 9, 1), 2, 2, true, "4", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec24, 9, 2), 3, 3, true, "6", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec24, 9, 3), 8, 5, false, "2", 1000, JournalOutcome::TryAgain);
+    EndRun(run, At(Dec24, 9, 5));
+    OpenWindow();
+
+    EXPECT_EQ(Cell("daysTable", 0, DaysModel::Answers), QStringLiteral("3"));
+    EXPECT_EQ(Cell("daysTable", 0, DaysModel::FirstTry), QStringLiteral("67 %"));
+    EXPECT_EQ(Cell("daysTable", 0, DaysModel::Played), QStringLiteral("5 мин"));
+    EXPECT_EQ(Cell("daysTable", 1, DaysModel::Answers), QStringLiteral("0"));
+    EXPECT_EQ(Cell("daysTable", 1, DaysModel::Played), QStringLiteral("2 мин"));
+    const QAbstractItemModel* days = Find<QTableView>("daysTable")->model();
+    EXPECT_EQ(days->index(1, DaysModel::Answers).data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("0"));
+    EXPECT_EQ(Find<DayChart>("chart")->accessibleDescription(),
+              QStringLiteral("За 30 дней: 3 примера, 67 % с первой попытки"));
+
+    ASSERT_EQ(Rows("missedTable"), 1);
+    EXPECT_EQ(Cell("missedTable", 0, 1), QStringLiteral("8 \u2212 5 = 3"));
+    EXPECT_EQ(Cell("missedTable", 0, 3), QStringLiteral("1"));
+    EXPECT_EQ(Cell("missedTable", 0, 6), QStringLiteral("пт, 25.12.2026"));
+    EXPECT_TRUE(Find<QTableView>("missedTable")->accessibleDescription().isEmpty());
+}
+
+} // namespace
