@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -161,14 +162,19 @@ std::int64_t Journal::RowsOutOfTime(const std::optional<std::string>& player) {
     if (db_ == nullptr) {
         return 0;
     }
-    // A text sorts after every number, so it is out of range too.
+    // Each term one range of the player's time index; a text sorts after every number, so it
+    // lies above the range too.
     const std::string whose =
         player ? "player = (SELECT id FROM players WHERE name = ?1) AND " : "";
-    Statement select(db_, "SELECT (SELECT count(*) FROM answers WHERE " + whose +
-                              "(utc_ms IS NULL OR utc_ms < ?2 OR utc_ms >= ?3)) + "
-                              "(SELECT count(*) FROM runs WHERE " +
-                              whose +
-                              "(start_utc_ms IS NULL OR start_utc_ms < ?2 OR start_utc_ms >= ?3))");
+    std::string sql = "SELECT 0";
+    for (const auto& [table, column] :
+         {std::pair{"answers", "utc_ms"}, std::pair{"runs", "start_utc_ms"}}) {
+        for (const char* outside : {" IS NULL", " < ?2", " >= ?3"}) {
+            sql += std::string(" + (SELECT count(*) FROM ") + table + " WHERE " + whose + column +
+                   outside + ")";
+        }
+    }
+    Statement select(db_, sql);
     if (player) {
         select.Bind(1, *player);
     }
