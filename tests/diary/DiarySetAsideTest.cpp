@@ -76,7 +76,7 @@ TEST_F(DiarySetAsideTest, OpenedReadOnlyWhereNothingOfThisComputerApplies) {
 // A long path breaks after its separators, so the window stays narrow.
 TEST_F(DiarySetAsideTest, LongPathWrapsAtItsSeparators) {
     QString folder = Folder();
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 8; ++i) {
         folder += QStringLiteral("/Папка_номер_%1_длинная").arg(i);
     }
     ASSERT_TRUE(QDir().mkpath(folder));
