@@ -50,7 +50,7 @@ TEST_F(DiarySetAsideTest, ToldWithItsDateUntilDismissed) {
 TEST_F(DiarySetAsideTest, OpenedReadOnlyWhereNothingOfThisComputerApplies) {
     OpenWindow();
     QTest::mouseClick(Find<QPushButton>("openSetAsideButton"), Qt::LeftButton);
-    EXPECT_EQ(Window().JournalPath(), SetAsidePath());
+    EXPECT_EQ(QDir::fromNativeSeparators(Window().JournalPath()), SetAsidePath());
     EXPECT_TRUE(Window().windowTitle().contains(QStringLiteral("только чтение")));
     auto* box = Find<QComboBox>("playerBox");
     ASSERT_EQ(box->count(), 1);
