@@ -91,11 +91,15 @@ QString ExercisesText(int exercises) {
     return Plural(exercises, "пример", "примера", "примеров");
 }
 
-QString SkippedRowsText(std::int64_t rows) {
+QString SkippedRowsText(std::int64_t rows, bool exported) {
+    const char* one = exported ? "запись журнала не выгружена: она повреждена."
+                               : "запись журнала не показана: она повреждена.";
+    const char* few = exported ? "записи журнала не выгружены: они повреждены."
+                               : "записи журнала не показаны: они повреждены.";
+    const char* many = exported ? "записей журнала не выгружены: они повреждены."
+                                : "записей журнала не показаны: они повреждены.";
     return QStringLiteral("%1 %2").arg(rows).arg(
-        QString::fromUtf8(PluralForm(rows, "запись журнала не показана: она повреждена.",
-                                     "записи журнала не показаны: они повреждены.",
-                                     "записей журнала не показаны: они повреждены.")));
+        QString::fromUtf8(PluralForm(rows, one, few, many)));
 }
 
 QString LanguageName(LanguageId language) {

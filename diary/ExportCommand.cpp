@@ -149,7 +149,7 @@ int RunExport(const DiaryOptions& options) {
         return 1;
     }
     if (result.Skipped > 0) {
-        TellError(SkippedRowsText(result.Skipped));
+        TellError(SkippedRowsText(result.Skipped, true));
     }
     if (options.Player && result.Rows == 0) {
         TellError(QStringLiteral("У игрока «%1» нет ответов в журнале %2: записана только строка "

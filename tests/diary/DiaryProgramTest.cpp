@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace {
 
 // How the program is called on this platform, as its messages name it.
@@ -85,6 +87,31 @@ TEST_F(DiaryProgramTest, PlayerWithoutAnswersIsTold) {
     EXPECT_EQ(FileBytes(Out(QStringLiteral("n.csv"))).toStdString(),
               "\xEF\xBB\xBF"
               "Время;Игрок;Язык;Пример;Ответ;Итог;Секунд\r\n");
+}
+
+// Rows no trainer writes are left out of the file and counted; the rest is exported.
+TEST_F(DiaryProgramTest, RowsLeftOutAreCounted) {
+    const QString copy = CopiedJournal();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(copy.toUtf8().constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "UPDATE answers SET outcome = 4, think_ms = 9223372036854775807 "
+                           "WHERE id = 4; UPDATE answers SET utc_ms = -9223372036854775808 "
+                           "WHERE id = 5;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const Outcome outcome =
+        Run({QStringLiteral("--export"), Out(QStringLiteral("b.csv")), QStringLiteral("--player"),
+             QStringLiteral("Boris"), QStringLiteral("--journal"), copy});
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(QString(outcome.Errors).remove(QLatin1Char('\r')),
+              ProgramName +
+                  QStringLiteral("2 записи журнала не выгружены: они "
+                                 "повреждены.\n") +
+                  ProgramName + QStringLiteral("У игрока «Boris» нет ответов в журнале ") +
+                  QDir::toNativeSeparators(copy) +
+                  QStringLiteral(": записана только строка заголовка.\n"));
 }
 
 #ifndef _WIN32
