@@ -55,11 +55,9 @@ std::vector<DayRow> SummariseDays(const std::vector<AnswerRecord>& answers,
 // An exercise this player got wrong in the range, per language.
 struct MissedExercise {
     LanguageId Language = 0;
-    int FirstOperand = 0;
-    int SecondMagnitude = 0;
-    bool Addition = false;
-    int Asked = 0; // times it was asked and got a verdict
-    int Wrong = 0; // of those, the times with a "try again" or a revealed answer
+    Exercise Asked;
+    int TimesAsked = 0; // times it was asked and got a verdict
+    int Wrong = 0;      // of those, the times with a "try again" or a revealed answer
     Moment LastAsked;
     bool LastRightAtOnce = false;
     // From when the trainer's repeat mode asks it again (today when it is overdue); none once it

@@ -4,7 +4,7 @@
 #include "journal/JournalRecords.h"
 
 #include <set>
-#include <tuple>
+#include <utility>
 
 // How the diary reads one recorded answer. An exercise ends with its right answer or with the
 // worked answer shown, or is left after a "try again"; "not understood" is no verdict on a
@@ -33,8 +33,7 @@ public:
         if (answer.Outcome == JournalOutcome::NotUnderstood) {
             return {};
         }
-        const Key key{answer.Language, answer.FirstOperand, answer.SecondMagnitude,
-                      answer.Addition};
+        const Key key{answer.Language, answer.Asked};
         const bool miss = answer.Outcome != JournalOutcome::Correct;
         const bool ends = answer.Outcome != JournalOutcome::TryAgain;
         AskingStep step;
@@ -53,11 +52,10 @@ public:
     }
     // Whether the exercise of the answer has an asking that has not ended.
     bool IsOpen(const AnswerRecord& answer) const {
-        return open_.contains(
-            {answer.Language, answer.FirstOperand, answer.SecondMagnitude, answer.Addition});
+        return open_.contains({answer.Language, answer.Asked});
     }
 
 private:
-    using Key = std::tuple<LanguageId, int, int, bool>;
+    using Key = std::pair<LanguageId, Exercise>;
     std::set<Key> open_;
 };

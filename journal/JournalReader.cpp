@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -24,9 +26,7 @@ AnswerRecord AnswerFrom(const Statement& row) {
     answer.Time = {row.Int(2), static_cast<std::int32_t>(row.Int(3))};
     answer.Player = row.Text(4);
     answer.Language = static_cast<LanguageId>(row.Int(5));
-    answer.FirstOperand = static_cast<int>(row.Int(6));
-    answer.SecondMagnitude = static_cast<int>(row.Int(7));
-    answer.Addition = row.Int(8) != 0;
+    answer.Asked = {static_cast<int>(row.Int(6)), static_cast<int>(row.Int(7)), row.Int(8) != 0};
     answer.Typed = row.Text(9);
     answer.ThinkMs = row.Int(10);
     answer.Outcome = static_cast<JournalOutcome>(row.Int(11));
@@ -83,14 +83,32 @@ bool Journal::ForEachAnswer(const AnswerFilter& filter,
     }
     Statement select(db_, AnswerQuery(filter.Player.has_value()));
     BindFilter(select, filter);
+    // An answer's computer is its run's: looked up once per run, as a join per answer would
+    // cost the export a tenth of its time. Before step two there are none.
+    std::optional<Statement> computerOf;
+    if (HasStepTwo()) {
+        computerOf.emplace(db_, "SELECT computer FROM runs WHERE id = ?1");
+    }
+    std::unordered_map<std::int64_t, std::string> computers;
     skipped_ = 0;
     int rc = 0;
     while ((rc = select.Step()) == SQLITE_ROW) {
-        if (IsTrainerAnswerRow(select)) {
-            visit(AnswerFrom(select));
-        } else {
+        if (!IsTrainerAnswerRow(select)) {
             ++skipped_;
+            continue;
         }
+        AnswerRecord answer = AnswerFrom(select);
+        if (computerOf) {
+            auto [known, added] = computers.try_emplace(answer.Run);
+            if (added) {
+                computerOf->Reset();
+                if (computerOf->Bind(1, answer.Run).Step() == SQLITE_ROW) {
+                    known->second = computerOf->Text(0);
+                }
+            }
+            answer.Computer = known->second;
+        }
+        visit(answer);
     }
     if (rc != SQLITE_DONE) {
         Fail(rc, "cannot read the answers");
@@ -111,14 +129,16 @@ std::vector<RunRecord> Journal::Runs(const AnswerFilter& filter) {
         return runs;
     }
     // A run that was killed has no recorded end: it ended with its last answer.
-    Statement select(db_,
-                     "SELECT r.id, r.start_utc_ms, r.start_offset_s, p.name, r.end_utc_ms, "
-                     "r.end_offset_s, l.utc_ms, l.offset_s "
-                     "FROM runs r LEFT JOIN players p ON p.id = r.player "
-                     "LEFT JOIN answers l ON l.id = (SELECT a.id FROM answers a WHERE a.run = r.id "
-                     "ORDER BY a.utc_ms DESC, a.id DESC LIMIT 1) "
-                     "WHERE (?1 IS NULL OR p.name = ?1) AND r.start_utc_ms >= ?2 "
-                     "AND r.start_utc_ms < ?3 ORDER BY r.start_utc_ms, r.id");
+    const std::string computer = HasStepTwo() ? "r.computer" : "''";
+    Statement select(
+        db_, "SELECT r.id, r.start_utc_ms, r.start_offset_s, p.name, r.end_utc_ms, "
+             "r.end_offset_s, l.utc_ms, l.offset_s, " +
+                 computer +
+                 " FROM runs r LEFT JOIN players p ON p.id = r.player "
+                 "LEFT JOIN answers l ON l.id = (SELECT a.id FROM answers a WHERE a.run = r.id "
+                 "ORDER BY a.utc_ms DESC, a.id DESC LIMIT 1) "
+                 "WHERE (?1 IS NULL OR p.name = ?1) AND r.start_utc_ms >= ?2 "
+                 "AND r.start_utc_ms < ?3 ORDER BY r.start_utc_ms, r.id");
     BindFilter(select, filter);
     skipped_ = 0;
     int rc = 0;
@@ -138,12 +158,28 @@ std::vector<RunRecord> Journal::Runs(const AnswerFilter& filter) {
         } else {
             run.End = run.Start;
         }
+        run.Computer = select.Text(8);
         runs.push_back(run);
     }
     if (rc != SQLITE_DONE) {
         Fail(rc, "cannot read the runs");
     }
     return runs;
+}
+
+std::optional<std::string> Journal::Identity() {
+    if (db_ == nullptr || !HasStepTwo()) {
+        return std::nullopt;
+    }
+    Statement select(db_, "SELECT id FROM identity WHERE one = 1");
+    const int rc = select.Step();
+    if (rc == SQLITE_ROW) {
+        return select.Text(0);
+    }
+    if (rc != SQLITE_DONE) {
+        Fail(rc, "cannot read the journal's identity");
+    }
+    return std::nullopt;
 }
 
 std::int64_t Journal::LastAnswerId() {

@@ -33,10 +33,12 @@ std::optional<std::int64_t> Journal::StartRun(const RunStart& run) {
     if (!player) {
         return std::nullopt;
     }
-    Statement insert(db_, "INSERT INTO runs(player, language, start_utc_ms, start_offset_s) "
-                          "VALUES (?1, ?2, ?3, ?4)");
+    Statement insert(db_,
+                     "INSERT INTO runs(player, language, start_utc_ms, start_offset_s, computer) "
+                     "VALUES (?1, ?2, ?3, ?4, ?5)");
     insert.Bind(1, *player).Bind(2, run.Language).Bind(3, run.Start.UtcMs);
-    if (const int rc = insert.Bind(4, run.Start.OffsetSeconds).Step(); rc != SQLITE_DONE) {
+    insert.Bind(4, run.Start.OffsetSeconds).Bind(5, run.Computer);
+    if (const int rc = insert.Step(); rc != SQLITE_DONE) {
         Fail(rc, "cannot record the start of a run");
         return std::nullopt;
     }
@@ -75,8 +77,8 @@ int Journal::InsertAnswer(Statement& insert, const AnswerRecord& answer) {
     insert.Reset();
     insert.Bind(1, answer.Run).Bind(2, *player).Bind(3, answer.Time.UtcMs);
     insert.Bind(4, answer.Time.OffsetSeconds).Bind(5, answer.Language);
-    insert.Bind(6, answer.FirstOperand).Bind(7, answer.SecondMagnitude);
-    insert.Bind(8, answer.Addition ? 1 : 0).Bind(9, answer.Typed).Bind(10, answer.ThinkMs);
+    insert.Bind(6, answer.Asked.FirstOperand).Bind(7, answer.Asked.SecondMagnitude);
+    insert.Bind(8, answer.Asked.Addition ? 1 : 0).Bind(9, answer.Typed).Bind(10, answer.ThinkMs);
     insert.Bind(11, static_cast<std::int64_t>(answer.Outcome)).Bind(12, answer.WrongBefore);
     const int rc = insert.Step();
     if (rc != SQLITE_DONE) {

@@ -2,7 +2,7 @@
 #include "journal/RowCheck.h"
 
 #include "journal/Statement.h"
-#include "quiz/AnswerHistory.h"
+#include "quiz/Exercise.h"
 
 #include <cstdint>
 #include <initializer_list>

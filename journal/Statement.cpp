@@ -39,6 +39,9 @@ Statement& Statement::Keep(int bindResult) {
 }
 
 void Statement::Reset() {
+    if (statement_ == nullptr) { // it never prepared: nothing to reset
+        return;
+    }
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
     bound_ = SQLITE_OK;

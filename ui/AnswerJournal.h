@@ -42,9 +42,10 @@ public:
     // Recorded unless it was the stop word, once the window has painted what the child sees;
     // at the latest when the window goes.
     void Keep(AnswerRecord answer, AnswerOutcome outcome);
+    // Writes what is kept now, for a verdict already painted that a wait follows.
+    void WritePending();
 
 private:
-    void WritePending();
     bool HasRun();
     void Tell(const std::string& what);
 

@@ -45,9 +45,10 @@ INSERT INTO answers SELECT * FROM kept_answers;
 DROP TABLE kept_answers;
 CREATE INDEX answers_by_player_time ON answers(player, utc_ms);
 CREATE INDEX answers_by_run ON answers(run, utc_ms);
+CREATE INDEX answers_by_time ON answers(utc_ms, id);
 ALTER TABLE runs RENAME TO kept_runs;
 CREATE TABLE runs (id INTEGER PRIMARY KEY, player, language, start_utc_ms, start_offset_s,
-  end_utc_ms, end_offset_s);
+  end_utc_ms, end_offset_s, computer);
 INSERT INTO runs SELECT * FROM kept_runs;
 DROP TABLE kept_runs;
 CREATE INDEX runs_by_player_start ON runs(player, start_utc_ms);

@@ -4,6 +4,7 @@
 // the rule has them due.
 // Before the tests' helpers, whose Exercise() hides the quiz's type of that name.
 #include "journal/JournalHistory.h"
+#include "quiz/RepeatRule.h"
 
 #include "Answers.h"
 #include "JournalFixture.h"
@@ -104,8 +105,8 @@ TEST_P(MissAgreementTest, DiaryListsWhatTheRepeatRuleBringsBack) {
     std::map<Key, std::optional<LocalDay>> listed;
     for (const MissedExercise& missed : summary->Missed) {
         EXPECT_GT(missed.Wrong, 0);
-        listed[{missed.Language, missed.FirstOperand, missed.SecondMagnitude, missed.Addition}] =
-            missed.DueAgain;
+        listed[{missed.Language, missed.Asked.FirstOperand, missed.Asked.SecondMagnitude,
+                missed.Asked.Addition}] = missed.DueAgain;
     }
     std::set<Key> listedKeys;
     for (const auto& [key, due] : listed) {
@@ -162,7 +163,7 @@ TEST(MissAgreementTest, ExerciseLeftAfterTryAgain) {
     EXPECT_EQ(summary->Days[0].RightFirstTry, 1);
     EXPECT_EQ(summary->Days[0].PlayedMs, 3 * 60'000);
     ASSERT_EQ(summary->Missed.size(), 1U);
-    EXPECT_EQ(summary->Missed[0].FirstOperand, 8);
+    EXPECT_EQ(summary->Missed[0].Asked.FirstOperand, 8);
     EXPECT_EQ(summary->Missed[0].Wrong, 1);
     EXPECT_EQ(summary->Missed[0].DueAgain, DayOfNumber(DayNumber(Today) + 1));
 }

@@ -13,12 +13,14 @@ add_executable(diary_window_tests
   DiaryPlayersTest.cpp
   DiaryProblemsTest.cpp
   DiarySetAsideTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/journal/VersionOneJournal.cpp
   ${PROJECT_SOURCE_DIR}/tests/ui/GuiTestMain.cpp
   ${PROJECT_SOURCE_DIR}/tests/ui/ModalBoxes.cpp
 )
 target_include_directories(diary_window_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(diary_window_tests PRIVATE
-  trimbola_diary_window trimbola_platform trimbola_test_settings SQLite::SQLite3 Qt6::Test
+  trimbola_diary_window trimbola_journal_history trimbola_platform trimbola_test_settings
+  SQLite::SQLite3 Qt6::Test
   GTest::gtest)
 trimbola_add_gtest(diary_window_tests OFFSCREEN TEST_PREFIX "diary.window." NO_PRETTY_VALUES)
 if(WIN32)
