@@ -3,41 +3,31 @@
 
 #include <utility>
 
+namespace {
+
+// As long as the journal's own default: a window may not wait longer.
+constexpr int DefaultBusyTimeoutMs = 100;
+
+} // namespace
+
 DiarySource::DiarySource(std::string path, JournalAccess access)
-    : path_(std::move(path)), access_(access) {}
-
-bool DiarySource::Ensure() {
-    if (!journal_ || journal_->State() != JournalState::Ready) {
-        journal_ = Journal::Open(path_, access_);
-    }
-    return journal_ && journal_->State() == JournalState::Ready;
-}
-
-JournalState DiarySource::State() const {
-    return journal_ ? journal_->State() : JournalState::Missing;
-}
-
-std::string DiarySource::Message() const {
-    return journal_ ? journal_->Message() : std::string();
-}
-
-bool DiarySource::IsReady() const {
-    return journal_ && journal_->State() == JournalState::Ready;
-}
+    : path_(path), access_(access), journal_(std::move(path), access, DefaultBusyTimeoutMs) {}
 
 std::vector<std::string> DiarySource::Players() {
-    return IsReady() ? journal_->Players() : std::vector<std::string>();
+    Journal* journal = Ready();
+    return journal != nullptr ? journal->Players() : std::vector<std::string>();
 }
 
 std::int64_t DiarySource::LastAnswerId() {
-    return IsReady() ? journal_->LastAnswerId() : 0;
+    Journal* journal = Ready();
+    return journal != nullptr ? journal->LastAnswerId() : 0;
 }
 
 DiaryView DiarySource::Load(const std::string& player, DayRange range, LocalDay today) {
     const std::optional<LocalDay> first = FirstDayOf(range, today);
     std::optional<DiarySummary> summary;
-    if (IsReady()) {
-        summary = ReadDiary(*journal_, player, first, today);
+    if (Journal* journal = Ready()) {
+        summary = ReadDiary(*journal, player, first, today);
     }
     DiaryView view;
     if (summary) {

@@ -3,6 +3,7 @@
 
 #include "diary/DayRange.h"
 #include "diary/DiaryData.h"
+#include "diary/DiaryJournal.h"
 #include "journal/Journal.h"
 
 #include <cstdint>
@@ -29,14 +30,18 @@ public:
     JournalAccess Access() const { return access_; }
 
     // Opens the journal when it is not ready; true when it is. The reads below use the journal
-    // as it stands, so one refresh waits for a locked journal once, not once per read.
-    bool Ensure();
+    // as it stands, so one refresh waits for a locked journal once, not once per read. A
+    // journal read through a copy is not ready until the copy is made.
+    bool Ensure() { return journal_.Ensure(); }
     // Closes it, so that the next Ensure opens the file under its name anew.
-    void Reset() { journal_.reset(); }
+    void Reset() { journal_.Reset(); }
     // The open journal when it is ready, else nothing.
-    Journal* Ready() { return IsReady() ? journal_.get() : nullptr; }
-    JournalState State() const;
-    std::string Message() const;
+    Journal* Ready() { return journal_.Ready(); }
+    JournalState State() const { return journal_.State(); }
+    std::string Message() const { return journal_.Message(); }
+    bool Copying() const { return journal_.Copying(); }
+    bool LacksLog() const { return journal_.LacksLog(); }
+    bool ReadsAroundDamage() const { return journal_.ReadsAroundDamage(); }
 
     std::vector<std::string> Players();
     DiaryView Load(const std::string& player, DayRange range, LocalDay today);
@@ -45,8 +50,6 @@ public:
 
 private:
     std::string path_;
-    bool IsReady() const;
-
     JournalAccess access_;
-    std::unique_ptr<Journal> journal_;
+    DiaryJournal journal_;
 };

@@ -7,6 +7,7 @@
 #include "diary/JournalProblems.h"
 #include "diary/MissedModel.h"
 #include "diary/PlayerNames.h"
+#include "diary/VoiceHint.h"
 #include "platform/AccountName.h"
 #include "ui_DiaryWindow.h"
 
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QTabBar>
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,9 +83,11 @@ private:
 
 } // namespace
 
-DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* parent)
+DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* parent,
+                         SpeechThread::EngineMaker speech)
     : QWidget(parent), ui(std::make_unique<Ui::DiaryWindow>()), days_(new DaysModel(this)),
-      missed_(new MissedModel(this)), missedSorted_(new QSortFilterProxyModel(this)) {
+      missed_(new MissedModel(this)), missedSorted_(new QSortFilterProxyModel(this)),
+      speech_(std::move(speech)) {
     ui->setupUi(this);
     // The tab widget hands its focus to its bar, which the designer's tab order cannot name.
     QWidget::setTabOrder(ui->openButton, ui->tabs->tabBar());
@@ -90,6 +95,7 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     ui->rangeBox->setCurrentIndex(int(DayRange::Month));
     ui->problemLine->hide();
     ui->setAsideRow->hide();
+    ui->speakHint->hide();
     ui->daysTable->setModel(days_);
     missedSorted_->setSourceModel(missed_);
     missedSorted_->setSortRole(MissedModel::SortRole);
@@ -116,6 +122,9 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     });
     connect(ui->repeatBox, &QCheckBox::toggled, this, [this](bool on) {
         SwitchClick([on](ExtraSettings& settings) { settings.Repeat = on ? 1 : 0; });
+    });
+    connect(ui->speakBox, &QCheckBox::toggled, this, [this](bool on) {
+        SwitchClick([on](ExtraSettings& settings) { settings.Speak = on ? 1 : 0; });
     });
     connect(&poll_, &QTimer::timeout, this, &DiaryWindow::Poll);
 
@@ -166,8 +175,11 @@ void DiaryWindow::LoadSettings() {
     }
     const QSignalBlocker journalBlocker(ui->journalBox);
     const QSignalBlocker repeatBlocker(ui->repeatBox);
+    const QSignalBlocker speakBlocker(ui->speakBox);
     ui->journalBox->setChecked(settings_.JournalOn);
     ui->repeatBox->setChecked(settings_.Repeat != 0);
+    ui->speakBox->setChecked(settings_.Speak != 0);
+    ShowVoices();
 }
 
 void DiaryWindow::Refresh() {
@@ -209,6 +221,9 @@ void DiaryWindow::ShowWhatApplies() {
         ui->journalBox->setEnabled(true);
         ui->repeatBox->setEnabled(true);
     }
+    // Its description tells the voices found here.
+    ui->speakBox->setEnabled(!foreign);
+    ui->speakBox->setToolTip(why);
 }
 
 void DiaryWindow::ShowSetAside() {
@@ -240,6 +255,31 @@ void DiaryWindow::DismissSetAsideClick() {
                               QStringLiteral("Настройку не удалось сохранить."));
     }
     Refresh();
+}
+
+// Only while the voice is on: the question may start the speech server.
+void DiaryWindow::ShowVoices() {
+    if (settings_.Speak == 0) {
+        ui->speakHint->hide();
+        ui->speakBox->setAccessibleDescription(QString());
+        voiceQuestion_.reset();
+        return;
+    }
+    if (!ui->speakHint->isHidden()) {
+        return; // asked already, or being asked
+    }
+    ui->speakHint->setText(QStringLiteral("Голоса проверяются…"));
+    ui->speakHint->show();
+    voiceQuestion_ = std::make_unique<SpeechThread>(speech_, [this](const SpeechVoices& voices) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, voices] {
+                voiceQuestion_.reset(); // the answer is in: the connection closes
+                ui->speakHint->setText(VoiceHint(voices));
+                ui->speakBox->setAccessibleDescription(ui->speakHint->text());
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void DiaryWindow::FillPlayers(const std::vector<std::string>& players) {
@@ -298,6 +338,9 @@ void DiaryWindow::ShowProblems() {
     facts.Message = FromUtf8(source_->Message());
     facts.Foreign = source_->Access() == JournalAccess::Immutable;
     facts.SwitchedOff = !settings_.JournalOn;
+    facts.Copying = source_->Copying();
+    facts.LacksLog = source_->LacksLog();
+    facts.ReadAroundDamage = source_->ReadsAroundDamage();
     facts.SetAside = setAside_;
     facts.SkippedRows = skippedRows_;
     const QStringList lines = JournalProblemLines(facts);

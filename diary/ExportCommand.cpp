@@ -3,6 +3,7 @@
 
 #include "diary/DiaryCommandLine.h"
 #include "diary/DiaryData.h"
+#include "diary/DiaryJournal.h"
 #include "diary/DiaryText.h"
 #include "journal/Journal.h"
 #include "ui/JournalPath.h"
@@ -42,7 +43,7 @@ private:
 };
 
 // The journal's own reason, in Russian where it is ours; the system's reasons stay its own.
-QString JournalReason(const Journal& journal) {
+template <typename Source> QString JournalReason(const Source& journal) {
     switch (journal.State()) {
     case JournalState::Damaged:
         return QStringLiteral("это не дневник Тримболы, или он повреждён.");
@@ -53,8 +54,13 @@ QString JournalReason(const Journal& journal) {
     }
 }
 
-QString JournalProblem(const QString& path, const Journal& journal) {
+QString JournalProblem(const QString& path, const DiaryJournal& journal) {
     const QString where = QDir::toNativeSeparators(path);
+    if (journal.LacksLog()) {
+        return QStringLiteral("Журнал %1 — копия без файла %2-wal: часть ответов может "
+                              "отсутствовать.")
+            .arg(where, QFileInfo(path).fileName());
+    }
     switch (journal.State()) {
     case JournalState::Missing:
         return QStringLiteral("Журнал %1 не найден.").arg(where);
@@ -127,15 +133,12 @@ ExportResult ExportAnswers(Journal& journal, const QString& journalPath, const A
 
 int RunExport(const DiaryOptions& options) {
     const QString path = options.Journal.value_or(JournalFilePath());
-    const auto journal = Journal::Open(
-        path.toStdString(), options.Journal ? JournalAccess::Immutable : JournalAccess::Read,
-        ExportBusyTimeoutMs);
-    if (!journal) {
-        TellError(QStringLiteral("Журнал %1 не открывается.").arg(QDir::toNativeSeparators(path)));
-        return 1;
-    }
-    if (journal->State() != JournalState::Ready) {
-        TellError(JournalProblem(path, *journal));
+    DiaryJournal source(path.toStdString(),
+                        options.Journal ? JournalAccess::Immutable : JournalAccess::Read,
+                        ExportBusyTimeoutMs);
+    Journal* journal = source.EnsureWaiting() ? source.Ready() : nullptr;
+    if (journal == nullptr) {
+        TellError(JournalProblem(path, source));
         return 1;
     }
     AnswerFilter filter;
@@ -155,6 +158,10 @@ int RunExport(const DiaryOptions& options) {
         TellError(QStringLiteral("У игрока «%1» нет ответов в журнале %2: записана только строка "
                                  "заголовка.")
                       .arg(*options.Player, QDir::toNativeSeparators(path)));
+    }
+    if (source.ReadsAroundDamage()) {
+        TellError(QStringLiteral("Журнал %1 повреждён: записано то, что удалось прочитать.")
+                      .arg(QDir::toNativeSeparators(path)));
     }
     return 0;
 }

@@ -26,6 +26,18 @@ QStringList SetAsideJournals(const QString& journalPath) {
 namespace {
 
 QString StateLine(const JournalFacts& facts, const QString& file) {
+    if (facts.Copying) {
+        return QStringLiteral("Дневник копируется, чтобы прочитать его целиком: %1.").arg(file);
+    }
+    if (facts.LacksLog) {
+        return QStringLiteral("Дневник %1 — копия без файла %2-wal: часть ответов может "
+                              "отсутствовать.")
+            .arg(file, QFileInfo(facts.Path).fileName());
+    }
+    if (facts.ReadAroundDamage && facts.State == JournalState::Ready) {
+        return QStringLiteral("Дневник повреждён, показано то, что удалось прочитать: %1.")
+            .arg(file);
+    }
     switch (facts.State) {
     case JournalState::Ready:
         return {};

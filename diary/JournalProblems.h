@@ -19,8 +19,11 @@ struct JournalFacts {
     QString Message;      // the journal's own, in English
     bool Foreign = false; // a copy from another computer
     bool SwitchedOff = false;
-    QStringList SetAside;         // not yet dismissed
-    std::int64_t SkippedRows = 0; // rows no trainer writes, left out of what is shown
+    bool Copying = false;          // read through a copy that is still being made
+    bool LacksLog = false;         // a copy without its -wal that shows nothing
+    bool ReadAroundDamage = false; // damaged, and shown as far as it could be read
+    QStringList SetAside;          // not yet dismissed
+    std::int64_t SkippedRows = 0;  // rows no trainer writes, left out of what is shown
 };
 QStringList JournalProblemLines(const JournalFacts& facts);
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <system_error>
 
@@ -23,6 +24,20 @@ namespace {
 bool FileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(PathFromUtf8(path), error);
+}
+
+// A reader's connection may leave an empty log beside a file that had none.
+bool HoldsALog(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(PathFromUtf8(path + "-wal"), error);
+    return !error && size > 0;
+}
+
+// Bytes 18 and 19 of the header are 2 in a file whose changes go to a -wal first.
+bool InLogMode(const std::string& path) {
+    std::array<char, 20> header{};
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
+    return in.read(header.data(), header.size()) && header[18] == 2 && header[19] == 2;
 }
 
 // An immutable file is named by a URI: the characters a URI gives a meaning are escaped.
@@ -142,16 +157,82 @@ int Journal::KnownSchemaVersion() {
 }
 
 void Journal::Close() {
-    sqlite3_close_v2(db_);
+    if (db_ == nullptr) {
+        return;
+    }
+    if (damaged_) {
+        // The file is set aside as it is, with its log beside it.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    } else if (recording_) {
+        // FULL waits, within the busy timeout, for a reader in the middle of a read.
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    }
+    // Every statement is finalised by now; a connection closed with one left would live on.
+    if (sqlite3_close(db_) != SQLITE_OK) {
+        sqlite3_close_v2(db_);
+    }
     db_ = nullptr;
+    recording_ = false;
+    cachedPlayer_.clear(); // a new journal numbers its players anew
 }
 
 void Journal::OpenFile() {
+    const Operation operation(*this);
     if (access_ == JournalAccess::Record) {
         OpenForRecord();
     } else {
         OpenForReading();
     }
+}
+
+Journal::Operation::~Operation() {
+    try {
+        journal_.SetAsideIfDamaged();
+    } catch (const std::exception&) {
+        journal_.Close(); // no memory left, say: nothing more is recorded in this run
+    }
+}
+
+void Journal::SetAsideIfDamaged() {
+    if (!damaged_) {
+        return;
+    }
+    Close();
+    damaged_ = false;
+    state_ = JournalState::Damaged;
+    std::string error;
+    const auto aside = SetAsideFiles(path_, std::chrono::system_clock::now(), error);
+    if (!aside) {
+        // Another program holds the file: it stays, nothing more is recorded in this run, and
+        // the next start tries again.
+        message_ += "; " + error;
+        return;
+    }
+    setAside_ = *aside;
+    const std::string told = message_ + "; set aside as " + setAside_;
+    OpenForRecord();
+    if (damaged_) { // a new file cannot be damaged; should it be, it is left alone
+        Close();
+        damaged_ = false;
+    }
+    if (db_ != nullptr) {
+        state_ = JournalState::Damaged; // what became of the statement that met the damage
+        message_ = told + "; a new journal is started";
+    } else {
+        message_ = told + "; " + message_;
+    }
+}
+
+void Journal::SetAsideAsDamaged(const std::string& why) {
+    // Closed after damage whose file could not be renamed then: this is another try.
+    const bool refusedBefore = db_ == nullptr && state_ == JournalState::Damaged;
+    if (access_ != JournalAccess::Record || (db_ == nullptr && !refusedBefore)) {
+        return;
+    }
+    const Operation operation(*this);
+    state_ = JournalState::Damaged;
+    message_ = why;
+    damaged_ = true;
 }
 
 bool Journal::Connect(int flags, const std::string& name) {
@@ -191,14 +272,7 @@ void Journal::Fail(int result, const std::string& what) {
         return;
     }
     if (access_ == JournalAccess::Record && db_ != nullptr) {
-        Close();
-        std::string error;
-        if (auto aside = SetAsideFiles(path_, std::chrono::system_clock::now(), error)) {
-            setAside_ = *aside;
-            message_ += "; set aside as " + setAside_;
-        } else {
-            message_ += "; " + error;
-        }
+        damaged_ = true;
     }
 }
 
@@ -232,7 +306,9 @@ bool Journal::Examined() {
 
 void Journal::FailAndClose(int result, const std::string& what) {
     Fail(result, what);
-    Close();
+    if (!damaged_) {
+        Close();
+    }
 }
 
 std::optional<journal_schema::Inspection> Journal::InspectOpen() {
@@ -275,6 +351,7 @@ void Journal::OpenForRecord() {
         }
     }
     schemaVersion_ = journal_schema::KnownVersion();
+    recording_ = true;
     Succeed();
 }
 
@@ -301,6 +378,11 @@ void Journal::OpenForReading() {
     if (file.Kind == FileKind::Foreign) {
         state_ = JournalState::Damaged;
         message_ = path_ + " is no journal";
+    } else if (file.Kind == FileKind::Empty && InLogMode(path_) && !HoldsALog(path_)) {
+        // A copy of the file alone, made while its tables were only in the log.
+        state_ = JournalState::Missing;
+        lacksLog_ = true;
+        message_ = path_ + " is a copy without its -wal file: answers may be missing";
     } else if (file.Kind == FileKind::Empty || file.Version < 1) {
         // Read never migrates: an empty or unfinished file holds no answers yet. An older
         // version is read as it stands (the reads know each version's columns).

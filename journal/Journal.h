@@ -49,10 +49,18 @@ public:
     Journal& operator=(Journal&&) = delete;
 
     JournalState State() const { return state_; }
-    // False once the file is closed: it failed to open, or was set aside after damage.
+    // False once the file is closed: it failed to open, or it was damaged and could not be set
+    // aside. A file set aside after damage is followed by a new journal at once.
     bool IsOpen() const { return db_ != nullptr; }
     const std::string& Message() const { return message_; } // empty while Ready
+    // The last file set aside in this object's life.
     const std::string& SetAsideFile() const { return setAside_; }
+    // A file in write-ahead-log mode read without its -wal (Read, Immutable): what only the
+    // log held is missing.
+    bool LacksLog() const { return lacksLog_; }
+    // True once a read met damage (Read, Immutable): the reads since skip the indexes and give
+    // what the file still holds.
+    bool ReadsAroundDamage() const { return aroundDamage_; }
     int SchemaVersion() const { return schemaVersion_; }
     static int KnownSchemaVersion();
 
@@ -62,6 +70,9 @@ public:
     bool RecordAnswer(const AnswerRecord& answer);
     // Many answers in one transaction, all or none: for tools that fill a journal.
     bool RecordAnswers(const std::vector<AnswerRecord>& answers);
+    // Damage found from outside (Record): the file is set aside and a new journal started; a
+    // file that could not be renamed after damage before is tried again.
+    void SetAsideAsDamaged(const std::string& why);
 
     // The diary's side: in order of time. The range is [fromUtcMs, toUtcMs).
     std::vector<std::string> Players();
@@ -92,21 +103,46 @@ public:
     explicit Journal(Passkey /*unused*/) {}
 
 private:
+    // Every public operation holds one: a damaged file is set aside only once the operation's
+    // statements are finalised, as a file that a statement still holds open (a closed
+    // connection lives on for it) cannot be renamed on Windows.
+    class Operation {
+    public:
+        explicit Operation(Journal& journal) : journal_(journal) {}
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+        Operation(Operation&&) = delete;
+        Operation& operator=(Operation&&) = delete;
+
+    private:
+        Journal& journal_;
+    };
+
     void OpenFile();
+    void SetAsideIfDamaged();
     bool Connect(int flags, const std::string& name);
     void OpenForRecord();
     void OpenForReading();
     // False when the file is not to be opened; a damaged one met by Record is set aside first.
     bool Examined();
+    // Copies the log into the file first (Record), so that the file alone holds every answer
+    // whoever else keeps it open.
     void Close();
     // Turns a failed result into the state and the message; damage met by Record sets the
-    // file aside at once, so the next start begins a new journal.
+    // file aside at the end of the operation and begins a new journal.
     void Fail(int result, const std::string& what);
     void FailAndClose(int result, const std::string& what);
     // What the open connection sees; nothing (and the file closed) when it cannot be read.
     std::optional<journal_schema::Inspection> InspectOpen();
     void Succeed();
     std::optional<std::int64_t> PlayerId(const std::string& name);
+    // True when the failed read met damage that a read without the indexes may pass (Read,
+    // Immutable); from then on every read goes around it.
+    bool ReadAroundDamage(int result);
+    std::vector<AnswerRecord> AnswersAroundDamage(const AnswerFilter& filter,
+                                                  const std::optional<AnswerRecord>& visited);
+    std::vector<RunRecord> RunsAroundDamage(const AnswerFilter& filter);
     int InsertAnswer(Statement& insert, const AnswerRecord& answer);
     // What the file's version has, for the reads: a reader keeps an older file as it stands.
     bool HasStepTwo() const { return schemaVersion_ >= 2; }
@@ -121,5 +157,9 @@ private:
     std::string message_;
     std::string setAside_;
     int schemaVersion_ = 0;
+    bool recording_ = false; // a journal of ours, open for Record
+    bool damaged_ = false;   // to be set aside at the end of the operation
+    bool lacksLog_ = false;
+    bool aroundDamage_ = false;
     std::int64_t skipped_ = 0;
 };

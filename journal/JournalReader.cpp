@@ -8,7 +8,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -45,6 +47,52 @@ std::string AnswerQuery(bool onePlayer) {
     return sql + "a.utc_ms >= ?2 AND a.utc_ms < ?3 ORDER BY a.utc_ms, a.id";
 }
 
+// Around damage: no index, the table in the order of its rows, sorted here; the join cannot be
+// turned round to scan the answers once per player.
+std::string AnswerQueryAroundDamage() {
+    std::string sql = AnswerColumns;
+    sql.replace(sql.find("FROM"), std::string::npos,
+                "FROM answers a NOT INDEXED CROSS JOIN players p NOT INDEXED ON p.id = a.player ");
+    return sql + "WHERE (?1 IS NULL OR p.name = ?1) AND a.utc_ms >= ?2 AND a.utc_ms < ?3";
+}
+
+bool IsDamage(int result) {
+    return (result & 0xff) == SQLITE_CORRUPT;
+}
+
+bool Earlier(const AnswerRecord& left, const AnswerRecord& right) {
+    return std::tie(left.Time.UtcMs, left.Id) < std::tie(right.Time.UtcMs, right.Id);
+}
+
+// An answer's computer is its run's: looked up once per run, as a join per answer would cost
+// the export a tenth of its time. Before step two there are none.
+class RunComputers {
+public:
+    RunComputers(sqlite3* db, bool stepTwo) {
+        if (stepTwo) {
+            lookup_.emplace(db, "SELECT computer FROM runs WHERE id = ?1");
+        }
+    }
+
+    void Fill(AnswerRecord& answer) {
+        if (!lookup_) {
+            return;
+        }
+        auto [known, added] = known_.try_emplace(answer.Run);
+        if (added) {
+            lookup_->Reset();
+            if (lookup_->Bind(1, answer.Run).Step() == SQLITE_ROW) {
+                known->second = lookup_->Text(0);
+            }
+        }
+        answer.Computer = known->second;
+    }
+
+private:
+    std::optional<Statement> lookup_;
+    std::unordered_map<std::int64_t, std::string> known_;
+};
+
 void BindFilter(Statement& statement, const AnswerFilter& filter) {
     if (filter.Player) {
         statement.Bind(1, *filter.Player);
@@ -63,17 +111,55 @@ std::vector<std::string> Journal::Players() {
     if (db_ == nullptr) {
         return players;
     }
-    Statement select(db_, "SELECT name FROM players ORDER BY name");
-    int rc = 0;
-    while ((rc = select.Step()) == SQLITE_ROW) {
-        if (!select.IsNull(0)) {
-            players.push_back(select.Text(0));
+    const Operation operation(*this);
+    for (bool again = true; again;) {
+        players.clear();
+        const bool around = aroundDamage_;
+        Statement select(db_, around ? "SELECT name FROM players NOT INDEXED"
+                                     : "SELECT name FROM players ORDER BY name");
+        int rc = 0;
+        while ((rc = select.Step()) == SQLITE_ROW) {
+            if (!select.IsNull(0)) {
+                players.push_back(select.Text(0));
+            }
+        }
+        again = rc != SQLITE_DONE && !around && ReadAroundDamage(rc);
+        if (rc != SQLITE_DONE && !around && !again) {
+            Fail(rc, "cannot read the players");
         }
     }
-    if (rc != SQLITE_DONE) {
-        Fail(rc, "cannot read the players");
-    }
+    std::sort(players.begin(), players.end());
     return players;
+}
+
+bool Journal::ReadAroundDamage(int result) {
+    if (access_ == JournalAccess::Record || !IsDamage(result)) {
+        return false;
+    }
+    aroundDamage_ = true;
+    return true;
+}
+
+// What the table still gives up to its first damaged page, sorted; those up to the answer
+// visited last were visited before the damage was met.
+std::vector<AnswerRecord> Journal::AnswersAroundDamage(const AnswerFilter& filter,
+                                                       const std::optional<AnswerRecord>& visited) {
+    std::vector<AnswerRecord> answers;
+    Statement select(db_, AnswerQueryAroundDamage());
+    BindFilter(select, filter);
+    skipped_ = 0; // this read meets every row of the range again
+    while (select.Step() == SQLITE_ROW) {
+        if (!IsTrainerAnswerRow(select)) {
+            ++skipped_;
+            continue;
+        }
+        AnswerRecord answer = AnswerFrom(select);
+        if (!visited || Earlier(*visited, answer)) {
+            answers.push_back(std::move(answer));
+        }
+    }
+    std::sort(answers.begin(), answers.end(), Earlier);
+    return answers;
 }
 
 bool Journal::ForEachAnswer(const AnswerFilter& filter,
@@ -81,40 +167,38 @@ bool Journal::ForEachAnswer(const AnswerFilter& filter,
     if (db_ == nullptr) {
         return false;
     }
-    Statement select(db_, AnswerQuery(filter.Player.has_value()));
-    BindFilter(select, filter);
-    // An answer's computer is its run's: looked up once per run, as a join per answer would
-    // cost the export a tenth of its time. Before step two there are none.
-    std::optional<Statement> computerOf;
-    if (HasStepTwo()) {
-        computerOf.emplace(db_, "SELECT computer FROM runs WHERE id = ?1");
-    }
-    std::unordered_map<std::int64_t, std::string> computers;
-    skipped_ = 0;
-    int rc = 0;
-    while ((rc = select.Step()) == SQLITE_ROW) {
-        if (!IsTrainerAnswerRow(select)) {
-            ++skipped_;
-            continue;
-        }
-        AnswerRecord answer = AnswerFrom(select);
-        if (computerOf) {
-            auto [known, added] = computers.try_emplace(answer.Run);
-            if (added) {
-                computerOf->Reset();
-                if (computerOf->Bind(1, answer.Run).Step() == SQLITE_ROW) {
-                    known->second = computerOf->Text(0);
-                }
-            }
-            answer.Computer = known->second;
-        }
+    const Operation operation(*this);
+    RunComputers computers(db_, HasStepTwo());
+    std::optional<AnswerRecord> visited;
+    const auto deliver = [&](AnswerRecord answer) {
+        computers.Fill(answer);
         visit(answer);
+        visited = std::move(answer);
+    };
+    skipped_ = 0;
+    int rc = SQLITE_CORRUPT;
+    if (!aroundDamage_) {
+        Statement select(db_, AnswerQuery(filter.Player.has_value()));
+        BindFilter(select, filter);
+        while ((rc = select.Step()) == SQLITE_ROW) {
+            if (IsTrainerAnswerRow(select)) {
+                deliver(AnswerFrom(select));
+            } else {
+                ++skipped_;
+            }
+        }
     }
-    if (rc != SQLITE_DONE) {
-        Fail(rc, "cannot read the answers");
-        return false;
+    if (rc == SQLITE_DONE) {
+        return true;
     }
-    return true;
+    if (aroundDamage_ || ReadAroundDamage(rc)) {
+        for (AnswerRecord& answer : AnswersAroundDamage(filter, visited)) {
+            deliver(std::move(answer));
+        }
+        return true;
+    }
+    Fail(rc, "cannot read the answers");
+    return false;
 }
 
 std::vector<AnswerRecord> Journal::Answers(const AnswerFilter& filter) {
@@ -127,6 +211,10 @@ std::vector<RunRecord> Journal::Runs(const AnswerFilter& filter) {
     std::vector<RunRecord> runs;
     if (db_ == nullptr) {
         return runs;
+    }
+    const Operation operation(*this);
+    if (aroundDamage_) {
+        return RunsAroundDamage(filter);
     }
     // A run that was killed has no recorded end: it ended with its last answer.
     const std::string computer = HasStepTwo() ? "r.computer" : "''";
@@ -161,9 +249,66 @@ std::vector<RunRecord> Journal::Runs(const AnswerFilter& filter) {
         run.Computer = select.Text(8);
         runs.push_back(run);
     }
+    if (rc != SQLITE_DONE && ReadAroundDamage(rc)) {
+        return RunsAroundDamage(filter);
+    }
     if (rc != SQLITE_DONE) {
         Fail(rc, "cannot read the runs");
     }
+    return runs;
+}
+
+std::vector<RunRecord> Journal::RunsAroundDamage(const AnswerFilter& filter) {
+    // The last answer of each run, for the runs that were killed.
+    std::map<std::int64_t, std::pair<std::int64_t, Moment>> last;
+    {
+        Statement select(db_, "SELECT run, id, utc_ms, offset_s FROM answers NOT INDEXED");
+        while (select.Step() == SQLITE_ROW) {
+            if (!IsTrainerMoment(select, 2, 3)) {
+                continue;
+            }
+            const std::pair<std::int64_t, Moment> answer{
+                select.Int(1), {select.Int(2), static_cast<std::int32_t>(select.Int(3))}};
+            auto [at, added] = last.try_emplace(select.Int(0), answer);
+            if (!added && std::tie(at->second.second.UtcMs, at->second.first) <
+                              std::tie(answer.second.UtcMs, answer.first)) {
+                at->second = answer;
+            }
+        }
+    }
+    std::vector<RunRecord> runs;
+    const std::string computer = HasStepTwo() ? "r.computer" : "''";
+    Statement select(db_, "SELECT r.id, r.start_utc_ms, r.start_offset_s, p.name, r.end_utc_ms, "
+                          "r.end_offset_s, " +
+                              computer +
+                              " FROM runs r NOT INDEXED "
+                              "CROSS JOIN players p NOT INDEXED ON p.id = r.player "
+                              "WHERE (?1 IS NULL OR p.name = ?1) AND r.start_utc_ms >= ?2 "
+                              "AND r.start_utc_ms < ?3");
+    BindFilter(select, filter);
+    skipped_ = 0;
+    while (select.Step() == SQLITE_ROW) {
+        if (!IsTrainerRunRow(select)) {
+            ++skipped_;
+            continue;
+        }
+        RunRecord run;
+        run.Id = select.Int(0);
+        run.Start = {select.Int(1), static_cast<std::int32_t>(select.Int(2))};
+        run.Player = select.Text(3);
+        if (!select.IsNull(4)) {
+            run.End = {select.Int(4), static_cast<std::int32_t>(select.Int(5))};
+        } else if (const auto at = last.find(run.Id); at != last.end()) {
+            run.End = at->second.second;
+        } else {
+            run.End = run.Start;
+        }
+        run.Computer = select.Text(6);
+        runs.push_back(run);
+    }
+    std::sort(runs.begin(), runs.end(), [](const RunRecord& left, const RunRecord& right) {
+        return std::tie(left.Start.UtcMs, left.Id) < std::tie(right.Start.UtcMs, right.Id);
+    });
     return runs;
 }
 
@@ -186,28 +331,42 @@ std::int64_t Journal::LastAnswerId() {
     if (db_ == nullptr) {
         return 0;
     }
-    Statement select(db_, "SELECT coalesce(max(id), 0) FROM answers");
-    if (const int rc = select.Step(); rc != SQLITE_ROW) {
-        Fail(rc, "cannot read the answers");
-        return 0;
+    const Operation operation(*this);
+    if (!aroundDamage_) {
+        Statement select(db_, "SELECT coalesce(max(id), 0) FROM answers");
+        const int rc = select.Step();
+        if (rc == SQLITE_ROW) {
+            return select.Int(0);
+        }
+        if (!ReadAroundDamage(rc)) {
+            Fail(rc, "cannot read the answers");
+            return 0;
+        }
     }
-    return select.Int(0);
+    std::int64_t last = 0;
+    Statement select(db_, "SELECT id FROM answers NOT INDEXED");
+    while (select.Step() == SQLITE_ROW) {
+        last = std::max(last, select.Int(0));
+    }
+    return last;
 }
 
 std::int64_t Journal::RowsOutOfTime(const std::optional<std::string>& player) {
     if (db_ == nullptr) {
         return 0;
     }
+    const Operation operation(*this);
     // Each term one range of the player's time index; a text sorts after every number, so it
-    // lies above the range too.
+    // lies above the range too. Around damage no index is trusted.
     const std::string whose =
         player ? "player = (SELECT id FROM players WHERE name = ?1) AND " : "";
+    const char* notIndexed = aroundDamage_ ? " NOT INDEXED" : "";
     std::string sql = "SELECT 0";
     for (const auto& [table, column] :
          {std::pair{"answers", "utc_ms"}, std::pair{"runs", "start_utc_ms"}}) {
         for (const char* outside : {" IS NULL", " < ?2", " >= ?3"}) {
-            sql += std::string(" + (SELECT count(*) FROM ") + table + " WHERE " + whose + column +
-                   outside + ")";
+            sql += std::string(" + (SELECT count(*) FROM ") + table + notIndexed + " WHERE " +
+                   whose + column + outside + ")";
         }
     }
     Statement select(db_, sql);
@@ -215,9 +374,6 @@ std::int64_t Journal::RowsOutOfTime(const std::optional<std::string>& player) {
         select.Bind(1, *player);
     }
     select.Bind(2, EarliestTrainerMs).Bind(3, LatestTrainerMs);
-    if (const int rc = select.Step(); rc != SQLITE_ROW) {
-        Fail(rc, "cannot read the answers");
-        return 0;
-    }
-    return select.Int(0);
+    // Only a count for the problem line: a failure here leaves the journal as it is.
+    return select.Step() == SQLITE_ROW ? select.Int(0) : 0;
 }

@@ -29,6 +29,7 @@ std::optional<std::int64_t> Journal::StartRun(const RunStart& run) {
     if (db_ == nullptr || access_ != JournalAccess::Record) {
         return std::nullopt;
     }
+    const Operation operation(*this);
     const auto player = PlayerId(run.Player);
     if (!player) {
         return std::nullopt;
@@ -50,6 +51,7 @@ bool Journal::EndRun(std::int64_t run, const Moment& end) {
     if (db_ == nullptr || access_ != JournalAccess::Record) {
         return false;
     }
+    const Operation operation(*this);
     Statement update(db_, "UPDATE runs SET end_utc_ms = ?2, end_offset_s = ?3 WHERE id = ?1");
     if (const int rc = update.Bind(1, run).Bind(2, end.UtcMs).Bind(3, end.OffsetSeconds).Step();
         rc != SQLITE_DONE) {
@@ -91,6 +93,7 @@ bool Journal::RecordAnswer(const AnswerRecord& answer) {
     if (db_ == nullptr || access_ != JournalAccess::Record) {
         return false;
     }
+    const Operation operation(*this);
     Statement insert(db_, InsertAnswerSql);
     if (InsertAnswer(insert, answer) != SQLITE_DONE) {
         return false;
@@ -103,6 +106,7 @@ bool Journal::RecordAnswers(const std::vector<AnswerRecord>& answers) {
     if (db_ == nullptr || access_ != JournalAccess::Record) {
         return false;
     }
+    const Operation operation(*this);
     if (const int rc = ExecuteSql(db_, "BEGIN IMMEDIATE"); rc != SQLITE_OK) {
         Fail(rc, "cannot record answers");
         return false;
@@ -116,9 +120,6 @@ bool Journal::RecordAnswers(const std::vector<AnswerRecord>& answers) {
                 break;
             }
         }
-    }
-    if (db_ == nullptr) {
-        return false; // damaged, and set aside
     }
     if (!written) {
         RollBack(db_);

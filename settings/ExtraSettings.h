@@ -14,6 +14,7 @@ namespace ExtraSettingName {
 inline constexpr std::string_view Player = "Player";   // a string
 inline constexpr std::string_view Journal = "Journal"; // a DWORD: 0 switches the journal off
 inline constexpr std::string_view Repeat = "Repeat";   // a DWORD
+inline constexpr std::string_view Speak = "Speak";     // a DWORD: not 0, the trainer's own voice
 // The diary's own: the set-aside journals whose line was dismissed, file names joined by "|".
 inline constexpr std::string_view DiaryDismissed = "DiaryDismissed"; // a string
 } // namespace ExtraSettingName
@@ -22,13 +23,14 @@ struct ExtraSettings {
     std::string Player; // empty: the account's name
     bool JournalOn = true;
     std::uint32_t Repeat = 0;
+    std::uint32_t Speak = 0;
 };
 
 // Read after the six, never with them: a value that is missing, of another kind or of another
 // size gives its default, and nothing is reported.
 ExtraSettings LoadExtraSettings(RegistryKey& key);
 
-// Writes all three at once; false when the key refused them.
+// Writes them all at once; false when the key refused them.
 bool SaveExtraSettings(RegistryKey& key, const ExtraSettings& settings);
 
 // The file names of the set-aside journals the diary was told to stop mentioning. Written on its

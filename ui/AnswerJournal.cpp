@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/AnswerJournal.h"
 
+#include "journal/JournalCheck.h"
 #include "platform/AccountName.h"
 #include "settings/ExtraSettings.h"
 #include "ui/JournalPath.h"
@@ -58,6 +59,10 @@ std::optional<JournalOutcome> Recorded(AnswerOutcome outcome) {
 AnswerJournal::AnswerJournal() = default;
 
 AnswerJournal::~AnswerJournal() {
+    stopCheck_ = true;
+    if (check_.joinable()) {
+        check_.join();
+    }
     WritePending();
     if (runId_) {
         journal_->EndRun(*runId_, Now());
@@ -95,12 +100,65 @@ bool AnswerJournal::HasRun() {
         }
     }
     if (journal_->IsOpen()) {
-        runId_ = journal_->StartRun(run_);
+        StartRun();
     }
     if (!runId_) {
         Tell(journal_->Message());
+    } else {
+        CheckForDamage();
     }
     return runId_.has_value();
+}
+
+void AnswerJournal::StartRun() {
+    asideAtRun_ = journal_->SetAsideFile();
+    runId_ = journal_->StartRun(run_);
+    if (!runId_ && journal_->IsOpen() && journal_->SetAsideFile() != asideAtRun_) {
+        Tell(journal_->Message()); // damage met by the run's row: it goes to a new journal
+        asideAtRun_ = journal_->SetAsideFile();
+        runId_ = journal_->StartRun(run_);
+    }
+}
+
+bool AnswerJournal::Renewed() {
+    if (journal_ && !journal_->IsOpen() && journal_->State() == JournalState::Damaged &&
+        check_.joinable()) {
+        // On Windows the look for damage, which holds the file open, refused its rename: the
+        // look ends, and the rename is tried again.
+        stopCheck_ = true;
+        check_.join();
+        journal_->SetAsideAsDamaged(journal_->Message());
+    }
+    if (!journal_ || !journal_->IsOpen() || journal_->SetAsideFile() == asideAtRun_) {
+        return false;
+    }
+    Tell(journal_->Message());
+    runId_.reset();
+    return HasRun();
+}
+
+// Once per run, on the file the run began in: a new journal started after damage is sound.
+void AnswerJournal::CheckForDamage() {
+    if (check_.joinable() || stopCheck_) {
+        return;
+    }
+    checked_ = journal_->SetAsideFile();
+    check_ = std::thread([this, path = path_] {
+        if (const std::optional<std::string> damage = FindJournalDamage(path, stopCheck_)) {
+            QMetaObject::invokeMethod(
+                &writer_, [this, what = *damage] { Damaged(what); }, Qt::QueuedConnection);
+        }
+    });
+}
+
+void AnswerJournal::Damaged(const std::string& what) {
+    if (!journal_ || journal_->SetAsideFile() != checked_) {
+        return; // set aside meanwhile: the journal open now is a new one
+    }
+    journal_->SetAsideAsDamaged(path_ + " is damaged: " + what);
+    if (!Renewed()) {
+        Tell(journal_->Message());
+    }
 }
 
 void AnswerJournal::QuestionShown() {
@@ -164,9 +222,16 @@ void AnswerJournal::WritePending() {
         answer.Run = *runId_;
         answer.Player = run_.Player;
         answer.Time.OffsetSeconds = LocalOffset(answer.Time.UtcMs);
-        if (!journal_->RecordAnswer(answer)) {
-            Tell(journal_->Message() + " (an answer was not recorded)");
+        if (journal_->RecordAnswer(answer)) {
+            continue;
         }
+        if (Renewed()) {
+            answer.Run = *runId_;
+            if (journal_->RecordAnswer(answer)) {
+                continue;
+            }
+        }
+        Tell(journal_->Message() + " (an answer was not recorded)");
     }
 }
 

@@ -8,12 +8,14 @@
 #include <QObject>
 #include <QWidget>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 // What the main window keeps of a run: a run row at the start, then every judged answer.
@@ -47,6 +49,11 @@ public:
 
 private:
     bool HasRun();
+    void StartRun();
+    // A new journal began after damage: the run starts again in it.
+    bool Renewed();
+    void CheckForDamage();
+    void Damaged(const std::string& what);
     void Tell(const std::string& what);
 
     bool on_ = false;
@@ -72,4 +79,9 @@ private:
     Writer writer_{*this};
     std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
     bool told_ = false;
+    std::string asideAtRun_; // the journal's set-aside file when the run was recorded
+    // The look for damage, off the window's thread; what it finds comes back to the window's.
+    std::string checked_; // the journal's set-aside file when the look began
+    std::atomic<bool> stopCheck_{false};
+    std::thread check_;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program's command line: what it writes, its exit codes and its messages.
 #include "SmallJournal.h"
+#include "journal/Journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,51 @@ TEST_F(DiaryProgramTest, ExportsACopiedJournalLeavingNothingBesideIt) {
     EXPECT_EQ(FileBytes(Out(QStringLiteral("все.csv"))).toStdString(), SmallJournalCsv);
     EXPECT_EQ(FolderEntries(elsewhere_.path()), QStringList{QFileInfo(copy).fileName()});
     EXPECT_EQ(FileBytes(copy), before);
+}
+
+// A trainer killed while it played: its answers are in the log beside the file, or, in a copy
+// of the file alone, missing.
+TEST_F(DiaryProgramTest, ExportsACopyWithItsLogWholeAndTellsOfOneWithout) {
+    constexpr int Answers = 454;
+    const QTemporaryDir live;
+    const QString path = QDir(live.path()).filePath(QStringLiteral("journal.sqlite3"));
+    const QString copy = QDir(elsewhere_.path()).filePath(QStringLiteral("journal.sqlite3"));
+    const QTemporaryDir alone;
+    const QString copyAlone = QDir(alone.path()).filePath(QStringLiteral("journal.sqlite3"));
+    {
+        const auto trainer = Journal::Open(path.toStdString(), JournalAccess::Record);
+        const auto run = trainer->StartRun({{1'798'000'000'000, 10800}, "Маша", 3});
+        ASSERT_TRUE(run) << trainer->Message();
+        std::vector<AnswerRecord> answers(Answers);
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            answers[i].Run = *run;
+            answers[i].Player = "Маша";
+            answers[i].Time = {1'798'000'001'000 + static_cast<std::int64_t>(i) * 1000, 10800};
+            answers[i].Language = 3;
+            answers[i].Asked = {7, 5, false};
+            answers[i].Typed = "2";
+            answers[i].ThinkMs = 1000;
+            answers[i].Outcome = JournalOutcome::Correct;
+        }
+        ASSERT_TRUE(trainer->RecordAnswers(answers)) << trainer->Message();
+        ASSERT_TRUE(QFile::copy(path, copy));
+        ASSERT_TRUE(QFile::copy(path + QStringLiteral("-wal"), copy + QStringLiteral("-wal")));
+        ASSERT_TRUE(QFile::copy(path, copyAlone));
+    }
+    const QStringList before = FolderEntries(elsewhere_.path());
+    Outcome outcome = Run({QStringLiteral("--export"), Out(QStringLiteral("все.csv")),
+                           QStringLiteral("--journal"), copy});
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Errors.toStdString();
+    EXPECT_EQ(FileBytes(Out(QStringLiteral("все.csv"))).count("\r\n"), Answers + 1);
+    EXPECT_EQ(FolderEntries(elsewhere_.path()), before);
+
+    outcome = Run({QStringLiteral("--export"), Out(QStringLiteral("без лога.csv")),
+                   QStringLiteral("--journal"), copyAlone});
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_TRUE(outcome.Errors.contains(
+        QStringLiteral("копия без файла journal.sqlite3-wal: часть ответов может отсутствовать")))
+        << outcome.Errors.toStdString();
+    EXPECT_EQ(FolderEntries(alone.path()), QStringList{QStringLiteral("journal.sqlite3")});
 }
 
 TEST_F(DiaryProgramTest, ExportsOnePlayer) {

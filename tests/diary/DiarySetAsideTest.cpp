@@ -60,16 +60,16 @@ TEST_F(DiarySetAsideTest, OpenedReadOnlyWhereNothingOfThisComputerApplies) {
         EXPECT_FALSE(button->isEnabled()) << name;
         EXPECT_TRUE(button->toolTip().contains(QStringLiteral("с другого компьютера"))) << name;
     }
-    for (const char* name : {"journalBox", "repeatBox"}) {
+    for (const char* name : {"journalBox", "repeatBox", "speakBox"}) {
         const auto* box = Find<QCheckBox>(name);
         EXPECT_FALSE(box->isEnabled()) << name;
-        EXPECT_TRUE(box->accessibleDescription().contains(QStringLiteral("с другого компьютера")))
-            << name;
+        EXPECT_TRUE(box->toolTip().contains(QStringLiteral("с другого компьютера"))) << name;
     }
     // The local journal again: all of it applies.
     Window().OpenJournal(JournalPath(), false);
     EXPECT_TRUE(Find<QPushButton>("newPlayerButton")->isEnabled());
     EXPECT_TRUE(Find<QCheckBox>("journalBox")->isEnabled());
+    EXPECT_TRUE(Find<QCheckBox>("speakBox")->isEnabled());
     EXPECT_EQ(box->itemText(0), QStringLiteral("Маша (сейчас играет)"));
 }
 

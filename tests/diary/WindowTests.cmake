@@ -8,11 +8,15 @@ add_executable(diary_window_tests
   DiaryExportTest.cpp
   DiaryFixture.cpp
   DiaryHandMadeRowsTest.cpp
+  DiaryJournalCopyTest.cpp
   DiaryKeyboardTest.cpp
   DiaryLiveTest.cpp
   DiaryPlayersTest.cpp
   DiaryProblemsTest.cpp
   DiarySetAsideTest.cpp
+  DiaryVoicesTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/journal/DamagedJournals.cpp
+  ${PROJECT_SOURCE_DIR}/tests/journal/JournalFiles.cpp
   ${PROJECT_SOURCE_DIR}/tests/journal/VersionOneJournal.cpp
   ${PROJECT_SOURCE_DIR}/tests/ui/GuiTestMain.cpp
   ${PROJECT_SOURCE_DIR}/tests/ui/ModalBoxes.cpp

@@ -31,6 +31,7 @@ TEST_F(ExtraSettingsTest, MissingValuesAndAMissingKeyGiveTheDefaults) {
     EXPECT_EQ(settings.Player, "");
     EXPECT_TRUE(settings.JournalOn);
     EXPECT_EQ(settings.Repeat, 0U);
+    EXPECT_EQ(settings.Speak, 0U);
     EXPECT_FALSE(backend_->KeyExists());
 
     backend_->PlantDword("Langwige", 2);
@@ -44,10 +45,12 @@ TEST_F(ExtraSettingsTest, PlantedValuesAreRead) {
     backend_->PlantString("Player", "Маша Петрова");
     backend_->PlantDword("Journal", 0);
     backend_->PlantDword("Repeat", 1);
+    backend_->PlantDword("Speak", 1);
     const ExtraSettings settings = Load();
     EXPECT_EQ(settings.Player, "Маша Петрова");
     EXPECT_FALSE(settings.JournalOn);
     EXPECT_EQ(settings.Repeat, 1U);
+    EXPECT_EQ(settings.Speak, 1U);
 
     backend_->PlantDword("Journal", 7);
     EXPECT_TRUE(Load().JournalOn) << "any other number keeps it on";
@@ -70,6 +73,10 @@ TEST_F(ExtraSettingsTest, OtherKindsAndSizesGiveTheDefaultsSilently) {
         {"Repeat", RegTypeDword, {1, 0, 0, 0, 0, 0, 0, 0}},
         {"Repeat", RegTypeDword, {1}},
         {"Repeat", RegTypeString, {'1', 0, 0, 0}},
+        {"Speak", RegTypeDword, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {"Speak", RegTypeDword, {1, 0}},
+        {"Speak", RegTypeString, {'1', 0, 0, 0}},
+        {"Speak", RegTypeBinary, {1, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Name) + " of type " + std::to_string(c.Type) + ", " +
@@ -79,6 +86,7 @@ TEST_F(ExtraSettingsTest, OtherKindsAndSizesGiveTheDefaultsSilently) {
         EXPECT_EQ(settings.Player, "");
         EXPECT_TRUE(settings.JournalOn);
         EXPECT_EQ(settings.Repeat, 0U);
+        EXPECT_EQ(settings.Speak, 0U);
     }
 }
 
@@ -93,15 +101,16 @@ TEST_F(ExtraSettingsTest, TheSixReadAsBeforeBesideTheExtras) {
 }
 
 TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
-    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"Дима", false, 1}));
+    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"Дима", false, 1, 1}));
     SettingsStore store(backend_->MakeKey());
     SaveAsTheDialogDoes(store, FirstSet);
     ExtraSettings extras = Load();
     EXPECT_EQ(extras.Player, "Дима");
     EXPECT_FALSE(extras.JournalOn);
     EXPECT_EQ(extras.Repeat, 1U);
+    EXPECT_EQ(extras.Speak, 1U);
 
-    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"", true, 0}));
+    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"", true, 0, 0}));
     Settings settings;
     settings.SetStartDefaults();
     EXPECT_TRUE(SettingsStore(backend_->MakeKey()).LoadSettings(settings).empty());
@@ -111,6 +120,7 @@ TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
     extras = Load();
     EXPECT_EQ(extras.Player, "");
     EXPECT_TRUE(extras.JournalOn);
+    EXPECT_EQ(extras.Speak, 0U);
 
     // Exactly the kinds and sizes the registry would hold.
     const auto key = backend_->MakeKey();
@@ -120,6 +130,8 @@ TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
     EXPECT_EQ(key->Query("Journal").Kind, ValueKind::Dword);
     EXPECT_EQ(key->Query("Journal").DataSize, 4U);
     EXPECT_EQ(key->Query("Repeat").DataSize, 4U);
+    EXPECT_EQ(key->Query("Speak").Kind, ValueKind::Dword);
+    EXPECT_EQ(key->Query("Speak").DataSize, 4U);
 }
 
 TEST_F(ExtraSettingsTest, ARefusedSaveSaysSo) {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the real main window leaves in the journal, and how it plays on when the journal fails.
 #include "journal/Journal.h"
+#include "journal/JournalCheck.h"
 #include "platform/AccountName.h"
 #include "quiz/Vocabulary.h"
+#include "tests/journal/DamagedJournals.h"
 #include "tests/journal/SameExercise.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalBoxes.h"
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -235,6 +238,81 @@ TEST_F(MainWindowJournalTest, AForeignFileIsSetAsideAndANewJournalRecords) {
         EXPECT_EQ(kept.readAll(), bytes);
         EXPECT_EQ(Read()->Answers({}).size(), 1U);
     }
+}
+
+// The diary open while the child plays: the trainer ends first, and the file alone, copied to
+// a stick, holds every answer.
+TEST_F(MainWindowJournalTest, TheFileAloneHoldsEveryAnswerWithTheDiaryOpen) {
+    Start({NoDelay});
+    Answer(RightAnswer());
+    QTest::qWait(10); // written once the window has painted
+    const auto diary = Read();
+    ASSERT_EQ(diary->Answers({}).size(), 1U);
+    for (int i = 0; i < 23; ++i) {
+        Answer(i % 3 == 0 ? WrongAnswer() : RightAnswer());
+    }
+    Stop();
+    EXPECT_EQ(diary->Answers({}).size(), 24U);
+    const QTemporaryDir stick;
+    const QString copy = stick.filePath(QStringLiteral("journal.sqlite3"));
+    ASSERT_TRUE(QFile::copy(path_, copy));
+    const auto journal = Journal::Open(copy.toStdString(), JournalAccess::Immutable);
+    ASSERT_EQ(journal->State(), JournalState::Ready) << journal->Message();
+    EXPECT_EQ(journal->Answers({}).size(), 24U);
+    EXPECT_EQ(QDir(stick.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("journal.sqlite3")});
+}
+
+// One page of the answers' table overwritten: the file is set aside (on Windows too, where a
+// file that a statement still holds cannot be renamed) and the run goes on in a new journal.
+TEST_F(MainWindowJournalTest, AJournalDamagedInsideIsSetAsideAndTheRunGoesOnInANewOne) {
+    QDir().mkpath(QFileInfo(path_).path());
+    WriteJournal(path_.toStdString(), 44);
+    OverwritePage(path_.toStdString(), "answers");
+    const ModalBoxes boxes;
+    Start({NoDelay});
+    Answer(WrongAnswer());
+    Answer(RightAnswer());
+    EXPECT_EQ(Label("AllAnswer")->text(), QStringLiteral("Всего ответов:  1"));
+    Stop();
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(QDir(QFileInfo(path_).path())
+                  .entryList({QStringLiteral("journal.set-aside-*.sqlite3")})
+                  .size(),
+              1);
+    const auto journal = Read();
+    EXPECT_EQ(journal->Answers({}).size(), 2U);
+    EXPECT_EQ(journal->Runs({}).size(), 1U);
+}
+
+// Every statement works on a journal whose index misses an answer, and what is read through
+// the index misses it: the trainer looks after the first paint, and the child notices nothing.
+TEST_F(MainWindowJournalTest, AJournalWithABrokenIndexIsSetAsideAndANewJournalRecords) {
+    QDir().mkpath(QFileInfo(path_).path());
+    WriteJournal(path_.toStdString(), 44);
+    BreakIndex(path_.toStdString());
+    const auto setAside = [this] {
+        return QDir(QFileInfo(path_).path())
+            .entryList({QStringLiteral("journal.set-aside-*.sqlite3")});
+    };
+    const ModalBoxes boxes;
+    Start({NoDelay});
+    Answer(WrongAnswer());
+    EXPECT_EQ(Label("Label1")->text(), QStringLiteral("Попробуй еще раз"));
+    for (int i = 0; i < 500 && setAside().isEmpty(); ++i) {
+        QTest::qWait(10);
+    }
+    Answer(RightAnswer());
+    Stop();
+    EXPECT_TRUE(boxes.Boxes().empty());
+    ASSERT_EQ(setAside().size(), 1);
+    const std::atomic<bool> goOn{false};
+    EXPECT_TRUE(FindJournalDamage(
+        (QFileInfo(path_).path() + QLatin1Char('/') + setAside()[0]).toStdString(), goOn));
+    EXPECT_EQ(FindJournalDamage(path_.toStdString(), goOn), std::nullopt);
+    const auto journal = Read();
+    EXPECT_GE(journal->Answers({}).size(), 1U) << "the answer after the look at least";
+    EXPECT_EQ(journal->Runs({}).size(), 1U);
 }
 
 // Tests run as root, which ignores permission bits: these are the refusals that remain.

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The trainer's look for damage in a journal of a million answers, made on its own thread after
+# the first paint. The journal is made once and kept in the build folder. Prints figures and
+# never fails on them.
+# Usage: bench/journal-check.sh [RUNS]   (BUILD_DIR picks the build folder, default build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build}
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 4 ] && jobs=4
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$jobs" --target make_journal journal_check_bench >/dev/null
+journal=$build/bench/million.sqlite3
+if [ ! -f "$journal" ]; then
+  "$build/bench/make_journal" "$journal.part" 1000000
+  mv "$journal.part" "$journal"
+fi
+"$build/bench/journal_check_bench" "$journal" "${1:-3}"
