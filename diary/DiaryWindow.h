@@ -47,12 +47,17 @@ public:
     QString ChosenPlayer() const;
     QString CurrentPlayer() const;
     QString JournalPath() const;
+    // The trainer the last "Играть как" started, 0 before.
+    qint64 StartedTrainer() const { return trainerPid_; }
 
 private:
     void PlayerChosen();
     void MakeCurrentClick();
     void NewPlayerClick();
     void SwitchPlayer(const QString& player);
+    void PlayAsClick();
+    void ChooseClassFolder();
+    void SetClassFolder(const QString& folder);
     void OpenClick();
     void ExportClick();
     void SwitchClick(const std::function<void(ExtraSettings&)>& change);
@@ -77,4 +82,5 @@ private:
     std::int64_t lastAnswerId_ = 0;
     QStringList setAside_;
     std::optional<LocalDay> today_;
+    qint64 trainerPid_ = 0;
 };
