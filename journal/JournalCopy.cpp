@@ -66,6 +66,9 @@ bool WriteSnapshot(const std::string& journalPath, const std::string& target, in
     if (!SourceIsJournal(journalPath, error)) {
         return false;
     }
+    std::error_code failure;
+    const auto before = fs::file_size(PathFromUtf8(target), failure);
+    const bool ours = failure || before == 0; // a file of another's is never removed
     const Connection source(journalPath, SQLITE_OPEN_READONLY, busyTimeoutMs);
     sqlite3_stmt* vacuum = nullptr;
     int rc = sqlite3_prepare_v2(source.Db(), "VACUUM INTO ?1", -1, &vacuum, nullptr);
@@ -76,7 +79,9 @@ bool WriteSnapshot(const std::string& journalPath, const std::string& target, in
     sqlite3_finalize(vacuum);
     if (rc != SQLITE_DONE) {
         error = source.Error("cannot write a snapshot of " + journalPath + " to " + target);
-        RemoveWithCompanions(target);
+        if (ours) {
+            RemoveWithCompanions(target);
+        }
         return false;
     }
     return true;

@@ -7,7 +7,8 @@
 // leaves nothing at the target when it fails and tells why in error.
 
 // A compact copy in rollback mode (no -wal beside it), made by VACUUM INTO: what a reader on
-// another computer can open in place. The target must not exist yet.
+// another computer can open in place. The target must be missing or empty; one that is
+// neither is left as it is.
 bool WriteSnapshot(const std::string& journalPath, const std::string& target, int busyTimeoutMs,
                    std::string& error);
 
