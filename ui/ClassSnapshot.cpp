@@ -50,12 +50,12 @@ void Tell(ClassSnapshot::Shared& shared, const ClassSnapshot::Places& places,
 }
 
 // QSaveFile names its temporary file after the target and six characters of its own; the
-// local copy is named after it as well.
+// local copy is named after it as well, and SQLite's rollback journal after that.
 void RemoveLeftOvers(const ClassSnapshot::Places& places) {
     const QString name = places.Name;
     const std::pair<QString, QString> kinds[] = {
         {places.Folder, name + QStringLiteral(".??????")},
-        {places.LocalTemp, name + QStringLiteral(".local-??????")},
+        {places.LocalTemp, name + QStringLiteral(".local-*")},
     };
     for (const auto& [folder, pattern] : kinds) {
         const QDir dir(folder);

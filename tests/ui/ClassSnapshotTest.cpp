@@ -128,9 +128,10 @@ TEST_F(ClassSnapshotTest, AFullFolderKeepsThePreviousSnapshot) {
 
 TEST_F(ClassSnapshotTest, TheNextStartRemovesTheLeftOversAndFinishesTheOwedOne) {
     QDir().mkpath(Folder());
-    const QStringList leftOvers = {QDir(Folder()).filePath(Name + QStringLiteral(".Ab12Cd")),
-                                   Path(QStringLiteral("local/")) + Name +
-                                       QStringLiteral(".local-Xy12Zw")};
+    const QStringList leftOvers = {
+        QDir(Folder()).filePath(Name + QStringLiteral(".Ab12Cd")),
+        Path(QStringLiteral("local/")) + Name + QStringLiteral(".local-Xy12Zw"),
+        Path(QStringLiteral("local/")) + Name + QStringLiteral(".local-Xy12Zw-journal")};
     const QString others =
         QDir(Folder()).filePath(QStringLiteral("PC8-Вова.trimbola.sqlite3.Ab12Cd"));
     for (const QString& name : leftOvers + QStringList{others}) {
