@@ -305,8 +305,9 @@ void Journal::OpenForReading() {
     if (file.Kind == FileKind::Foreign) {
         state_ = JournalState::Damaged;
         message_ = path_ + " is no journal";
-    } else if (file.Kind == FileKind::Empty || file.Version < journal_schema::KnownVersion()) {
-        // Read never migrates: an empty or unfinished file holds no answers yet.
+    } else if (file.Kind == FileKind::Empty || file.Version < 1) {
+        // Read never migrates: an empty or unfinished file holds no answers yet. An older
+        // version is read as it stands (the reads know each version's columns).
         state_ = JournalState::Missing;
         message_ = path_ + " holds no journal yet";
     } else if (file.Version > journal_schema::KnownVersion()) {

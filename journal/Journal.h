@@ -77,6 +77,9 @@ public:
     std::vector<RunRecord> Runs(const AnswerFilter& filter);
     // The newest answer's row id, so a reader can tell that something was added.
     std::int64_t LastAnswerId();
+    // 32 lowercase hex digits, made once when the journal was created or migrated and kept by
+    // copies; nothing for a journal older than identities read in place, or one not open.
+    std::optional<std::string> Identity();
 
 private:
     Journal() = default;
@@ -106,6 +109,8 @@ private:
     void Succeed();
     std::optional<std::int64_t> PlayerId(const std::string& name);
     int InsertAnswer(Statement& insert, const AnswerRecord& answer);
+    // What the file's version has, for the reads: a reader keeps an older file as it stands.
+    bool HasStepTwo() const { return schemaVersion_ >= 2; }
 
     std::string path_;
     JournalAccess access_ = JournalAccess::Read;

@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+#include <unordered_map>
+
 namespace {
 
 constexpr const char* AnswerColumns =
@@ -75,9 +78,27 @@ bool Journal::ForEachAnswer(const AnswerFilter& filter,
     }
     Statement select(db_, AnswerQuery(filter.Player.has_value()));
     BindFilter(select, filter);
+    // An answer's computer is its run's: looked up once per run, as a join per answer would
+    // cost the export a tenth of its time. Before step two there are none.
+    std::optional<Statement> computerOf;
+    if (HasStepTwo()) {
+        computerOf.emplace(db_, "SELECT computer FROM runs WHERE id = ?1");
+    }
+    std::unordered_map<std::int64_t, std::string> computers;
     int rc = 0;
     while ((rc = select.Step()) == SQLITE_ROW) {
-        visit(AnswerFrom(select));
+        AnswerRecord answer = AnswerFrom(select);
+        if (computerOf) {
+            auto [known, added] = computers.try_emplace(answer.Run);
+            if (added) {
+                computerOf->Reset();
+                if (computerOf->Bind(1, answer.Run).Step() == SQLITE_ROW) {
+                    known->second = computerOf->Text(0);
+                }
+            }
+            answer.Computer = known->second;
+        }
+        visit(answer);
     }
     if (rc != SQLITE_DONE) {
         Fail(rc, "cannot read the answers");
@@ -98,14 +119,16 @@ std::vector<RunRecord> Journal::Runs(const AnswerFilter& filter) {
         return runs;
     }
     // A run that was killed has no recorded end: it ended with its last answer.
-    Statement select(db_,
-                     "SELECT r.id, r.start_utc_ms, r.start_offset_s, p.name, r.end_utc_ms, "
-                     "r.end_offset_s, l.utc_ms, l.offset_s "
-                     "FROM runs r JOIN players p ON p.id = r.player "
-                     "LEFT JOIN answers l ON l.id = (SELECT a.id FROM answers a WHERE a.run = r.id "
-                     "ORDER BY a.utc_ms DESC, a.id DESC LIMIT 1) "
-                     "WHERE (?1 IS NULL OR p.name = ?1) AND r.start_utc_ms >= ?2 "
-                     "AND r.start_utc_ms < ?3 ORDER BY r.start_utc_ms, r.id");
+    const std::string computer = HasStepTwo() ? "r.computer" : "''";
+    Statement select(
+        db_, "SELECT r.id, r.start_utc_ms, r.start_offset_s, p.name, r.end_utc_ms, "
+             "r.end_offset_s, l.utc_ms, l.offset_s, " +
+                 computer +
+                 " FROM runs r JOIN players p ON p.id = r.player "
+                 "LEFT JOIN answers l ON l.id = (SELECT a.id FROM answers a WHERE a.run = r.id "
+                 "ORDER BY a.utc_ms DESC, a.id DESC LIMIT 1) "
+                 "WHERE (?1 IS NULL OR p.name = ?1) AND r.start_utc_ms >= ?2 "
+                 "AND r.start_utc_ms < ?3 ORDER BY r.start_utc_ms, r.id");
     BindFilter(select, filter);
     int rc = 0;
     while ((rc = select.Step()) == SQLITE_ROW) {
@@ -120,12 +143,28 @@ std::vector<RunRecord> Journal::Runs(const AnswerFilter& filter) {
         } else {
             run.End = run.Start;
         }
+        run.Computer = select.Text(8);
         runs.push_back(run);
     }
     if (rc != SQLITE_DONE) {
         Fail(rc, "cannot read the runs");
     }
     return runs;
+}
+
+std::optional<std::string> Journal::Identity() {
+    if (db_ == nullptr || !HasStepTwo()) {
+        return std::nullopt;
+    }
+    Statement select(db_, "SELECT id FROM identity WHERE one = 1");
+    const int rc = select.Step();
+    if (rc == SQLITE_ROW) {
+        return select.Text(0);
+    }
+    if (rc != SQLITE_DONE) {
+        Fail(rc, "cannot read the journal's identity");
+    }
+    return std::nullopt;
 }
 
 std::int64_t Journal::LastAnswerId() {

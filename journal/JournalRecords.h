@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 // A point in time as recorded: UTC, and the local offset from UTC at that moment.
 struct Moment {
@@ -23,9 +24,16 @@ enum class JournalOutcome : std::uint8_t {
 };
 
 struct RunStart {
+    RunStart() = default;
+    // The computer is left out by tools and tests that do not care where a run was played.
+    RunStart(Moment start, std::string player, LanguageId language, std::string computer = {})
+        : Start(start), Player(std::move(player)), Language(language),
+          Computer(std::move(computer)) {}
+
     Moment Start;
     std::string Player;
     LanguageId Language = 0;
+    std::string Computer; // the host name
 };
 
 struct RunRecord {
@@ -33,6 +41,7 @@ struct RunRecord {
     Moment Start;
     Moment End; // the recorded end, else the run's last answer, else its start
     std::string Player;
+    std::string Computer; // empty for runs recorded before computers were
 };
 
 struct AnswerRecord {
@@ -47,7 +56,8 @@ struct AnswerRecord {
     std::string Typed;        // without spaces, as judged
     std::int64_t ThinkMs = 0; // from the question appearing, or the previous try, to Enter
     JournalOutcome Outcome = JournalOutcome::NotUnderstood;
-    int WrongBefore = 0; // "try again"s already given to this exercise: 0 or 1
+    int WrongBefore = 0;  // "try again"s already given to this exercise: 0 or 1
+    std::string Computer; // its run's; filled when read, empty for runs before computers were
 };
 
 struct AnswerFilter {

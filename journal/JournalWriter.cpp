@@ -33,10 +33,12 @@ std::optional<std::int64_t> Journal::StartRun(const RunStart& run) {
     if (!player) {
         return std::nullopt;
     }
-    Statement insert(db_, "INSERT INTO runs(player, language, start_utc_ms, start_offset_s) "
-                          "VALUES (?1, ?2, ?3, ?4)");
+    Statement insert(db_,
+                     "INSERT INTO runs(player, language, start_utc_ms, start_offset_s, computer) "
+                     "VALUES (?1, ?2, ?3, ?4, ?5)");
     insert.Bind(1, *player).Bind(2, run.Language).Bind(3, run.Start.UtcMs);
-    if (const int rc = insert.Bind(4, run.Start.OffsetSeconds).Step(); rc != SQLITE_DONE) {
+    insert.Bind(4, run.Start.OffsetSeconds).Bind(5, run.Computer);
+    if (const int rc = insert.Step(); rc != SQLITE_DONE) {
         Fail(rc, "cannot record the start of a run");
         return std::nullopt;
     }

@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdint>
+#include <random>
 #include <string>
 
 namespace journal_schema {
@@ -14,7 +16,7 @@ namespace {
 
 // Step i turns version i into version i + 1. A released step is never changed; a new one is
 // added at the end.
-constexpr std::array<const char*, 1> Steps = {
+constexpr std::array<const char*, 2> Steps = {
     R"sql(
 CREATE TABLE players (
   id INTEGER PRIMARY KEY,
@@ -48,7 +50,39 @@ CREATE INDEX answers_by_player_time ON answers(player, utc_ms);
 CREATE INDEX answers_by_run ON answers(run, utc_ms);
 CREATE INDEX runs_by_player_start ON runs(player, start_utc_ms);
 )sql",
+    // Every player's answers in time order without a sort; the journal's identity, its one row
+    // written by Migrate; the computer a run was played on.
+    R"sql(
+CREATE INDEX answers_by_time ON answers(utc_ms, id);
+CREATE TABLE identity (
+  one INTEGER PRIMARY KEY CHECK (one = 1),
+  id TEXT NOT NULL
+);
+ALTER TABLE runs ADD COLUMN computer TEXT NOT NULL DEFAULT '';
+)sql",
 };
+
+// 128 bits from the system's source of randomness, as 32 lowercase hex digits.
+std::string NewIdentity() {
+    std::random_device random;
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string id;
+    for (int word = 0; word < 4; ++word) {
+        std::uint32_t bits = random();
+        for (int digit = 0; digit < 8; ++digit) {
+            id += Hex[bits & 0xfU];
+            bits >>= 4U;
+        }
+    }
+    return id;
+}
+
+// Made once: a journal that has its identity keeps it.
+int MakeIdentity(sqlite3* db) {
+    Statement insert(db, "INSERT INTO identity(one, id) VALUES (1, ?1) ON CONFLICT DO NOTHING");
+    const int rc = insert.Bind(1, NewIdentity()).Step();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
 
 int SetVersion(sqlite3* db) {
     // PRAGMA takes no parameters; both numbers are this program's own constants.
@@ -73,6 +107,9 @@ int ApplySteps(sqlite3* db) {
             rc != SQLITE_OK) {
             return rc;
         }
+    }
+    if (const int rc = MakeIdentity(db); rc != SQLITE_OK) {
+        return rc;
     }
     return SetVersion(db);
 }

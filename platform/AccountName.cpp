@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/AccountName.h"
 
+#include <array>
 #include <cctype>
 #include <vector>
 
@@ -67,6 +68,19 @@ std::string AccountName() {
     return {};
 }
 
+std::string ComputerName() {
+    DWORD size = 0;
+    ::GetComputerNameExW(ComputerNameDnsHostname, nullptr, &size);
+    if (size == 0) {
+        return {};
+    }
+    std::vector<wchar_t> name(size + 1);
+    if (!::GetComputerNameExW(ComputerNameDnsHostname, name.data(), &size)) {
+        return {};
+    }
+    return Utf8(name.data());
+}
+
 #else
 
 std::string AccountName() {
@@ -81,6 +95,15 @@ std::string AccountName() {
     const std::string login = entry.pw_name != nullptr ? entry.pw_name : "";
     std::string full = FullNameFromGecos(entry.pw_gecos != nullptr ? entry.pw_gecos : "", login);
     return full.empty() ? login : full;
+}
+
+std::string ComputerName() {
+    // POSIX allows 255 bytes; a name cut short at the end of the buffer may lack its NUL.
+    std::array<char, 256> name{};
+    if (::gethostname(name.data(), name.size() - 1) != 0) {
+        return {};
+    }
+    return name.data();
 }
 
 #endif

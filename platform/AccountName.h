@@ -9,6 +9,10 @@
 // empty only when neither can be found.
 std::string AccountName();
 
+// The computer's host name in UTF-8 (gethostname, or the DNS host name on Windows); empty when
+// it cannot be found.
+std::string ComputerName();
+
 // The full name in a passwd entry's name field: its first comma-separated part, with "&"
 // standing for the login name, capitalised.
 std::string FullNameFromGecos(std::string_view gecos, std::string_view login);

@@ -10,7 +10,7 @@ if [ "$mode" = test ]; then
   packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-xkb-utils mingw-w64 wine locales
              desktop-file-utils appstream dpkg-dev libxdamage-dev file git clang-format clang-tidy
              lintian dbus-daemon at-spi2-core speech-dispatcher orca python3-pyatspi python3-speechd
-             locales ninja-build perl debian-archive-keyring nsis fonts-liberation2 tcl)
+             locales ninja-build perl debian-archive-keyring nsis fonts-liberation2 tcl ccache sqlite3)
 fi
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

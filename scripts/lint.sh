@@ -6,6 +6,8 @@
 # build's for everything it builds, the cross build's for the Windows-only sources and for every
 # source that holds a preprocessor condition, itself or in a header of ours it includes. The
 # others read the same to both compilers; checking them twice would double the time.
+# A source whose check passed before, with exactly the same input, is not checked again: see
+# scripts/tidy-cached.py.
 # Usage: scripts/lint.sh NATIVE_BUILD [WINDOWS_BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,8 +28,8 @@ for config in .clang-tidy */.clang-tidy; do
   fi
 done
 
-sources=$(git -c safe.directory="$PWD" ls-files -- '*.cpp' |
-  grep -E '^(quiz|journal|diary|settings|controls|ui|platform|tests|bench)/')
+# Every tracked source that a build compiles: a new folder is checked without being listed here.
+sources=$(git -c safe.directory="$PWD" ls-files -- '*.cpp')
 
 # The sources that a build's compilation database compiles.
 compiled_in() {
@@ -80,7 +82,7 @@ tidy() {
   shift
   [ $# -gt 0 ] || return 0
   if ! printf '%s\0' "$@" |
-    xargs -0 -P "$jobs" -n 1 clang-tidy -p "$db" --quiet "${options[@]}" >"$log" 2>/dev/null; then
+    xargs -0 -P "$jobs" -n 1 scripts/tidy-cached.py "$db" "${options[@]}" -- >"$log" 2>/dev/null; then
     echo "== clang-tidy with $db/compile_commands.json:"
     cat "$log"
     failed=1

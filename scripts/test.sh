@@ -9,6 +9,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# A compile cache beside Qt's, keyed by the preprocessed source with the checkout's path taken
+# out: a fresh clone on the same machine compiles only what changed since an earlier run.
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_DIR=${XDG_CACHE_HOME:-$HOME/.cache}/trimbola/ccache CCACHE_BASEDIR=$PWD
+  export CCACHE_NOHASHDIR=true CCACHE_MAXSIZE=8G
+  export CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
 # Each stage's heading says how long the run has taken so far.
 step() { printf '\n== %s (at %dm%02ds)\n' "$*" $((SECONDS / 60)) $((SECONDS % 60)); }
 
@@ -18,7 +26,9 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs"
 
 step "Qt for Windows (built once, then taken from the cache)"
-TRIMBOLA_QT_WINDOWS=$(scripts/build-qt-windows.sh -j "$jobs")
+# Qt is built once and kept whole: its objects would only crowd the compile cache.
+TRIMBOLA_QT_WINDOWS=$(env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER \
+  scripts/build-qt-windows.sh -j "$jobs")
 export TRIMBOLA_QT_WINDOWS
 
 step "SQLite for Windows (built once, then taken from the cache)"

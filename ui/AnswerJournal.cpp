@@ -11,7 +11,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSysInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -125,6 +124,7 @@ bool AnswerJournal::HasRun() {
 // still there, and the snapshot an earlier run left unfinished.
 void AnswerJournal::OpenPlace() {
     run_.Player = player_.empty() ? AccountName() : player_;
+    run_.Computer = ComputerName();
     QDir().mkpath(QFileInfo(LocalJournalPath()).path()); // when it cannot be made, opening tells
     if (const JournalMove move = MoveRoamingJournal(); !move.Message.empty()) {
         Tell(move.Message);
@@ -133,11 +133,9 @@ void AnswerJournal::OpenPlace() {
     path_ = path.toStdString();
     log_ = JournalLogHere();
     if (!classFolder_.empty()) {
-        const QString account = QString::fromStdString(AccountName());
         snapshot_ = std::make_unique<ClassSnapshot>(ClassSnapshot::Places{
             path, QString::fromStdString(classFolder_),
-            QString::fromStdString(
-                SnapshotFileName(QSysInfo::machineHostName().toStdString(), account.toStdString())),
+            QString::fromStdString(SnapshotFileName(run_.Computer, AccountName())),
             QDir::tempPath(), SnapshotStatePath()});
         snapshot_->FinishLeftOver();
     }

@@ -24,7 +24,8 @@ inline AnswerRecord Answer(Moment time, JournalOutcome outcome, int wrongBefore 
             .Typed = "4",
             .ThinkMs = thinkMs,
             .Outcome = outcome,
-            .WrongBefore = wrongBefore};
+            .WrongBefore = wrongBefore,
+            .Computer = ""};
 }
 
 inline AnswerRecord Exercise(AnswerRecord answer, LanguageId language, int first, bool addition,
@@ -37,5 +38,5 @@ inline AnswerRecord Exercise(AnswerRecord answer, LanguageId language, int first
 }
 
 inline RunRecord Run(Moment start, Moment end) {
-    return {.Id = 1, .Start = start, .End = end, .Player = "Маша"};
+    return {.Id = 1, .Start = start, .End = end, .Player = "Маша", .Computer = ""};
 }

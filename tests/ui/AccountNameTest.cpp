@@ -24,3 +24,10 @@ TEST(AccountName, TheFullNameIsTheFirstPartOfThePasswdNameField) {
 TEST(AccountName, TheAccountAlwaysHasAName) {
     EXPECT_FALSE(AccountName().empty());
 }
+
+// A run is told by its computer, which every system here names.
+TEST(AccountName, TheComputerHasAName) {
+    const std::string name = ComputerName();
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(name.find('\0'), std::string::npos);
+}

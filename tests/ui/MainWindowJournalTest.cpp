@@ -135,6 +135,8 @@ TEST_F(MainWindowJournalTest, AScriptedRoundLandsWithEveryField) {
     EXPECT_GE(answers[2].ThinkMs, 60) << "from the try before";
     EXPECT_LT(answers[1].ThinkMs, answers[0].ThinkMs) << "from the try before, not the question";
     EXPECT_EQ(runs[0].Player, "Маша Петрова");
+    EXPECT_EQ(runs[0].Computer, ComputerName());
+    EXPECT_EQ(answers[0].Computer, ComputerName());
     EXPECT_GE(runs[0].Start.UtcMs, before);
     EXPECT_LE(runs[0].Start.UtcMs, answers[0].Time.UtcMs);
     EXPECT_GE(runs[0].End.UtcMs, answers.back().Time.UtcMs);
