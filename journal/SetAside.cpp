@@ -38,7 +38,11 @@ fs::path Companion(const fs::path& path, const char* suffix) {
 // A name that neither the file nor its companions take yet.
 fs::path FreeName(const fs::path& path, const std::string& label, const std::string& stamp) {
     for (int attempt = 1;; ++attempt) {
-        std::string stem = Utf8FromPath(path.stem()) + "." + label + "-" + stamp;
+        std::string stem = Utf8FromPath(path.stem());
+        stem += '.';
+        stem += label;
+        stem += '-';
+        stem += stamp;
         if (attempt > 1) {
             stem += '-';
             stem += std::to_string(attempt);

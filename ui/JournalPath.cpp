@@ -41,8 +41,8 @@ QString RoamingJournalPath() {
 }
 
 QString JournalFilePath() {
-    const QString local = LocalJournalPath();
-    const QString roaming = RoamingJournalPath();
+    QString local = LocalJournalPath();
+    QString roaming = RoamingJournalPath();
     // The local file appears by a rename, whole: once there, it is the journal.
     if (local != roaming && !QFileInfo::exists(local) && QFileInfo::exists(roaming)) {
         return roaming;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr qint64 MaxBytes = 64 * 1024;
+constexpr qint64 MaxBytes = qint64{64} * 1024;
 
 const std::array<std::pair<SnapshotState::Kind, QLatin1StringView>, 4> Words = {{
     {SnapshotState::Kind::Pending, QLatin1StringView("pending")},

@@ -23,12 +23,13 @@
 namespace {
 
 class DiaryClassFolderTest : public DiaryFixture {
-protected:
+public:
     DiaryClassFolderTest() { QFile::remove(SnapshotStatePath()); }
     ~DiaryClassFolderTest() override { QFile::remove(SnapshotStatePath()); }
     DiaryClassFolderTest(const DiaryClassFolderTest&) = delete;
     DiaryClassFolderTest& operator=(const DiaryClassFolderTest&) = delete;
 
+protected:
     QString ClassFolder() const {
         return QDir::toNativeSeparators(Folder() + QStringLiteral("/класс 3А"));
     }

@@ -12,10 +12,9 @@
 #include <unistd.h>
 #endif
 
-BlockingFolder::BlockingFolder(const QString& path) : path_(path) {
-    QDir().mkpath(path);
 #ifdef __linux__
-    fd_ = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+BlockingFolder::BlockingFolder(const QString& path)
+    : path_(path), fd_(QDir().mkpath(path) ? ::open("/dev/fuse", O_RDWR | O_CLOEXEC) : -1) {
     if (fd_ < 0) {
         refusal_ =
             QStringLiteral("no /dev/fuse: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
@@ -30,10 +29,11 @@ BlockingFolder::BlockingFolder(const QString& path) : path_(path) {
         ::close(fd_);
         fd_ = -1;
     }
-#else
-    refusal_ = QStringLiteral("FUSE is Linux's");
-#endif
 }
+#else
+BlockingFolder::BlockingFolder(const QString& path)
+    : path_(path), refusal_(QStringLiteral("FUSE is Linux's")) {}
+#endif
 
 BlockingFolder::~BlockingFolder() {
     Release();

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -103,10 +104,8 @@ TEST_F(ClassSnapshotTest, AFullFolderKeepsThePreviousSnapshot) {
                 "size=256k") != 0) {
         GTEST_SKIP() << "no right to mount a small file system here";
     }
-    struct Unmount {
-        QString Path;
-        ~Unmount() { ::umount2(QFile::encodeName(Path).constData(), MNT_DETACH); }
-    } unmount{Folder()};
+    const auto unmount =
+        qScopeGuard([this] { ::umount2(QFile::encodeName(Folder()).constData(), MNT_DETACH); });
     ClassSnapshot(Places(Folder())).WriteBefore(Soon());
     ASSERT_EQ(State().State, SnapshotState::Kind::Landed);
     const QByteArray before = [&] {

@@ -9,7 +9,7 @@ TEST(PlayerOption, TakesANameWithinTheDiarysLimits) {
     const struct {
         QStringList Arguments;
         std::optional<QString> Player;
-        bool Told;
+        bool Told = false;
     } cases[] = {
         {{}, std::nullopt, false},
         {{QStringLiteral("-platform"), QStringLiteral("offscreen")}, std::nullopt, false},
