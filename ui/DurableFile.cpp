@@ -35,24 +35,14 @@ std::string Reason(const std::string& what, const fs::path& path) {
 // A FILE that closes itself.
 class File {
 public:
-    File(const fs::path& path, bool write) {
-#ifdef _WIN32
-        file_ = ::_wfopen(path.c_str(), write ? L"wb" : L"rb");
-#else
-        file_ = std::fopen(path.c_str(), write ? "wb" : "rb");
-#endif
-    }
-    ~File() {
-        Close();
-    }
+    File(const fs::path& path, bool write) : file_(Open(path, write)) {}
+    ~File() { Close(); }
     File(const File&) = delete;
     File& operator=(const File&) = delete;
     File(File&&) = delete;
     File& operator=(File&&) = delete;
 
-    std::FILE* Get() const {
-        return file_;
-    }
+    std::FILE* Get() const { return file_; }
     bool Close() {
         const bool closed = file_ == nullptr || std::fclose(file_) == 0;
         file_ = nullptr;
@@ -71,6 +61,14 @@ public:
     }
 
 private:
+    static std::FILE* Open(const fs::path& path, bool write) {
+#ifdef _WIN32
+        return ::_wfopen(path.c_str(), write ? L"wb" : L"rb");
+#else
+        return std::fopen(path.c_str(), write ? "wb" : "rb");
+#endif
+    }
+
     std::FILE* file_ = nullptr;
 };
 
