@@ -134,7 +134,7 @@ stop_installed "$caption" stop
 echo "ok: by hand the installer showed its name, version and licence and asked to close the trainer"
 
 # The journal the trainer keeps outlives the program, as the settings do.
-journal="$(unix_path '%APPDATA%')/Vexmoor/Trimbola/journal.sqlite3"
+journal="$(unix_path '%LOCALAPPDATA%')/Vexmoor/Trimbola/journal.sqlite3"
 [ -f "$journal" ] || fail "the installed trainer kept no journal"
 journal_sum=$(sha256sum <"$journal")
 
