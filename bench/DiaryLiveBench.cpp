@@ -51,9 +51,7 @@ void Answer(const std::stop_token& stop, const std::string& path, const std::str
         answer.Time = {NowMs(), 10800};
         answer.Player = player;
         answer.Language = 3;
-        answer.FirstOperand = 7;
-        answer.SecondMagnitude = 5;
-        answer.Addition = true;
+        answer.Asked = {7, 5, true};
         answer.Typed = "12";
         answer.ThinkMs = 2000;
         answer.Outcome = JournalOutcome::Correct;

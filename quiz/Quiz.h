@@ -21,7 +21,7 @@ inline constexpr std::string_view TryAgainFeedback = "Попробуй еще р
 inline constexpr std::string_view NotUnderstoodFeedback = "Не понял";
 
 // The local time now, as the platform knows it.
-using LocalClock = std::function<RecordedTime()>;
+using LocalClock = std::function<Moment()>;
 
 // The exercise, its judging and the two counters. Reads the installed words and the settings;
 // draws from its own random source.
@@ -45,6 +45,8 @@ public:
     std::string TotalText() const;
     std::string CorrectText() const;
     std::string RevealText() const;
+    // The question as a voice says it, in the spoken words of the current language.
+    std::string SpokenQuestionText() const;
     // The worked answer as a screen reader is told it: a voice drops a lone sign and spells the
     // capital НЕ letter by letter, so the signs are words and the verdict a plain word.
     std::string SpokenRevealText() const;

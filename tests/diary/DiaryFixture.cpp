@@ -45,9 +45,9 @@ void DiaryFixture::Answer(std::int64_t run, Moment time, int first, int second, 
     answer.Time = time;
     answer.Player = lastPlayer_;
     answer.Language = lastLanguage_;
-    answer.FirstOperand = first;
-    answer.SecondMagnitude = second;
-    answer.Addition = addition;
+    answer.Asked.FirstOperand = first;
+    answer.Asked.SecondMagnitude = second;
+    answer.Asked.Addition = addition;
     answer.Typed = typed;
     answer.ThinkMs = thinkMs;
     answer.Outcome = outcome;
@@ -56,7 +56,8 @@ void DiaryFixture::Answer(std::int64_t run, Moment time, int first, int second, 
 }
 
 DiaryWindow& DiaryFixture::OpenWindow(bool foreign, const QString& path) {
-    window_ = std::make_unique<DiaryWindow>(path.isEmpty() ? JournalPath() : path, foreign);
+    window_ = std::make_unique<DiaryWindow>(path.isEmpty() ? JournalPath() : path, foreign, nullptr,
+                                            speech_);
     window_->SetToday(Today);
     window_->show();
     window_->activateWindow();

@@ -46,7 +46,7 @@ TEST_F(DiaryKeyboardTest, EverythingReachableByTab) {
     }
     for (const char* name : {"playerBox", "newPlayerButton", "playAsButton", "rangeBox",
                              "openButton", "chart", "daysTable", "journalBox", "repeatBox",
-                             "classFolderButton", "exportAllBox", "exportButton"}) {
+                             "speakBox", "classFolderButton", "exportAllBox", "exportButton"}) {
         EXPECT_TRUE(reached.contains(QString::fromLatin1(name)))
             << name << " not in " << order.join(QLatin1Char(' ')).toStdString();
     }

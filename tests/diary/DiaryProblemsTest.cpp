@@ -172,9 +172,9 @@ AnswerRecord OldAnswer(std::int64_t run, const std::string& player, Moment time,
     answer.Time = time;
     answer.Player = player;
     answer.Language = 3;
-    answer.FirstOperand = first;
-    answer.SecondMagnitude = second;
-    answer.Addition = addition;
+    answer.Asked.FirstOperand = first;
+    answer.Asked.SecondMagnitude = second;
+    answer.Asked.Addition = addition;
     answer.Typed = typed;
     answer.ThinkMs = 1500;
     answer.Outcome = outcome;

@@ -71,9 +71,9 @@ protected:
         AnswerRecord answer;
         answer.Language = ProgramQuiz.CurrentLanguage;
         // NOLINTNEXTLINE(bugprone-signed-char-misuse): a number from 0 to 19
-        answer.FirstOperand = ProgramQuiz.FirstOperand;
-        answer.SecondMagnitude = std::abs(ProgramQuiz.SecondOperand);
-        answer.Addition = ProgramQuiz.IsAddition();
+        answer.Asked.FirstOperand = ProgramQuiz.FirstOperand;
+        answer.Asked.SecondMagnitude = std::abs(ProgramQuiz.SecondOperand);
+        answer.Asked.Addition = ProgramQuiz.IsAddition();
         answer.Typed = QString(typed).remove(QLatin1Char(' ')).toUpper().toStdString();
         answer.Outcome = outcome;
         answer.WrongBefore = wrongBefore;
@@ -147,6 +147,26 @@ TEST_F(MainWindowJournalTest, AScriptedRoundLandsWithEveryField) {
     EXPECT_LE(runs[0].Start.UtcMs, answers[0].Time.UtcMs);
     EXPECT_GE(runs[0].End.UtcMs, answers.back().Time.UtcMs);
     EXPECT_LE(runs[0].End.UtcMs, after);
+}
+
+// A kill or a power cut in the pause after a praise loses nothing the child has seen judged:
+// every answer so far is in the journal while that pause runs.
+TEST_F(MainWindowJournalTest, ARightAnswerIsInTheJournalWhileItsPauseRuns) {
+    Start({TestSettings::Dword(QStringLiteral("Delay"), 1)});
+    Answer(WrongAnswer());
+    std::size_t during = 0;
+    const PauseWatch watch(form_.get(), [&] {
+        EXPECT_EQ(Label("Label1")->text(), QStringLiteral("Правильно"));
+        EXPECT_FALSE(Answ()->isEnabled());
+        const std::vector<AnswerRecord> answers = Read()->Answers({});
+        during = answers.size();
+        if (!answers.empty()) {
+            EXPECT_EQ(answers.back().Outcome, JournalOutcome::Correct);
+        }
+    });
+    Answer(RightAnswer());
+    ASSERT_TRUE(watch.Looked());
+    EXPECT_EQ(during, 2U);
 }
 
 TEST_F(MainWindowJournalTest, EachStartIsARunOfItsOwn) {
