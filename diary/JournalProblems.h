@@ -2,6 +2,7 @@
 #pragma once
 
 #include "journal/Journal.h"
+#include "ui/SnapshotState.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,5 +22,8 @@ struct JournalFacts {
     bool LacksLog = false;         // a copy without its -wal that shows nothing
     bool ReadAroundDamage = false; // damaged, and shown as far as it could be read
     QStringList SetAside;
+    bool OnNetwork = false; // the journal's folder is on a network file system
+    QString ClassFolder;    // as set; empty: off
+    SnapshotState Snapshot;
 };
 QStringList JournalProblemLines(const JournalFacts& facts);
