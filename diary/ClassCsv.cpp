@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/ClassCsv.h"
+
+#include "diary/AnswersCsv.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t ChunkBytes = std::size_t{256} * 1024;
+constexpr std::string_view LineEnd = "\r\n";
+
+// A computer's name comes from a file's name on a share anyone in the class can write to: a
+// spreadsheet must take it for text, never for a formula, and find no separator in it.
+void AppendTextField(std::string& out, std::string_view field) {
+    const bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field.front()) !=
+                                               std::string_view::npos;
+    const bool quoted = field.find_first_of(";\"\r\n") != std::string_view::npos;
+    if (quoted) {
+        out.push_back('"');
+    }
+    if (formula) {
+        out.push_back('\'');
+    }
+    for (const char c : field) {
+        if (c == '"') {
+            out.push_back('"');
+        }
+        out.push_back(c);
+    }
+    if (quoted) {
+        out.push_back('"');
+    }
+}
+
+// The row of one journal's file, with the computer as its last field.
+void AppendRow(std::string& out, const ClassData& data, const ClassAnswer& answer) {
+    AppendAnswerCsvRow(out, ToRecord(data, answer));
+    out.resize(out.size() - LineEnd.size());
+    out.push_back(';');
+    AppendTextField(out, data.Computers[data.Runs[answer.Run].Computer]);
+    out.append(LineEnd);
+}
+
+} // namespace
+
+void WriteClassCsv(const ClassData& data, const AnswerFilter& filter, std::ostream& out) {
+    std::vector<const ClassAnswer*> rows;
+    const auto take = [&](ClassData::Range range) {
+        for (std::size_t i = range.Begin; i < range.End; ++i) {
+            const ClassAnswer& answer = data.Answers[i];
+            if (answer.UtcMs >= filter.FromUtcMs && answer.UtcMs < filter.ToUtcMs) {
+                rows.push_back(&answer);
+            }
+        }
+    };
+    if (filter.Player) {
+        const auto at = std::lower_bound(data.Players.begin(), data.Players.end(), *filter.Player);
+        if (at != data.Players.end() && *at == *filter.Player) {
+            take(data.PlayerAnswers[static_cast<std::size_t>(at - data.Players.begin())]);
+        }
+    } else {
+        take({0, data.Answers.size()});
+        std::stable_sort(rows.begin(), rows.end(), [](const ClassAnswer* a, const ClassAnswer* b) {
+            return a->UtcMs < b->UtcMs;
+        });
+    }
+    std::string chunk(AnswersCsvStart.substr(0, AnswersCsvStart.size() - LineEnd.size()));
+    chunk.append(";Компьютер");
+    chunk.append(LineEnd);
+    for (const ClassAnswer* answer : rows) {
+        AppendRow(chunk, data, *answer);
+        if (chunk.size() >= ChunkBytes) {
+            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            chunk.clear();
+        }
+    }
+    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    out.flush();
+}

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A class folder: its files listed, read on several threads and merged into one class.
+#include "diary/ClassFolder.h"
+
+#include "diary/ClassMerge.h"
+#include "diary/ClassSnapshot.h"
+#include "journal/Utf8Path.h"
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr std::string_view SnapshotSuffix = ".trimbola.sqlite3";
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// A journal's own side files and the temporary files of writers are no snapshots.
+bool Considered(const std::string& name) {
+    if (name.empty() || name.front() == '.' || name.front() == '~') {
+        return false;
+    }
+    for (const std::string_view end : {"-wal", "-shm", "-journal", ".tmp", "~"}) {
+        if (EndsWith(name, end)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string ComputerOfFileName(const std::string& name) {
+    if (EndsWith(name, SnapshotSuffix)) {
+        const std::string stem = name.substr(0, name.size() - SnapshotSuffix.size());
+        // The account comes last; computer names more often hold a hyphen than accounts do.
+        const std::size_t dash = stem.rfind('-');
+        return dash == std::string::npos || dash == 0 ? stem : stem.substr(0, dash);
+    }
+    const std::size_t dot = name.find('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::vector<ClassFile> ListClassFolder(const std::filesystem::path& folder, std::string& error) {
+    std::vector<ClassFile> files;
+    std::error_code code;
+    std::filesystem::directory_iterator entries(folder, code);
+    if (code) {
+        error = code.message();
+        return files;
+    }
+    for (const std::filesystem::directory_entry& entry : entries) {
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError)) {
+            continue;
+        }
+        std::string name = Utf8FromPath(entry.path().filename());
+        if (Considered(name)) {
+            std::string computer = ComputerOfFileName(name);
+            files.push_back({entry.path(), std::move(name), std::move(computer)});
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const ClassFile& a, const ClassFile& b) { return a.Name < b.Name; });
+    return files;
+}
+
+int ClassReadThreads() {
+    constexpr unsigned Most = 8;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, Most));
+}
+
+ClassLoad LoadClassFolder(const std::filesystem::path& folder, int threads,
+                          ClassProgress& progress, const std::stop_token& stop) {
+    ClassLoad load;
+    std::vector<ClassFile> files = ListClassFolder(folder, load.Error);
+    if (!load.Error.empty()) {
+        return load;
+    }
+    progress.Total = static_cast<int>(files.size());
+    ClassMerger merger;
+    std::mutex merging;
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < files.size() && !stop.stop_requested(); i = next++) {
+            SnapshotRead read = ReadSnapshot(files[i]);
+            {
+                const std::lock_guard lock(merging);
+                merger.Add(i, files[i], std::move(read));
+            }
+            ++progress.Done;
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        const int count = std::clamp(threads, 1, std::max(1, static_cast<int>(files.size())));
+        for (int i = 1; i < count; ++i) {
+            workers.emplace_back(work);
+        }
+        work();
+    }
+    if (stop.stop_requested()) {
+        return load;
+    }
+    load.Data = std::move(merger).Finish(files);
+    return load;
+}

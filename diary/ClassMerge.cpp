@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/ClassMerge.h"
+
+#include "diary/DayMath.h"
+#include "journal/Utf8Path.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <tuple>
+
+namespace {
+
+// What makes two answers of one identity the same answer.
+auto SameAnswerKey(const ClassAnswer& a) {
+    return std::tie(a.Player, a.UtcMs, a.Identity, a.Language, a.FirstOperand, a.SecondMagnitude,
+                    a.Addition, a.Typed);
+}
+
+// Of the same answer, the one of the first file is kept, so the result is the same whatever
+// order the files were read in.
+bool AnswerBefore(const ClassAnswer& a, const ClassAnswer& b) {
+    const auto left = SameAnswerKey(a);
+    const auto right = SameAnswerKey(b);
+    return left < right || (left == right && a.File < b.File);
+}
+
+// Each index of the table in the order of its strings: new[old].
+std::vector<std::uint32_t> SortTable(std::vector<std::string>& table) {
+    std::vector<std::uint32_t> order(table.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::sort(order.begin(), order.end(),
+              [&table](std::uint32_t a, std::uint32_t b) { return table[a] < table[b]; });
+    std::vector<std::uint32_t> renumbered(table.size());
+    std::vector<std::string> sorted;
+    sorted.reserve(table.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        renumbered[order[i]] = static_cast<std::uint32_t>(i);
+        sorted.push_back(std::move(table[order[i]]));
+    }
+    table = std::move(sorted);
+    return renumbered;
+}
+
+} // namespace
+
+std::size_t ClassMerger::RunKeyHash::operator()(const RunKey& key) const {
+    const std::hash<std::int64_t> hash;
+    return hash(key.Id) ^ (hash(key.StartUtcMs) * 31U) ^ (std::size_t{key.Identity} << 20U);
+}
+
+std::uint32_t ClassMerger::Intern(std::unordered_map<std::string, std::uint32_t>& index,
+                                  std::vector<std::string>& table, const std::string& text) {
+    const auto [at, added] = index.try_emplace(text, static_cast<std::uint32_t>(table.size()));
+    if (added) {
+        table.push_back(text);
+    }
+    return at->second;
+}
+
+std::uint32_t ClassMerger::IdentityOf(const std::optional<std::string>& identity) {
+    if (!identity) {
+        return identityCount_++; // a journal of its own: merged with nothing
+    }
+    const auto [at, added] = identities_.try_emplace(*identity, identityCount_);
+    if (added) {
+        ++identityCount_;
+    }
+    return at->second;
+}
+
+void ClassMerger::Add(std::size_t fileIndex, const ClassFile& file, SnapshotRead read) {
+    if (read.Problem) {
+        problems_.emplace_back(fileIndex,
+                               ClassProblem{*read.Problem, file.Name, file.Computer, read.NewestUtcMs});
+        if (read.Problem != ClassFileProblem::LogBeside) {
+            return;
+        }
+    }
+    shown_.push_back({fileIndex, read.NewestUtcMs});
+    const std::uint32_t identity = IdentityOf(read.Identity);
+    std::vector<std::uint32_t> players;
+    players.reserve(read.Players.size());
+    for (const std::string& name : read.Players) {
+        players.push_back(Intern(players_, data_.Players, name));
+    }
+    std::vector<std::uint32_t> texts;
+    texts.reserve(read.Texts.size());
+    for (const std::string& text : read.Texts) {
+        texts.push_back(Intern(texts_, data_.Texts, text));
+    }
+    std::vector<std::uint32_t> runs;
+    runs.reserve(read.Runs.size());
+    for (const RunRecord& run : read.Runs) {
+        const auto [at, added] = runs_.try_emplace(RunKey{identity, run.Id, run.Start.UtcMs},
+                                                   static_cast<std::uint32_t>(data_.Runs.size()));
+        if (added) {
+            ClassRun& merged = data_.Runs.emplace_back();
+            merged.Start = run.Start;
+            merged.End = run.End;
+            merged.Player = Intern(players_, data_.Players, run.Player);
+            merged.Computer = Intern(computers_, data_.Computers,
+                                     run.Computer.empty() ? file.Computer : run.Computer);
+        } else if (ClassRun& merged = data_.Runs[at->second]; run.End.UtcMs > merged.End.UtcMs) {
+            merged.End = run.End; // a later copy saw more of the run
+        }
+        runs.push_back(at->second);
+    }
+    const auto fileNumber = static_cast<std::uint16_t>(
+        std::min<std::size_t>(fileIndex, std::numeric_limits<std::uint16_t>::max()));
+    data_.Answers.reserve(data_.Answers.size() + read.Answers.size());
+    for (ClassAnswer answer : read.Answers) {
+        answer.Player = players[answer.Player];
+        answer.Typed = texts[answer.Typed];
+        answer.Run = runs[answer.Run];
+        answer.Identity = identity;
+        answer.File = fileNumber;
+        data_.Answers.push_back(answer);
+    }
+}
+
+ClassData ClassMerger::Finish(const std::vector<ClassFile>& files) && {
+    ClassData data = std::move(data_);
+    const std::vector<std::uint32_t> players = SortTable(data.Players);
+    for (ClassRun& run : data.Runs) {
+        run.Player = players[run.Player];
+    }
+    // Runs by player, then start; the answers follow their runs' new places.
+    std::vector<std::uint32_t> order(data.Runs.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::sort(order.begin(), order.end(), [&data](std::uint32_t a, std::uint32_t b) {
+        const ClassRun& left = data.Runs[a];
+        const ClassRun& right = data.Runs[b];
+        return std::tie(left.Player, left.Start.UtcMs, a) <
+               std::tie(right.Player, right.Start.UtcMs, b);
+    });
+    std::vector<std::uint32_t> runPlace(order.size());
+    std::vector<ClassRun> runs;
+    runs.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        runPlace[order[i]] = static_cast<std::uint32_t>(i);
+        runs.push_back(data.Runs[order[i]]);
+    }
+    data.Runs = std::move(runs);
+    for (ClassAnswer& answer : data.Answers) {
+        answer.Player = players[answer.Player];
+        answer.Run = runPlace[answer.Run];
+    }
+    std::sort(data.Answers.begin(), data.Answers.end(), AnswerBefore);
+    data.Answers.erase(std::unique(data.Answers.begin(), data.Answers.end(),
+                                   [](const ClassAnswer& a, const ClassAnswer& b) {
+                                       return SameAnswerKey(a) == SameAnswerKey(b);
+                                   }),
+                       data.Answers.end());
+    data.Answers.shrink_to_fit();
+
+    data.PlayerAnswers.assign(data.Players.size(), {});
+    data.PlayerRuns.assign(data.Players.size(), {});
+    const auto ranges = [](auto& items, std::vector<ClassData::Range>& out) {
+        for (std::size_t i = 0; i < items.size();) {
+            const std::uint32_t player = items[i].Player;
+            const std::size_t begin = i;
+            while (i < items.size() && items[i].Player == player) {
+                ++i;
+            }
+            out[player] = {begin, i};
+        }
+    };
+    ranges(data.Answers, data.PlayerAnswers);
+    ranges(data.Runs, data.PlayerRuns);
+
+    std::int64_t newest = std::numeric_limits<std::int64_t>::min();
+    for (const Shown& shown : shown_) {
+        newest = std::max(newest, shown.NewestUtcMs);
+    }
+    for (const Shown& shown : shown_) {
+        if (newest - shown.NewestUtcMs > StaleDays * DayMs) {
+            const ClassFile& file = files[shown.File];
+            problems_.emplace_back(shown.File, ClassProblem{ClassFileProblem::Stale, file.Name,
+                                                            file.Computer, shown.NewestUtcMs});
+        }
+    }
+    std::stable_sort(problems_.begin(), problems_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [file, problem] : problems_) {
+        data.Problems.push_back(std::move(problem));
+    }
+    for (const ClassFile& file : files) {
+        data.Files.push_back(Utf8FromPath(file.Path));
+    }
+    data.JournalsShown = static_cast<int>(shown_.size());
+    return data;
+}
+
+AnswerRecord ToRecord(const ClassData& data, const ClassAnswer& answer) {
+    AnswerRecord record;
+    record.Run = answer.Run;
+    record.Time = {answer.UtcMs, answer.OffsetSeconds};
+    record.Player = data.Players[answer.Player];
+    record.Language = answer.Language;
+    record.FirstOperand = answer.FirstOperand;
+    record.SecondMagnitude = answer.SecondMagnitude;
+    record.Addition = answer.Addition;
+    record.Typed = data.Texts[answer.Typed];
+    record.ThinkMs = answer.ThinkMs;
+    record.Outcome = answer.Outcome;
+    record.WrongBefore = answer.WrongBefore;
+    return record;
+}
+
+RunRecord ToRecord(const ClassData& data, const ClassRun& run) {
+    RunRecord record;
+    record.Start = run.Start;
+    record.End = run.End;
+    record.Player = data.Players[run.Player];
+    return record;
+}
