@@ -174,7 +174,8 @@ ClassData ClassMerger::Finish(const std::vector<ClassFile>& files) && {
         newest = std::max(newest, shown.NewestUtcMs);
     }
     for (const Shown& shown : shown_) {
-        if (newest - shown.NewestUtcMs > StaleDays * DayMs) {
+        // A journal without answers has no age to tell.
+        if (shown.NewestUtcMs != 0 && newest - shown.NewestUtcMs > StaleDays * DayMs) {
             const ClassFile& file = files[shown.File];
             problems_.emplace_back(shown.File, ClassProblem{ClassFileProblem::Stale, file.Name,
                                                             file.Computer, shown.NewestUtcMs});

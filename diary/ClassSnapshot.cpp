@@ -85,7 +85,10 @@ SnapshotRead ReadSnapshot(const ClassFile& file) {
     const std::unique_ptr<Journal> journal =
         Journal::Open(Utf8FromPath(file.Path), JournalAccess::Immutable);
     if (!journal || journal->State() != JournalState::Ready) {
-        read.Problem = journal ? ProblemOf(*journal, file) : ClassFileProblem::Unreadable;
+        // A live journal copied with its log may hold nothing yet outside the log.
+        read.Problem = LogBeside(file.Path) ? ClassFileProblem::LogBeside
+                       : journal            ? ProblemOf(*journal, file)
+                                            : ClassFileProblem::Unreadable;
         return read;
     }
     read.Identity = journal->Identity();
