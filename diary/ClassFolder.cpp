@@ -7,28 +7,55 @@
 #include "journal/Utf8Path.h"
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <thread>
 
 namespace {
 
 constexpr std::string_view SnapshotSuffix = ".trimbola.sqlite3";
+constexpr std::string_view JournalSuffix = ".sqlite3";
 
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// A journal's own side files and the temporary files of writers are no snapshots.
+// Journals end in .sqlite3; a writer's temporary copy ("<name>.sqlite3.Ab12Cd") and SQLite's
+// side files do not, and hidden files are nobody's snapshot.
 bool Considered(const std::string& name) {
-    if (name.empty() || name.front() == '.' || name.front() == '~') {
+    if (name.empty() || name.front() == '.' || name.size() < JournalSuffix.size()) {
         return false;
     }
-    for (const std::string_view end : {"-wal", "-shm", "-journal", ".tmp", "~"}) {
-        if (EndsWith(name, end)) {
-            return false;
+    std::string end = name.substr(name.size() - JournalSuffix.size());
+    std::transform(end.begin(), end.end(), end.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return end == JournalSuffix;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The trainer writes every ASCII character but letters and digits of a name as %XX.
+std::string Unescaped(const std::string& part) {
+    std::string text;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const int high = i + 2 < part.size() && part[i] == '%' ? HexValue(part[i + 1]) : -1;
+        const int low = high >= 0 ? HexValue(part[i + 2]) : -1;
+        if (low >= 0) {
+            text.push_back(static_cast<char>(high * 16 + low));
+            i += 2;
+        } else {
+            text.push_back(part[i]);
         }
     }
-    return true;
+    return text;
 }
 
 } // namespace
@@ -36,9 +63,10 @@ bool Considered(const std::string& name) {
 std::string ComputerOfFileName(const std::string& name) {
     if (EndsWith(name, SnapshotSuffix)) {
         const std::string stem = name.substr(0, name.size() - SnapshotSuffix.size());
-        // The account comes last; computer names more often hold a hyphen than accounts do.
+        // The trainer's names hold one "-"; in a name made by hand the account is taken to
+        // come after the last, as computer names more often hold one than accounts do.
         const std::size_t dash = stem.rfind('-');
-        return dash == std::string::npos || dash == 0 ? stem : stem.substr(0, dash);
+        return Unescaped(dash == std::string::npos || dash == 0 ? stem : stem.substr(0, dash));
     }
     const std::size_t dot = name.find('.');
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);

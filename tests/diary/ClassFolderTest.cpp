@@ -64,6 +64,8 @@ TEST(ClassFileNameTest, TellsTheComputerFromTheName) {
     for (const Case& c : {Case{"PC07-anya.trimbola.sqlite3", "PC07"},
                           Case{"KAB-12-ученик.trimbola.sqlite3", "KAB-12"},
                           Case{"PC07.trimbola.sqlite3", "PC07"},
+                          Case{"KAB%2D12-%D0%90%D0%BD%D1%8F.trimbola.sqlite3", "KAB-12"},
+                          Case{"%D0%90%2-x.trimbola.sqlite3", "А%2"},
                           Case{"journal.sqlite3", "journal"},
                           Case{"класс 2б.sqlite3", "класс 2б"}}) {
         EXPECT_EQ(ComputerOfFileName(c.Name), c.Computer) << c.Name;
@@ -224,11 +226,12 @@ TEST_F(ClassFolderTest, TellsTheFilesItCannotShowAndShowsTheRest) {
         damaged.seek(100);
         damaged.write(QByteArray(4096, '\x5a'));
     }
-    class_.Write(QStringLiteral("notes.txt"), "not a journal");
-    MakeForeignDatabase(class_.File(QStringLiteral("photos.sqlite3")));
-    // Side files and a writer's temporary file are not the folder's journals.
-    class_.Write(QStringLiteral(".PC5-a.trimbola.sqlite3.part"), "half");
-    class_.Write(QStringLiteral("PC6-a.trimbola.sqlite3.tmp"), "half");
+    class_.Write(QStringLiteral("notes.sqlite3"), "not a journal");
+    MakeForeignDatabase(class_.File(QStringLiteral("photos.SQLITE3")));
+    // Other files, a writer's temporary copy and hidden files are not the folder's journals.
+    class_.Write(QStringLiteral("notes.txt"), "the teacher's");
+    class_.Write(QStringLiteral(".PC5-a.trimbola.sqlite3"), "half");
+    class_.Write(QStringLiteral("PC6-a.trimbola.sqlite3.Ab12Cd"), "half");
 
     const QMap<QString, QByteArray> before = class_.Checksums();
     const ClassData data = class_.Load();
@@ -250,8 +253,8 @@ TEST_F(ClassFolderTest, TellsTheFilesItCannotShowAndShowsTheRest) {
         {ClassFileProblem::Stale, "PC2-a.trimbola.sqlite3", "PC2"},
         {ClassFileProblem::Newer, "PC3-a.trimbola.sqlite3", "PC3"},
         {ClassFileProblem::Damaged, "PC4-a.trimbola.sqlite3", "PC4"},
-        {ClassFileProblem::NoJournal, "notes.txt", "notes"},
-        {ClassFileProblem::NoJournal, "photos.sqlite3", "photos"},
+        {ClassFileProblem::NoJournal, "notes.sqlite3", "notes"},
+        {ClassFileProblem::NoJournal, "photos.SQLITE3", "photos"},
     };
     EXPECT_EQ(told, expected);
 }
