@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/DiaryWindow.h"
 
+#include "diary/ClassWindow.h"
 #include "diary/DaysModel.h"
 #include "diary/DiaryText.h"
 #include "diary/ExportCommand.h"
@@ -81,7 +82,7 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
       missed_(new MissedModel(this)), missedSorted_(new QSortFilterProxyModel(this)) {
     ui->setupUi(this);
     // The tab widget hands its focus to its bar, which the designer's tab order cannot name.
-    QWidget::setTabOrder(ui->openButton, ui->tabs->tabBar());
+    QWidget::setTabOrder(ui->openClassButton, ui->tabs->tabBar());
     QWidget::setTabOrder(ui->tabs->tabBar(), ui->chart);
     ui->rangeBox->setCurrentIndex(int(DayRange::Month));
     ui->problemLine->hide();
@@ -101,6 +102,7 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     connect(ui->makeCurrentButton, &QPushButton::clicked, this, &DiaryWindow::MakeCurrentClick);
     connect(ui->newPlayerButton, &QPushButton::clicked, this, &DiaryWindow::NewPlayerClick);
     connect(ui->openButton, &QPushButton::clicked, this, &DiaryWindow::OpenClick);
+    connect(ui->openClassButton, &QPushButton::clicked, this, &DiaryWindow::OpenClassClick);
     connect(ui->exportButton, &QPushButton::clicked, this, &DiaryWindow::ExportClick);
     connect(ui->journalBox, &QCheckBox::toggled, this, [this](bool on) {
         SwitchClick([on](ExtraSettings& settings) { settings.JournalOn = on; });
@@ -309,6 +311,21 @@ void DiaryWindow::OpenClick() {
     if (!file.isEmpty()) {
         OpenJournal(file, true);
     }
+}
+
+void DiaryWindow::OpenClassClick() {
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Открыть папку класса"), QString());
+    if (folder.isEmpty()) {
+        return;
+    }
+    auto* window = new ClassWindow(folder, this);
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (today_) {
+        window->SetToday(*today_);
+    }
+    window->show();
 }
 
 void DiaryWindow::ExportClick() {

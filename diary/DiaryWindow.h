@@ -54,6 +54,7 @@ private:
     void NewPlayerClick();
     void SwitchPlayer(const QString& player);
     void OpenClick();
+    void OpenClassClick();
     void ExportClick();
     void SwitchClick(const std::function<void(ExtraSettings&)>& change);
     void Poll();
