@@ -48,9 +48,8 @@ void AppendRow(std::string& out, const ClassData& data, const ClassAnswer& answe
 
 void WriteClassCsv(const ClassData& data, const AnswerFilter& filter, std::ostream& out) {
     std::vector<const ClassAnswer*> rows;
-    const auto take = [&](ClassData::Range range) {
-        for (std::size_t i = range.Begin; i < range.End; ++i) {
-            const ClassAnswer& answer = data.Answers[i];
+    const auto take = [&](const std::vector<ClassAnswer>& answers) {
+        for (const ClassAnswer& answer : answers) {
             if (answer.UtcMs >= filter.FromUtcMs && answer.UtcMs < filter.ToUtcMs) {
                 rows.push_back(&answer);
             }
@@ -62,7 +61,9 @@ void WriteClassCsv(const ClassData& data, const AnswerFilter& filter, std::ostre
             take(data.PlayerAnswers[static_cast<std::size_t>(at - data.Players.begin())]);
         }
     } else {
-        take({0, data.Answers.size()});
+        for (const std::vector<ClassAnswer>& answers : data.PlayerAnswers) {
+            take(answers);
+        }
         std::stable_sort(rows.begin(), rows.end(), [](const ClassAnswer* a, const ClassAnswer* b) {
             return a->UtcMs < b->UtcMs;
         });

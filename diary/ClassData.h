@@ -8,16 +8,14 @@
 #include <vector>
 
 // One answer as the class view keeps it: small and without strings of its own, since a class
-// folder holds millions of them. The numbers index the tables of ClassData.
+// folder holds millions of them. Its player is its run's; the numbers index the tables of
+// ClassData.
 struct ClassAnswer {
     std::int64_t UtcMs = 0;
     std::int32_t OffsetSeconds = 0;
     std::uint32_t ThinkMs = 0;
     std::uint32_t Run = 0;
-    std::uint32_t Player = 0;
     std::uint32_t Typed = 0;
-    std::uint32_t Identity = 0; // files of one identity are copies of one journal
-    std::uint16_t File = 0;     // the file it was read from, in the folder's order
     LanguageId Language = 0;
     std::uint8_t FirstOperand = 0;
     std::uint8_t SecondMagnitude = 0;
@@ -31,6 +29,7 @@ struct ClassRun {
     Moment End;
     std::uint32_t Player = 0;
     std::uint32_t Computer = 0;
+    std::uint32_t Identity = 0; // files of one identity are copies of one journal
 };
 
 // Why a file of the folder is not shown, or shown with a caveat.
@@ -56,19 +55,21 @@ struct ClassData {
     std::vector<std::string> Players; // in byte order; the window sorts them for people
     std::vector<std::string> Computers;
     std::vector<std::string> Texts; // what was typed
-    std::vector<ClassRun> Runs;     // by player, then start
-    std::vector<ClassAnswer> Answers; // by player, then time
-    // The answers and the runs of player i: [begin, end) of the vectors above.
+    std::vector<ClassRun> Runs; // by player, then start
+    // The runs of player i: [begin, end) of Runs.
     struct Range {
         std::size_t Begin = 0;
         std::size_t End = 0;
     };
-    std::vector<Range> PlayerAnswers;
     std::vector<Range> PlayerRuns;
+    // The answers of player i, in order of time.
+    std::vector<std::vector<ClassAnswer>> PlayerAnswers;
     std::vector<ClassProblem> Problems; // in the folder's order
     std::vector<std::string> Files;     // the paths read, in the folder's order
     int JournalsShown = 0;
 };
+
+static_assert(sizeof(ClassAnswer) <= 32, "a class holds millions of answers");
 
 // The answer with its strings, as the journal gives it (Id stays 0).
 AnswerRecord ToRecord(const ClassData& data, const ClassAnswer& answer);

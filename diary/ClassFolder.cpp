@@ -133,6 +133,6 @@ ClassLoad LoadClassFolder(const std::filesystem::path& folder, int threads,
     if (stop.stop_requested()) {
         return load;
     }
-    load.Data = std::move(merger).Finish(files);
+    load.Data = std::move(merger).Finish(files, threads);
     return load;
 }

@@ -5,24 +5,18 @@
 #include "journal/Utf8Path.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <numeric>
+#include <thread>
 #include <tuple>
 
 namespace {
 
-// What makes two answers of one identity the same answer.
-auto SameAnswerKey(const ClassAnswer& a) {
-    return std::tie(a.Player, a.UtcMs, a.Identity, a.Language, a.FirstOperand, a.SecondMagnitude,
-                    a.Addition, a.Typed);
-}
-
-// Of the same answer, the one of the first file is kept, so the result is the same whatever
-// order the files were read in.
-bool AnswerBefore(const ClassAnswer& a, const ClassAnswer& b) {
-    const auto left = SameAnswerKey(a);
-    const auto right = SameAnswerKey(b);
-    return left < right || (left == right && a.File < b.File);
+// What makes two answers of one identity the same answer, after their time.
+auto SameAnswerKey(const ClassAnswer& a, std::uint32_t identity) {
+    return std::tuple(a.UtcMs, identity, a.Language, a.FirstOperand, a.SecondMagnitude,
+                      a.Addition, a.Typed);
 }
 
 // Each index of the table in the order of its strings: new[old].
@@ -79,11 +73,6 @@ void ClassMerger::Add(std::size_t fileIndex, const ClassFile& file, SnapshotRead
     }
     shown_.push_back({fileIndex, read.NewestUtcMs});
     const std::uint32_t identity = IdentityOf(read.Identity);
-    std::vector<std::uint32_t> players;
-    players.reserve(read.Players.size());
-    for (const std::string& name : read.Players) {
-        players.push_back(Intern(players_, data_.Players, name));
-    }
     std::vector<std::uint32_t> texts;
     texts.reserve(read.Texts.size());
     for (const std::string& text : read.Texts) {
@@ -101,25 +90,20 @@ void ClassMerger::Add(std::size_t fileIndex, const ClassFile& file, SnapshotRead
             merged.Player = Intern(players_, data_.Players, run.Player);
             merged.Computer = Intern(computers_, data_.Computers,
                                      run.Computer.empty() ? file.Computer : run.Computer);
+            merged.Identity = identity;
         } else if (ClassRun& merged = data_.Runs[at->second]; run.End.UtcMs > merged.End.UtcMs) {
             merged.End = run.End; // a later copy saw more of the run
         }
         runs.push_back(at->second);
     }
-    const auto fileNumber = static_cast<std::uint16_t>(
-        std::min<std::size_t>(fileIndex, std::numeric_limits<std::uint16_t>::max()));
-    data_.Answers.reserve(data_.Answers.size() + read.Answers.size());
-    for (ClassAnswer answer : read.Answers) {
-        answer.Player = players[answer.Player];
+    for (ClassAnswer& answer : read.Answers) {
         answer.Typed = texts[answer.Typed];
         answer.Run = runs[answer.Run];
-        answer.Identity = identity;
-        answer.File = fileNumber;
-        data_.Answers.push_back(answer);
     }
+    pending_.push_back(std::move(read.Answers));
 }
 
-ClassData ClassMerger::Finish(const std::vector<ClassFile>& files) && {
+ClassData ClassMerger::Finish(const std::vector<ClassFile>& files, int threads) && {
     ClassData data = std::move(data_);
     const std::vector<std::uint32_t> players = SortTable(data.Players);
     for (ClassRun& run : data.Runs) {
@@ -142,32 +126,65 @@ ClassData ClassMerger::Finish(const std::vector<ClassFile>& files) && {
         runs.push_back(data.Runs[order[i]]);
     }
     data.Runs = std::move(runs);
-    for (ClassAnswer& answer : data.Answers) {
-        answer.Player = players[answer.Player];
-        answer.Run = runPlace[answer.Run];
-    }
-    std::sort(data.Answers.begin(), data.Answers.end(), AnswerBefore);
-    data.Answers.erase(std::unique(data.Answers.begin(), data.Answers.end(),
-                                   [](const ClassAnswer& a, const ClassAnswer& b) {
-                                       return SameAnswerKey(a) == SameAnswerKey(b);
-                                   }),
-                       data.Answers.end());
-    data.Answers.shrink_to_fit();
-
-    data.PlayerAnswers.assign(data.Players.size(), {});
     data.PlayerRuns.assign(data.Players.size(), {});
-    const auto ranges = [](auto& items, std::vector<ClassData::Range>& out) {
-        for (std::size_t i = 0; i < items.size();) {
-            const std::uint32_t player = items[i].Player;
-            const std::size_t begin = i;
-            while (i < items.size() && items[i].Player == player) {
-                ++i;
+    for (std::size_t i = 0; i < data.Runs.size();) {
+        const std::uint32_t player = data.Runs[i].Player;
+        const std::size_t begin = i;
+        while (i < data.Runs.size() && data.Runs[i].Player == player) {
+            ++i;
+        }
+        data.PlayerRuns[player] = {begin, i};
+    }
+
+    // Each file's answers go to their players, the file freed at once, so the class is held
+    // once and a little more.
+    std::vector<std::size_t> counts(data.Players.size());
+    for (std::vector<ClassAnswer>& file : pending_) {
+        for (ClassAnswer& answer : file) {
+            answer.Run = runPlace[answer.Run];
+            ++counts[data.Runs[answer.Run].Player];
+        }
+    }
+    data.PlayerAnswers.resize(data.Players.size());
+    for (std::size_t player = 0; player < counts.size(); ++player) {
+        data.PlayerAnswers[player].reserve(counts[player]);
+    }
+    for (std::vector<ClassAnswer>& file : pending_) {
+        for (const ClassAnswer& answer : file) {
+            data.PlayerAnswers[data.Runs[answer.Run].Player].push_back(answer);
+        }
+        std::vector<ClassAnswer>().swap(file);
+    }
+    pending_.clear();
+
+    std::atomic<std::size_t> next{0};
+    const auto sortPlayers = [&data, &next] {
+        const auto key = [&data](const ClassAnswer& answer) {
+            return SameAnswerKey(answer, data.Runs[answer.Run].Identity);
+        };
+        for (std::size_t player = next++; player < data.PlayerAnswers.size(); player = next++) {
+            std::vector<ClassAnswer>& answers = data.PlayerAnswers[player];
+            std::sort(answers.begin(), answers.end(),
+                      [&key](const ClassAnswer& a, const ClassAnswer& b) {
+                          return a.UtcMs != b.UtcMs ? a.UtcMs < b.UtcMs : key(a) < key(b);
+                      });
+            const auto end = std::unique(answers.begin(), answers.end(),
+                                         [&key](const ClassAnswer& a, const ClassAnswer& b) {
+                                             return a.UtcMs == b.UtcMs && key(a) == key(b);
+                                         });
+            if (end != answers.end()) {
+                answers.erase(end, answers.end());
+                answers.shrink_to_fit();
             }
-            out[player] = {begin, i};
         }
     };
-    ranges(data.Answers, data.PlayerAnswers);
-    ranges(data.Runs, data.PlayerRuns);
+    {
+        std::vector<std::jthread> workers;
+        for (int i = 1; i < std::min<int>(threads, static_cast<int>(data.Players.size())); ++i) {
+            workers.emplace_back(sortPlayers);
+        }
+        sortPlayers();
+    }
 
     std::int64_t newest = std::numeric_limits<std::int64_t>::min();
     for (const Shown& shown : shown_) {
@@ -197,7 +214,7 @@ AnswerRecord ToRecord(const ClassData& data, const ClassAnswer& answer) {
     AnswerRecord record;
     record.Run = answer.Run;
     record.Time = {answer.UtcMs, answer.OffsetSeconds};
-    record.Player = data.Players[answer.Player];
+    record.Player = data.Players[data.Runs[answer.Run].Player];
     record.Language = answer.Language;
     record.FirstOperand = answer.FirstOperand;
     record.SecondMagnitude = answer.SecondMagnitude;

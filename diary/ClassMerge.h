@@ -6,6 +6,7 @@
 #include "diary/ClassSnapshot.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,8 +18,9 @@ class ClassMerger {
 public:
     // fileIndex is the file's place in the folder's order.
     void Add(std::size_t fileIndex, const ClassFile& file, SnapshotRead read);
-    // The class, its problems in the folder's order; files as given to Add by index.
-    ClassData Finish(const std::vector<ClassFile>& files) &&;
+    // The class, its problems in the folder's order; files as given to Add by index. The
+    // answers are sorted on up to `threads` threads.
+    ClassData Finish(const std::vector<ClassFile>& files, int threads) &&;
 
 private:
     std::uint32_t Intern(std::unordered_map<std::string, std::uint32_t>& index,
@@ -48,4 +50,5 @@ private:
     std::unordered_map<RunKey, std::uint32_t, RunKeyHash> runs_;
     std::vector<std::pair<std::size_t, ClassProblem>> problems_;
     std::vector<Shown> shown_;
+    std::vector<std::vector<ClassAnswer>> pending_; // per file, with the class's numbers
 };

@@ -9,6 +9,7 @@
 #include <array>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 
@@ -98,16 +99,33 @@ SnapshotRead ReadSnapshot(const ClassFile& file) {
         runIndex.emplace(read.Runs[i].Id, static_cast<std::uint32_t>(i));
         read.NewestUtcMs = std::max(read.NewestUtcMs, read.Runs[i].End.UtcMs);
     }
-    Interner players(read.Players);
-    Interner texts(read.Texts);
-    const bool answersRead = journal->ForEachAnswer({}, [&](const AnswerRecord& answer) {
+    // An answer is its run's player's; should one say otherwise, it gets a run of its own.
+    std::map<std::pair<std::int64_t, std::string>, std::uint32_t> otherPlayers;
+    const auto runOf = [&](const AnswerRecord& answer) -> std::optional<std::uint32_t> {
         const auto run = runIndex.find(answer.Run);
         if (run == runIndex.end()) {
-            return; // the trainer writes an answer only into a run it started
+            return std::nullopt; // the trainer writes an answer only into a run it started
+        }
+        if (read.Runs[run->second].Player == answer.Player) {
+            return run->second;
+        }
+        const auto [at, added] = otherPlayers.try_emplace(
+            {answer.Run, answer.Player}, static_cast<std::uint32_t>(read.Runs.size()));
+        if (added) {
+            RunRecord own = read.Runs[run->second];
+            own.Player = answer.Player;
+            read.Runs.push_back(own);
+        }
+        return at->second;
+    };
+    Interner texts(read.Texts);
+    const bool answersRead = journal->ForEachStoredAnswer([&](const AnswerRecord& answer) {
+        const std::optional<std::uint32_t> run = runOf(answer);
+        if (!run) {
+            return;
         }
         ClassAnswer& compact = read.Answers.emplace_back(Compact(answer));
-        compact.Run = run->second;
-        compact.Player = players(answer.Player);
+        compact.Run = *run;
         compact.Typed = texts(answer.Typed);
         read.NewestUtcMs = std::max(read.NewestUtcMs, answer.Time.UtcMs);
     });

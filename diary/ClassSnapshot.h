@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
-// What one file of the folder holds, with its own tables: an answer's Run, Player and Typed
-// index Runs, Players and Texts here; File and Identity are not set yet.
+// What one file of the folder holds, with its own tables: an answer's Run and Typed index Runs
+// and Texts here, and its player is its run's.
 struct SnapshotRead {
     std::optional<ClassFileProblem> Problem; // no answers when it is not LogBeside
     std::optional<std::string> Identity;
     std::vector<RunRecord> Runs;
-    std::vector<std::string> Players;
     std::vector<std::string> Texts;
-    std::vector<ClassAnswer> Answers; // in order of time
+    std::vector<ClassAnswer> Answers; // in the order the file keeps them
     std::int64_t NewestUtcMs = 0;
 };
 

@@ -16,9 +16,9 @@ constexpr std::size_t MostMissedShown = 3;
 template <typename Visit>
 void ForEachAnswerIn(const ClassData& data, std::uint32_t player, std::optional<LocalDay> first,
                      LocalDay last, Visit visit) {
-    const ClassData::Range range = data.PlayerAnswers[player];
-    const auto begin = data.Answers.begin() + static_cast<std::ptrdiff_t>(range.Begin);
-    const auto end = data.Answers.begin() + static_cast<std::ptrdiff_t>(range.End);
+    const std::vector<ClassAnswer>& answers = data.PlayerAnswers[player];
+    const auto begin = answers.begin();
+    const auto end = answers.end();
     const AnswerFilter filter = FilterForDays(std::nullopt, first.value_or(last), last);
     const auto byTime = [](const ClassAnswer& answer, std::int64_t ms) { return answer.UtcMs < ms; };
     const auto from = first ? std::lower_bound(begin, end, filter.FromUtcMs, byTime) : begin;
@@ -97,9 +97,9 @@ std::vector<ChildRow> SummariseClass(const ClassData& data, std::optional<LocalD
         ChildRow& row = rows.emplace_back();
         row.Player = player;
         const std::vector<RunRecord> runs = RunsOf(data, player);
-        if (const ClassData::Range range = data.PlayerAnswers[player]; range.End > range.Begin) {
-            const ClassAnswer& newest = data.Answers[range.End - 1];
-            row.LastPlayed = Moment{newest.UtcMs, newest.OffsetSeconds};
+        if (const std::vector<ClassAnswer>& answers = data.PlayerAnswers[player];
+            !answers.empty()) {
+            row.LastPlayed = Moment{answers.back().UtcMs, answers.back().OffsetSeconds};
         }
         const Tallied tallied = Tally(data, player, first, last, runs);
         for (const DayRow& day : tallied.Days) {

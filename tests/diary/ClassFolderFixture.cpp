@@ -35,7 +35,11 @@ void ClassFolderFixture::Play(const QString& file, const std::string& player,
 }
 
 void ClassFolderFixture::Copy(const QString& from, const QString& to) const {
-    ASSERT_TRUE(QFile::copy(File(from), File(to)));
+    // Without the flush to disk QFile::copy does: tests copy hundreds.
+    std::error_code error;
+    std::filesystem::copy_file(std::filesystem::path(File(from).toStdU16String()),
+                               std::filesystem::path(File(to).toStdU16String()), error);
+    ASSERT_FALSE(error) << error.message();
 }
 
 void ClassFolderFixture::Write(const QString& name, const QByteArray& bytes) const {

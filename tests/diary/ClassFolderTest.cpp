@@ -41,8 +41,7 @@ std::uint32_t PlayerIndex(const ClassData& data, const std::string& name) {
 }
 
 std::size_t AnswersOf(const ClassData& data, const std::string& name) {
-    const ClassData::Range range = data.PlayerAnswers[PlayerIndex(data, name)];
-    return range.End - range.Begin;
+    return data.PlayerAnswers[PlayerIndex(data, name)].size();
 }
 
 std::string Csv(const ClassData& data, const AnswerFilter& filter = {}) {
