@@ -73,8 +73,7 @@ void MeasureData(const std::filesystem::path& folder, int runs) {
         shown = load.Data->JournalsShown;
     }
     std::sort(times.begin(), times.end());
-    std::printf("%d journals, %zu answers after merging, %zu children\n", shown, answers,
-                children);
+    std::printf("%d journals, %zu answers after merging, %zu children\n", shown, answers, children);
     std::printf("%-36s median %8.1f ms (min %.1f, max %.1f) of %d runs, peak memory %.1f MiB\n",
                 "folder read, merged, 30 days' lines", times[times.size() / 2], times.front(),
                 times.back(), runs, peak);

@@ -122,7 +122,8 @@ int main(int argc, char* argv[]) {
     RunWriter writer(random);
     long long written = 0;
     for (long long r = 0; r < runs; ++r) {
-        const Player& player = options.Players[static_cast<std::size_t>(r) % options.Players.size()];
+        const Player& player =
+            options.Players[static_cast<std::size_t>(r) % options.Players.size()];
         const Moment start{now - options.SpanMs + r * step, 10800};
         const auto run = journal->StartRun({start, player.Name, player.Language, options.Computer});
         if (!run) {

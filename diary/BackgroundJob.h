@@ -65,11 +65,11 @@ private:
 
     void Launch(Work work) {
         state_ = std::make_unique<State>();
-        thread_ = std::jthread([state = state_.get(), work = std::move(work)](
-                                   const std::stop_token& stop) {
-            state->Value = work(stop);
-            state->Finished.store(true, std::memory_order_release);
-        });
+        thread_ = std::jthread(
+            [state = state_.get(), work = std::move(work)](const std::stop_token& stop) {
+                state->Value = work(stop);
+                state->Finished.store(true, std::memory_order_release);
+            });
     }
 
     std::unique_ptr<State> state_;

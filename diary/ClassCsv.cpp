@@ -15,8 +15,8 @@ constexpr std::string_view LineEnd = "\r\n";
 // A computer's name comes from a file's name on a share anyone in the class can write to: a
 // spreadsheet must take it for text, never for a formula, and find no separator in it.
 void AppendTextField(std::string& out, std::string_view field) {
-    const bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field.front()) !=
-                                               std::string_view::npos;
+    const bool formula = !field.empty() &&
+                         std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
     const bool quoted = field.find_first_of(";\"\r\n") != std::string_view::npos;
     if (quoted) {
         out.push_back('"');

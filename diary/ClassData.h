@@ -55,7 +55,7 @@ struct ClassData {
     std::vector<std::string> Players; // in byte order; the window sorts them for people
     std::vector<std::string> Computers;
     std::vector<std::string> Texts; // what was typed
-    std::vector<ClassRun> Runs; // by player, then start
+    std::vector<ClassRun> Runs;     // by player, then start
     // The runs of player i: [begin, end) of Runs.
     struct Range {
         std::size_t Begin = 0;

@@ -101,8 +101,8 @@ int ClassReadThreads() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, Most));
 }
 
-ClassLoad LoadClassFolder(const std::filesystem::path& folder, int threads,
-                          ClassProgress& progress, const std::stop_token& stop) {
+ClassLoad LoadClassFolder(const std::filesystem::path& folder, int threads, ClassProgress& progress,
+                          const std::stop_token& stop) {
     ClassLoad load;
     std::vector<ClassFile> files = ListClassFolder(folder, load.Error);
     if (!load.Error.empty()) {

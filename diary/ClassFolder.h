@@ -44,5 +44,5 @@ int ClassReadThreads();
 
 // Reads every journal of the folder read-only, each opened, read and closed at once, on up to
 // `threads` threads, and merges them. Nothing is ever written beside the files.
-ClassLoad LoadClassFolder(const std::filesystem::path& folder, int threads,
-                          ClassProgress& progress, const std::stop_token& stop);
+ClassLoad LoadClassFolder(const std::filesystem::path& folder, int threads, ClassProgress& progress,
+                          const std::stop_token& stop);

@@ -15,8 +15,8 @@ namespace {
 
 // What makes two answers of one identity the same answer, after their time.
 auto SameAnswerKey(const ClassAnswer& a, std::uint32_t identity) {
-    return std::tuple(a.UtcMs, identity, a.Language, a.FirstOperand, a.SecondMagnitude,
-                      a.Addition, a.Typed);
+    return std::tuple(a.UtcMs, identity, a.Language, a.FirstOperand, a.SecondMagnitude, a.Addition,
+                      a.Typed);
 }
 
 // Each index of the table in the order of its strings: new[old].
@@ -65,8 +65,8 @@ std::uint32_t ClassMerger::IdentityOf(const std::optional<std::string>& identity
 
 void ClassMerger::Add(std::size_t fileIndex, const ClassFile& file, SnapshotRead read) {
     if (read.Problem) {
-        problems_.emplace_back(fileIndex,
-                               ClassProblem{*read.Problem, file.Name, file.Computer, read.NewestUtcMs});
+        problems_.emplace_back(
+            fileIndex, ClassProblem{*read.Problem, file.Name, file.Computer, read.NewestUtcMs});
         if (read.Problem != ClassFileProblem::LogBeside) {
             return;
         }

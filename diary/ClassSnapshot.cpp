@@ -52,7 +52,8 @@ class Interner {
 public:
     explicit Interner(std::vector<std::string>& table) : table_(table) {}
     std::uint32_t operator()(const std::string& text) {
-        const auto [at, added] = index_.try_emplace(text, static_cast<std::uint32_t>(table_.size()));
+        const auto [at, added] =
+            index_.try_emplace(text, static_cast<std::uint32_t>(table_.size()));
         if (added) {
             table_.push_back(text);
         }
@@ -68,8 +69,8 @@ ClassAnswer Compact(const AnswerRecord& answer) {
     ClassAnswer compact;
     compact.UtcMs = answer.Time.UtcMs;
     compact.OffsetSeconds = answer.Time.OffsetSeconds;
-    compact.ThinkMs = static_cast<std::uint32_t>(std::clamp<std::int64_t>(
-        answer.ThinkMs, 0, std::numeric_limits<std::uint32_t>::max()));
+    compact.ThinkMs = static_cast<std::uint32_t>(
+        std::clamp<std::int64_t>(answer.ThinkMs, 0, std::numeric_limits<std::uint32_t>::max()));
     compact.Language = answer.Language;
     compact.FirstOperand = static_cast<std::uint8_t>(answer.FirstOperand);
     compact.SecondMagnitude = static_cast<std::uint8_t>(answer.SecondMagnitude);

@@ -20,7 +20,9 @@ void ForEachAnswerIn(const ClassData& data, std::uint32_t player, std::optional<
     const auto begin = answers.begin();
     const auto end = answers.end();
     const AnswerFilter filter = FilterForDays(std::nullopt, first.value_or(last), last);
-    const auto byTime = [](const ClassAnswer& answer, std::int64_t ms) { return answer.UtcMs < ms; };
+    const auto byTime = [](const ClassAnswer& answer, std::int64_t ms) {
+        return answer.UtcMs < ms;
+    };
     const auto from = first ? std::lower_bound(begin, end, filter.FromUtcMs, byTime) : begin;
     const auto to = std::lower_bound(from, end, filter.ToUtcMs, byTime);
     AnswerRecord record;
@@ -110,10 +112,9 @@ std::vector<ChildRow> SummariseClass(const ClassData& data, std::optional<LocalD
         }
         std::vector<MissedExercise> missed = tallied.Missed.Ranked();
         // Most often wrong over every language the child played in.
-        std::stable_sort(missed.begin(), missed.end(),
-                         [](const MissedExercise& a, const MissedExercise& b) {
-                             return a.Wrong > b.Wrong;
-                         });
+        std::stable_sort(
+            missed.begin(), missed.end(),
+            [](const MissedExercise& a, const MissedExercise& b) { return a.Wrong > b.Wrong; });
         missed.resize(std::min(missed.size(), MostMissedShown));
         row.MostMissed = std::move(missed);
         if (first) {

@@ -161,11 +161,10 @@ void ClassWindow::Loaded(ClassLoad load) {
     ui->folderButton->setEnabled(true);
     problems_.clear();
     if (!load.Data) {
-        problems_.append(load.Error.empty()
-                             ? QStringLiteral("Чтение папки отменено.")
-                             : QStringLiteral("Папка %1 не читается: %2")
-                                   .arg(QDir::toNativeSeparators(folder_),
-                                        QString::fromStdString(load.Error)));
+        problems_.append(load.Error.empty() ? QStringLiteral("Чтение папки отменено.")
+                                            : QStringLiteral("Папка %1 не читается: %2")
+                                                  .arg(QDir::toNativeSeparators(folder_),
+                                                       QString::fromStdString(load.Error)));
         ShowProblems();
         if (!data_) {
             emit ClassShown();
@@ -252,8 +251,8 @@ void ClassWindow::ShowChild(const DiarySummary& summary) {
         answers += day.Answers;
         rightFirstTry += day.RightFirstTry;
     }
-    const QString text = ChosenChild() + QStringLiteral(": ") +
-                         RangeSummary(ChosenRange(), answers, rightFirstTry);
+    const QString text =
+        ChosenChild() + QStringLiteral(": ") + RangeSummary(ChosenRange(), answers, rightFirstTry);
     ui->tabs->setEnabled(true);
     ui->chart->SetDays(summary.Days, text);
     days_->SetDays(summary.Days);
@@ -261,13 +260,13 @@ void ClassWindow::ShowChild(const DiarySummary& summary) {
     // When each comes back is the repeat mode's, which each computer sets for itself.
     ui->missedTable->setColumnHidden(MissedModel::DueAgainColumn, true);
     ui->daysTable->setAccessibleDescription(text);
-    ui->missedTable->setAccessibleDescription(
-        summary.Missed.empty() ? QStringLiteral("Ошибок нет") : QString());
+    ui->missedTable->setAccessibleDescription(summary.Missed.empty() ? QStringLiteral("Ошибок нет")
+                                                                     : QString());
 }
 
 void ClassWindow::FolderClick() {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Открыть папку класса"), folder_);
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Открыть папку класса"), folder_);
     if (!folder.isEmpty()) {
         OpenFolder(folder);
     }
@@ -279,8 +278,9 @@ void ClassWindow::ExportClick() {
     }
     const bool all = ui->exportAllBox->isChecked() || !child_;
     const QString child = ChosenChild();
-    const QString suggested = QDir::home().filePath(
-        all ? QStringLiteral("Класс.csv") : QStringLiteral("Класс — %1.csv").arg(FileNamePart(child)));
+    const QString suggested =
+        QDir::home().filePath(all ? QStringLiteral("Класс.csv")
+                                  : QStringLiteral("Класс — %1.csv").arg(FileNamePart(child)));
     const QString file = QFileDialog::getSaveFileName(
         this, QStringLiteral("Сохранить как CSV"), suggested, QStringLiteral("Файлы CSV (*.csv)"));
     if (file.isEmpty()) {

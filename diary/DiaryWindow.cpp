@@ -314,8 +314,8 @@ void DiaryWindow::OpenClick() {
 }
 
 void DiaryWindow::OpenClassClick() {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Открыть папку класса"), QString());
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Открыть папку класса"), QString());
     if (folder.isEmpty()) {
         return;
     }

@@ -149,8 +149,7 @@ int RunClassExport(const DiaryOptions& options) {
     if (options.Player) {
         filter.Player = options.Player->toStdString();
     }
-    const QString problem =
-        ExportClass(*load.Data, filter, options.ExportFile.value_or(QString()));
+    const QString problem = ExportClass(*load.Data, filter, options.ExportFile.value_or(QString()));
     if (!problem.isEmpty()) {
         TellError(problem);
         return 1;

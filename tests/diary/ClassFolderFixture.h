@@ -24,8 +24,8 @@ public:
 
     // One run of the player in the file: its answers in order, the run from the first to the
     // last. The computer is recorded in the run when given.
-    void Play(const QString& file, const std::string& player,
-              std::vector<AnswerRecord> answers, const std::string& computer = {}) const;
+    void Play(const QString& file, const std::string& player, std::vector<AnswerRecord> answers,
+              const std::string& computer = {}) const;
     void Copy(const QString& from, const QString& to) const;
     void Write(const QString& name, const QByteArray& bytes) const;
 

@@ -60,13 +60,12 @@ TEST(ClassFileNameTest, TellsTheComputerFromTheName) {
         const char* Name;
         const char* Computer;
     };
-    for (const Case& c : {Case{"PC07-anya.trimbola.sqlite3", "PC07"},
-                          Case{"KAB-12-ученик.trimbola.sqlite3", "KAB-12"},
-                          Case{"PC07.trimbola.sqlite3", "PC07"},
-                          Case{"KAB%2D12-%D0%90%D0%BD%D1%8F.trimbola.sqlite3", "KAB-12"},
-                          Case{"%D0%90%2-x.trimbola.sqlite3", "А%2"},
-                          Case{"journal.sqlite3", "journal"},
-                          Case{"класс 2б.sqlite3", "класс 2б"}}) {
+    for (const Case& c :
+         {Case{"PC07-anya.trimbola.sqlite3", "PC07"},
+          Case{"KAB-12-ученик.trimbola.sqlite3", "KAB-12"}, Case{"PC07.trimbola.sqlite3", "PC07"},
+          Case{"KAB%2D12-%D0%90%D0%BD%D1%8F.trimbola.sqlite3", "KAB-12"},
+          Case{"%D0%90%2-x.trimbola.sqlite3", "А%2"}, Case{"journal.sqlite3", "journal"},
+          Case{"класс 2б.sqlite3", "класс 2б"}}) {
         EXPECT_EQ(ComputerOfFileName(c.Name), c.Computer) << c.Name;
     }
 }
@@ -125,10 +124,13 @@ TEST_F(ClassFolderTest, MergesOneIdentityOnTwoComputersWhole) {
 }
 
 TEST_F(ClassFolderTest, KeepsTheSameMomentTypedDifferentlyApart) {
-    class_.Play(QStringLiteral("PC1-a.trimbola.sqlite3"), "Аня", {Right(At(Today, 9, 0), 2, 2, "4")});
+    class_.Play(QStringLiteral("PC1-a.trimbola.sqlite3"), "Аня",
+                {Right(At(Today, 9, 0), 2, 2, "4")});
     class_.Copy(QStringLiteral("PC1-a.trimbola.sqlite3"), QStringLiteral("PC2-a.trimbola.sqlite3"));
-    class_.Play(QStringLiteral("PC1-a.trimbola.sqlite3"), "Аня", {Right(At(Today, 9, 5), 3, 3, "6")});
-    class_.Play(QStringLiteral("PC2-a.trimbola.sqlite3"), "Аня", {Right(At(Today, 9, 5), 3, 3, "шесть")});
+    class_.Play(QStringLiteral("PC1-a.trimbola.sqlite3"), "Аня",
+                {Right(At(Today, 9, 5), 3, 3, "6")});
+    class_.Play(QStringLiteral("PC2-a.trimbola.sqlite3"), "Аня",
+                {Right(At(Today, 9, 5), 3, 3, "шесть")});
     EXPECT_EQ(AnswersOf(class_.Load(), "Аня"), 3U);
 }
 
@@ -150,8 +152,8 @@ TEST_F(ClassFolderTest, GivesAChildTheNumbersOfTheSameAnswersInOneJournal) {
     single.Play(QStringLiteral("one.sqlite3"), "Аня", Lesson(Monday, 9));
     single.Play(QStringLiteral("one.sqlite3"), "Аня", Lesson(Monday, 23));
     single.Play(QStringLiteral("one.sqlite3"), "Аня", Lesson(Today, 8));
-    const auto journal =
-        Journal::Open(single.File(QStringLiteral("one.sqlite3")).toStdString(), JournalAccess::Read);
+    const auto journal = Journal::Open(single.File(QStringLiteral("one.sqlite3")).toStdString(),
+                                       JournalAccess::Read);
 
     for (const std::optional<LocalDay> first :
          {std::optional<LocalDay>(Monday), std::optional<LocalDay>(Today),
@@ -215,7 +217,8 @@ void MakeForeignDatabase(const QString& path) {
 
 TEST_F(ClassFolderTest, TellsTheFilesItCannotShowAndShowsTheRest) {
     class_.Play(QStringLiteral("PC1-a.trimbola.sqlite3"), "Аня", Lesson(Today, 9));
-    class_.Play(QStringLiteral("PC2-a.trimbola.sqlite3"), "Boris", Lesson(LocalDay{2026, 12, 1}, 9));
+    class_.Play(QStringLiteral("PC2-a.trimbola.sqlite3"), "Boris",
+                Lesson(LocalDay{2026, 12, 1}, 9));
     class_.Play(QStringLiteral("PC3-a.trimbola.sqlite3"), "Вика", Lesson(Today, 9));
     MakeNewer(class_.File(QStringLiteral("PC3-a.trimbola.sqlite3")));
     class_.Play(QStringLiteral("PC4-a.trimbola.sqlite3"), "Гена", Lesson(Today, 9));
@@ -260,7 +263,8 @@ TEST_F(ClassFolderTest, TellsTheFilesItCannotShowAndShowsTheRest) {
 
 TEST_F(ClassFolderTest, ASnapshotIsStaleOnlyWhileOthersAreNewer) {
     class_.Play(QStringLiteral("PC1-a.trimbola.sqlite3"), "Аня", Lesson(LocalDay{2026, 11, 1}, 9));
-    class_.Play(QStringLiteral("PC2-a.trimbola.sqlite3"), "Boris", Lesson(LocalDay{2026, 11, 14}, 9));
+    class_.Play(QStringLiteral("PC2-a.trimbola.sqlite3"), "Boris",
+                Lesson(LocalDay{2026, 11, 14}, 9));
     EXPECT_TRUE(class_.Load().Problems.empty());
 }
 
@@ -290,12 +294,13 @@ TEST_F(ClassFolderTest, ExportsEachAnswerWithItsComputer) {
     class_.Play(QStringLiteral("ноут-school.trimbola.sqlite3"), "Аня",
                 {Right(At(Today, 10, 0), 1, 1, "2")}, "PC;2");
     const ClassData data = class_.Load();
-    EXPECT_EQ(Csv(data), "\xEF\xBB\xBF"
-                         "Время;Игрок;Язык;Пример;Ответ;Итог;Секунд;Компьютер\r\n"
-                         "2026-12-24T08:00:00+03:00;Boris;Немецкий;3 + 3;6;Правильно;2,0;'=cmd|' /C "
-                         "calc'!A0\r\n"
-                         "2026-12-24T09:00:00+03:00;Аня;Немецкий;2 + 2;4;Правильно;2,0;KAB-7\r\n"
-                         "2026-12-24T10:00:00+03:00;Аня;Немецкий;1 + 1;2;Правильно;2,0;\"PC;2\"\r\n");
+    EXPECT_EQ(Csv(data),
+              "\xEF\xBB\xBF"
+              "Время;Игрок;Язык;Пример;Ответ;Итог;Секунд;Компьютер\r\n"
+              "2026-12-24T08:00:00+03:00;Boris;Немецкий;3 + 3;6;Правильно;2,0;'=cmd|' /C "
+              "calc'!A0\r\n"
+              "2026-12-24T09:00:00+03:00;Аня;Немецкий;2 + 2;4;Правильно;2,0;KAB-7\r\n"
+              "2026-12-24T10:00:00+03:00;Аня;Немецкий;1 + 1;2;Правильно;2,0;\"PC;2\"\r\n");
     AnswerFilter anya;
     anya.Player = "Аня";
     anya.FromUtcMs = At(Today, 9, 30).UtcMs;
@@ -306,8 +311,7 @@ TEST_F(ClassFolderTest, ExportsEachAnswerWithItsComputer) {
 
 TEST_F(ClassFolderTest, AFolderThatCannotBeListedIsTold) {
     ClassProgress progress;
-    const ClassLoad load =
-        LoadClassFolder(class_.FolderPath() / "нет такой", 2, progress, {});
+    const ClassLoad load = LoadClassFolder(class_.FolderPath() / "нет такой", 2, progress, {});
     EXPECT_FALSE(load.Data);
     EXPECT_FALSE(load.Error.empty());
 }

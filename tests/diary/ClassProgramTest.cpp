@@ -58,8 +58,9 @@ TEST_F(ClassProgramTest, ExportsTheFolderAndTellsWhatItSkipped) {
 }
 
 TEST_F(ClassProgramTest, ExportsOneChild) {
-    const Outcome outcome = RunDiary({QStringLiteral("--export"), Out(), QStringLiteral("--class"),
-                                 class_.Folder(), QStringLiteral("--player"), QStringLiteral("Boris")});
+    const Outcome outcome =
+        RunDiary({QStringLiteral("--export"), Out(), QStringLiteral("--class"), class_.Folder(),
+                  QStringLiteral("--player"), QStringLiteral("Boris")});
     EXPECT_EQ(outcome.ExitCode, 0) << outcome.Errors.toStdString();
     const QByteArray csv = FileBytes(Out());
     EXPECT_TRUE(csv.contains("Boris"));

@@ -102,12 +102,14 @@ TEST_F(ClassWindowTest, ListsTheChildrenOfEveryComputerByName) {
                                     QStringLiteral("Женя")}));
     EXPECT_EQ(Child<QTableView>("childrenTable")->horizontalHeader()->sortIndicatorSection(), -1);
     // Женя played on both computers: two days, six exercises, four right at once.
-    EXPECT_EQ(CellText("childrenTable", 2, ClassModel::LastPlayed), QStringLiteral("24.12.2026 10:03"));
+    EXPECT_EQ(CellText("childrenTable", 2, ClassModel::LastPlayed),
+              QStringLiteral("24.12.2026 10:03"));
     EXPECT_EQ(CellText("childrenTable", 2, ClassModel::Days), QStringLiteral("2"));
     EXPECT_EQ(CellText("childrenTable", 2, ClassModel::Answers), QStringLiteral("6"));
     EXPECT_EQ(CellText("childrenTable", 2, ClassModel::FirstTry), QStringLiteral("67 %"));
     EXPECT_EQ(CellText("childrenTable", 2, ClassModel::Played), QStringLiteral("6 мин"));
-    EXPECT_TRUE(CellText("childrenTable", 2, ClassModel::MostMissed).startsWith(QStringLiteral("13")));
+    EXPECT_TRUE(
+        CellText("childrenTable", 2, ClassModel::MostMissed).startsWith(QStringLiteral("13")));
     EXPECT_FALSE(Child<QProgressBar>("progressBar")->isVisible());
 
     auto* problems = Child<QLabel>("problemLine");
@@ -165,8 +167,8 @@ TEST_F(ClassWindowTest, SavesTheClassAsCsvWithEachComputer) {
     ASSERT_TRUE(WaitFor([this] { return Child<QPushButton>("exportButton")->isEnabled(); }));
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(saved.readAll().mid(3))
-                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(saved.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 17);
     EXPECT_TRUE(lines.front().endsWith(QStringLiteral(";Компьютер")));
     EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(";PC1"))) << lines.at(1).toStdString();
