@@ -44,9 +44,8 @@ void AppendRow(std::string& out, const ClassData& data, const ClassAnswer& answe
     out.append(LineEnd);
 }
 
-} // namespace
-
-void WriteClassCsv(const ClassData& data, const AnswerFilter& filter, std::ostream& out) {
+// The answers the filter selects, in order of time.
+std::vector<const ClassAnswer*> RowsOf(const ClassData& data, const AnswerFilter& filter) {
     std::vector<const ClassAnswer*> rows;
     const auto take = [&](const std::vector<ClassAnswer>& answers) {
         for (const ClassAnswer& answer : answers) {
@@ -60,14 +59,21 @@ void WriteClassCsv(const ClassData& data, const AnswerFilter& filter, std::ostre
         if (at != data.Players.end() && *at == *filter.Player) {
             take(data.PlayerAnswers[static_cast<std::size_t>(at - data.Players.begin())]);
         }
-    } else {
-        for (const std::vector<ClassAnswer>& answers : data.PlayerAnswers) {
-            take(answers);
-        }
-        std::stable_sort(rows.begin(), rows.end(), [](const ClassAnswer* a, const ClassAnswer* b) {
-            return a->UtcMs < b->UtcMs;
-        });
+        return rows;
     }
+    for (const std::vector<ClassAnswer>& answers : data.PlayerAnswers) {
+        take(answers);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const ClassAnswer* a, const ClassAnswer* b) {
+        return a->UtcMs < b->UtcMs;
+    });
+    return rows;
+}
+
+} // namespace
+
+void WriteClassCsv(const ClassData& data, const AnswerFilter& filter, std::ostream& out) {
+    const std::vector<const ClassAnswer*> rows = RowsOf(data, filter);
     std::string chunk(AnswersCsvStart.substr(0, AnswersCsvStart.size() - LineEnd.size()));
     chunk.append(";Компьютер");
     chunk.append(LineEnd);

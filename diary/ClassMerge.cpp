@@ -36,6 +36,92 @@ std::vector<std::uint32_t> SortTable(std::vector<std::string>& table) {
     return renumbered;
 }
 
+// Runs by player, then start, with each player's range; returns each run's new place.
+std::vector<std::uint32_t> SortRuns(ClassData& data) {
+    std::vector<std::uint32_t> order(data.Runs.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::sort(order.begin(), order.end(), [&data](std::uint32_t a, std::uint32_t b) {
+        const ClassRun& left = data.Runs[a];
+        const ClassRun& right = data.Runs[b];
+        return std::tie(left.Player, left.Start.UtcMs, a) <
+               std::tie(right.Player, right.Start.UtcMs, b);
+    });
+    std::vector<std::uint32_t> runPlace(order.size());
+    std::vector<ClassRun> runs;
+    runs.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        runPlace[order[i]] = static_cast<std::uint32_t>(i);
+        runs.push_back(data.Runs[order[i]]);
+    }
+    data.Runs = std::move(runs);
+    data.PlayerRuns.assign(data.Players.size(), {});
+    for (std::size_t i = 0; i < data.Runs.size();) {
+        const std::uint32_t player = data.Runs[i].Player;
+        const std::size_t begin = i;
+        while (i < data.Runs.size() && data.Runs[i].Player == player) {
+            ++i;
+        }
+        data.PlayerRuns[player] = {begin, i};
+    }
+    return runPlace;
+}
+
+// Each file's answers go to their players, the file freed at once, so the class is held once
+// and a little more.
+void GatherAnswers(ClassData& data, std::vector<std::vector<ClassAnswer>>& files,
+                   const std::vector<std::uint32_t>& runPlace) {
+    std::vector<std::size_t> counts(data.Players.size());
+    for (std::vector<ClassAnswer>& file : files) {
+        for (ClassAnswer& answer : file) {
+            answer.Run = runPlace[answer.Run];
+            ++counts[data.Runs[answer.Run].Player];
+        }
+    }
+    data.PlayerAnswers.resize(data.Players.size());
+    for (std::size_t player = 0; player < counts.size(); ++player) {
+        data.PlayerAnswers[player].reserve(counts[player]);
+    }
+    for (std::vector<ClassAnswer>& file : files) {
+        for (const ClassAnswer& answer : file) {
+            data.PlayerAnswers[data.Runs[answer.Run].Player].push_back(answer);
+        }
+        std::vector<ClassAnswer>().swap(file);
+    }
+    files.clear();
+}
+
+// One player's answers in order of time, each answer that copies of one journal share once.
+void SortAnswers(const ClassData& data, std::vector<ClassAnswer>& answers) {
+    const auto key = [&data](const ClassAnswer& answer) {
+        return SameAnswerKey(answer, data.Runs[answer.Run].Identity);
+    };
+    std::sort(answers.begin(), answers.end(), [&key](const ClassAnswer& a, const ClassAnswer& b) {
+        return a.UtcMs != b.UtcMs ? a.UtcMs < b.UtcMs : key(a) < key(b);
+    });
+    const auto end = std::unique(answers.begin(), answers.end(),
+                                 [&key](const ClassAnswer& a, const ClassAnswer& b) {
+                                     return a.UtcMs == b.UtcMs && key(a) == key(b);
+                                 });
+    if (end != answers.end()) {
+        answers.erase(end, answers.end());
+        answers.shrink_to_fit();
+    }
+}
+
+void SortEveryPlayersAnswers(ClassData& data, int threads) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&data, &next] {
+        for (std::size_t player = next++; player < data.PlayerAnswers.size(); player = next++) {
+            SortAnswers(data, data.PlayerAnswers[player]);
+        }
+    };
+    std::vector<std::jthread> workers;
+    for (int i = 1; i < std::min<int>(threads, static_cast<int>(data.Players.size())); ++i) {
+        workers.emplace_back(work);
+    }
+    work();
+}
+
 } // namespace
 
 std::size_t ClassMerger::RunKeyHash::operator()(const RunKey& key) const {
@@ -109,83 +195,22 @@ ClassData ClassMerger::Finish(const std::vector<ClassFile>& files, int threads) 
     for (ClassRun& run : data.Runs) {
         run.Player = players[run.Player];
     }
-    // Runs by player, then start; the answers follow their runs' new places.
-    std::vector<std::uint32_t> order(data.Runs.size());
-    std::iota(order.begin(), order.end(), 0U);
-    std::sort(order.begin(), order.end(), [&data](std::uint32_t a, std::uint32_t b) {
-        const ClassRun& left = data.Runs[a];
-        const ClassRun& right = data.Runs[b];
-        return std::tie(left.Player, left.Start.UtcMs, a) <
-               std::tie(right.Player, right.Start.UtcMs, b);
-    });
-    std::vector<std::uint32_t> runPlace(order.size());
-    std::vector<ClassRun> runs;
-    runs.reserve(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        runPlace[order[i]] = static_cast<std::uint32_t>(i);
-        runs.push_back(data.Runs[order[i]]);
+    GatherAnswers(data, pending_, SortRuns(data));
+    SortEveryPlayersAnswers(data, threads);
+    TellStale(files);
+    std::stable_sort(problems_.begin(), problems_.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [file, problem] : problems_) {
+        data.Problems.push_back(std::move(problem));
     }
-    data.Runs = std::move(runs);
-    data.PlayerRuns.assign(data.Players.size(), {});
-    for (std::size_t i = 0; i < data.Runs.size();) {
-        const std::uint32_t player = data.Runs[i].Player;
-        const std::size_t begin = i;
-        while (i < data.Runs.size() && data.Runs[i].Player == player) {
-            ++i;
-        }
-        data.PlayerRuns[player] = {begin, i};
+    for (const ClassFile& file : files) {
+        data.Files.push_back(Utf8FromPath(file.Path));
     }
+    data.JournalsShown = static_cast<int>(shown_.size());
+    return data;
+}
 
-    // Each file's answers go to their players, the file freed at once, so the class is held
-    // once and a little more.
-    std::vector<std::size_t> counts(data.Players.size());
-    for (std::vector<ClassAnswer>& file : pending_) {
-        for (ClassAnswer& answer : file) {
-            answer.Run = runPlace[answer.Run];
-            ++counts[data.Runs[answer.Run].Player];
-        }
-    }
-    data.PlayerAnswers.resize(data.Players.size());
-    for (std::size_t player = 0; player < counts.size(); ++player) {
-        data.PlayerAnswers[player].reserve(counts[player]);
-    }
-    for (std::vector<ClassAnswer>& file : pending_) {
-        for (const ClassAnswer& answer : file) {
-            data.PlayerAnswers[data.Runs[answer.Run].Player].push_back(answer);
-        }
-        std::vector<ClassAnswer>().swap(file);
-    }
-    pending_.clear();
-
-    std::atomic<std::size_t> next{0};
-    const auto sortPlayers = [&data, &next] {
-        const auto key = [&data](const ClassAnswer& answer) {
-            return SameAnswerKey(answer, data.Runs[answer.Run].Identity);
-        };
-        for (std::size_t player = next++; player < data.PlayerAnswers.size(); player = next++) {
-            std::vector<ClassAnswer>& answers = data.PlayerAnswers[player];
-            std::sort(answers.begin(), answers.end(),
-                      [&key](const ClassAnswer& a, const ClassAnswer& b) {
-                          return a.UtcMs != b.UtcMs ? a.UtcMs < b.UtcMs : key(a) < key(b);
-                      });
-            const auto end = std::unique(answers.begin(), answers.end(),
-                                         [&key](const ClassAnswer& a, const ClassAnswer& b) {
-                                             return a.UtcMs == b.UtcMs && key(a) == key(b);
-                                         });
-            if (end != answers.end()) {
-                answers.erase(end, answers.end());
-                answers.shrink_to_fit();
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> workers;
-        for (int i = 1; i < std::min<int>(threads, static_cast<int>(data.Players.size())); ++i) {
-            workers.emplace_back(sortPlayers);
-        }
-        sortPlayers();
-    }
-
+void ClassMerger::TellStale(const std::vector<ClassFile>& files) {
     std::int64_t newest = std::numeric_limits<std::int64_t>::min();
     for (const Shown& shown : shown_) {
         newest = std::max(newest, shown.NewestUtcMs);
@@ -198,16 +223,6 @@ ClassData ClassMerger::Finish(const std::vector<ClassFile>& files, int threads) 
                                                             file.Computer, shown.NewestUtcMs});
         }
     }
-    std::stable_sort(problems_.begin(), problems_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [file, problem] : problems_) {
-        data.Problems.push_back(std::move(problem));
-    }
-    for (const ClassFile& file : files) {
-        data.Files.push_back(Utf8FromPath(file.Path));
-    }
-    data.JournalsShown = static_cast<int>(shown_.size());
-    return data;
 }
 
 AnswerRecord ToRecord(const ClassData& data, const ClassAnswer& answer) {

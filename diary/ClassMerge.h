@@ -26,6 +26,8 @@ private:
     std::uint32_t Intern(std::unordered_map<std::string, std::uint32_t>& index,
                          std::vector<std::string>& table, const std::string& text);
     std::uint32_t IdentityOf(const std::optional<std::string>& identity);
+    // Adds a problem for each journal shown whose newest entry is far older than the newest.
+    void TellStale(const std::vector<ClassFile>& files);
 
     struct RunKey {
         std::uint32_t Identity = 0;

@@ -4,7 +4,7 @@
 #include "diary/ClassFolder.h"
 
 QString FileProblemText(const ClassProblem& problem) {
-    const QString name = QString::fromStdString(problem.FileName);
+    QString name = QString::fromStdString(problem.FileName);
     const QString computer = QString::fromStdString(problem.Computer);
     switch (problem.Kind) {
     case ClassFileProblem::Stale:

@@ -65,6 +65,41 @@ private:
     std::unordered_map<std::string, std::uint32_t> index_;
 };
 
+// The run of each answer by its number. An answer is its run's player's; should one say
+// otherwise, it gets a run of its own.
+class RunFinder {
+public:
+    explicit RunFinder(std::vector<RunRecord>& runs) : runs_(runs) {
+        for (std::size_t i = 0; i < runs_.size(); ++i) {
+            index_.emplace(runs_[i].Id, static_cast<std::uint32_t>(i));
+        }
+    }
+
+    // Nothing for an answer of no run: the trainer writes one only into a run it started.
+    std::optional<std::uint32_t> operator()(const AnswerRecord& answer) {
+        const auto run = index_.find(answer.Run);
+        if (run == index_.end()) {
+            return std::nullopt;
+        }
+        if (runs_[run->second].Player == answer.Player) {
+            return run->second;
+        }
+        const auto [at, added] = otherPlayers_.try_emplace(
+            {answer.Run, answer.Player}, static_cast<std::uint32_t>(runs_.size()));
+        if (added) {
+            RunRecord own = runs_[run->second];
+            own.Player = answer.Player;
+            runs_.push_back(own);
+        }
+        return at->second;
+    }
+
+private:
+    std::vector<RunRecord>& runs_;
+    std::unordered_map<std::int64_t, std::uint32_t> index_;
+    std::map<std::pair<std::int64_t, std::string>, std::uint32_t> otherPlayers_;
+};
+
 ClassAnswer Compact(const AnswerRecord& answer) {
     ClassAnswer compact;
     compact.UtcMs = answer.Time.UtcMs;
@@ -95,30 +130,10 @@ SnapshotRead ReadSnapshot(const ClassFile& file) {
     }
     read.Identity = journal->Identity();
     read.Runs = journal->Runs({});
-    std::unordered_map<std::int64_t, std::uint32_t> runIndex;
-    for (std::size_t i = 0; i < read.Runs.size(); ++i) {
-        runIndex.emplace(read.Runs[i].Id, static_cast<std::uint32_t>(i));
-        read.NewestUtcMs = std::max(read.NewestUtcMs, read.Runs[i].End.UtcMs);
+    for (const RunRecord& run : read.Runs) {
+        read.NewestUtcMs = std::max(read.NewestUtcMs, run.End.UtcMs);
     }
-    // An answer is its run's player's; should one say otherwise, it gets a run of its own.
-    std::map<std::pair<std::int64_t, std::string>, std::uint32_t> otherPlayers;
-    const auto runOf = [&](const AnswerRecord& answer) -> std::optional<std::uint32_t> {
-        const auto run = runIndex.find(answer.Run);
-        if (run == runIndex.end()) {
-            return std::nullopt; // the trainer writes an answer only into a run it started
-        }
-        if (read.Runs[run->second].Player == answer.Player) {
-            return run->second;
-        }
-        const auto [at, added] = otherPlayers.try_emplace(
-            {answer.Run, answer.Player}, static_cast<std::uint32_t>(read.Runs.size()));
-        if (added) {
-            RunRecord own = read.Runs[run->second];
-            own.Player = answer.Player;
-            read.Runs.push_back(own);
-        }
-        return at->second;
-    };
+    RunFinder runOf(read.Runs);
     Interner texts(read.Texts);
     const bool answersRead = journal->ForEachStoredAnswer([&](const AnswerRecord& answer) {
         const std::optional<std::uint32_t> run = runOf(answer);

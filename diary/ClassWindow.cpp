@@ -62,6 +62,9 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     for (QTableView* table : {ui->childrenTable, ui->daysTable, ui->missedTable}) {
         SetUpTable(table);
     }
+    // A school has a thousand children: the columns fit the rows in sight and some more, not
+    // every row each time the list is filled.
+    ui->childrenTable->horizontalHeader()->setResizeContentsPrecision(100);
     // By name, and ranked only when the teacher asks for it.
     for (QTableView* table : {ui->childrenTable, ui->missedTable}) {
         table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
