@@ -70,9 +70,9 @@ public:
 
     // One exercise: a wrong try is followed by a right one or, at the second, by the result.
     void Exercise(AnswerRecord& answer, std::vector<AnswerRecord>& out) {
-        answer.FirstOperand = Pick(0, 19);
-        answer.SecondMagnitude = Pick(0, 19);
-        answer.Addition = Pick(0, 1) == 1;
+        answer.Asked.FirstOperand = Pick(0, 19);
+        answer.Asked.SecondMagnitude = Pick(0, 19);
+        answer.Asked.Addition = Pick(0, 1) == 1;
         answer.WrongBefore = 0;
         const int roll = Pick(0, 99);
         if (roll >= 85) {

@@ -40,7 +40,7 @@ private:
     long long& count_;
 };
 
-RecordedTime Now() {
+Moment Now() {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::system_clock::now().time_since_epoch());
     return {now.count(), 10800};

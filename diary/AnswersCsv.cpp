@@ -103,7 +103,7 @@ void AppendSeconds(std::string& out, std::int64_t ms) {
 
 void AppendLocalTime(std::string& out, const Moment& moment) {
     const std::int64_t local = LocalMs(moment);
-    const std::int64_t dayNumber = FloorDiv(local, DayMs);
+    const std::int64_t dayNumber = LocalDayNumber(moment);
     const LocalDay day = DayOfNumber(dayNumber);
     const std::int64_t secondOfDay = FloorDiv(local, 1000) - dayNumber * 86400;
     const std::int64_t offsetMinutes = std::llabs(moment.OffsetSeconds) / 60;
@@ -134,9 +134,9 @@ void AppendAnswerCsvRow(std::string& out, const AnswerRecord& answer) {
     out.push_back(';');
     AppendLanguage(out, answer.Language);
     out.push_back(';');
-    AppendNumber(out, answer.FirstOperand);
-    out.append(answer.Addition ? " + " : " - ");
-    AppendNumber(out, answer.SecondMagnitude);
+    AppendNumber(out, answer.Asked.FirstOperand);
+    out.append(answer.Asked.Addition ? " + " : " - ");
+    AppendNumber(out, answer.Asked.SecondMagnitude);
     out.push_back(';');
     AppendField(out, answer.Typed);
     out.push_back(';');

@@ -231,9 +231,7 @@ AnswerRecord ToRecord(const ClassData& data, const ClassAnswer& answer) {
     record.Time = {answer.UtcMs, answer.OffsetSeconds};
     record.Player = data.Players[data.Runs[answer.Run].Player];
     record.Language = answer.Language;
-    record.FirstOperand = answer.FirstOperand;
-    record.SecondMagnitude = answer.SecondMagnitude;
-    record.Addition = answer.Addition;
+    record.Asked = {answer.FirstOperand, answer.SecondMagnitude, answer.Addition};
     record.Typed = data.Texts[answer.Typed];
     record.ThinkMs = answer.ThinkMs;
     record.Outcome = answer.Outcome;

@@ -107,9 +107,9 @@ ClassAnswer Compact(const AnswerRecord& answer) {
     compact.ThinkMs = static_cast<std::uint32_t>(
         std::clamp<std::int64_t>(answer.ThinkMs, 0, std::numeric_limits<std::uint32_t>::max()));
     compact.Language = answer.Language;
-    compact.FirstOperand = static_cast<std::uint8_t>(answer.FirstOperand);
-    compact.SecondMagnitude = static_cast<std::uint8_t>(answer.SecondMagnitude);
-    compact.Addition = answer.Addition;
+    compact.FirstOperand = static_cast<std::uint8_t>(answer.Asked.FirstOperand);
+    compact.SecondMagnitude = static_cast<std::uint8_t>(answer.Asked.SecondMagnitude);
+    compact.Addition = answer.Asked.Addition;
     compact.Outcome = answer.Outcome;
     compact.WrongBefore = static_cast<std::uint8_t>(answer.WrongBefore);
     return compact;

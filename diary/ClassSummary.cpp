@@ -4,6 +4,7 @@
 #include "diary/DayMath.h"
 #include "diary/DayTally.h"
 #include "journal/JournalHistory.h"
+#include "quiz/RepeatRule.h"
 
 #include <algorithm>
 
@@ -30,9 +31,7 @@ void ForEachAnswerIn(const ClassData& data, std::uint32_t player, std::optional<
         record.Run = at->Run;
         record.Time = {at->UtcMs, at->OffsetSeconds};
         record.Language = at->Language;
-        record.FirstOperand = at->FirstOperand;
-        record.SecondMagnitude = at->SecondMagnitude;
-        record.Addition = at->Addition;
+        record.Asked = {at->FirstOperand, at->SecondMagnitude, at->Addition};
         record.ThinkMs = at->ThinkMs;
         record.Outcome = at->Outcome;
         record.WrongBefore = at->WrongBefore;
@@ -83,8 +82,7 @@ DiarySummary SummariseChild(const ClassData& data, std::uint32_t player,
     // Each exercise listed went wrong within the range, which ends today: every answer since
     // its last miss lies in the range too.
     for (MissedExercise& exercise : summary.Missed) {
-        const Exercise asked{exercise.FirstOperand, exercise.SecondMagnitude, exercise.Addition};
-        if (const auto day = tallied.Repeat.DueFromDay(exercise.Language, asked)) {
+        if (const auto day = tallied.Repeat.DueFromDay(exercise.Language, exercise.Asked)) {
             exercise.DueAgain = std::max(DayOfNumber(*day), last);
         }
     }

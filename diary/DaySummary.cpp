@@ -30,7 +30,7 @@ void CountRun(std::vector<DayRow>& rows, std::int64_t firstNumber, const RunReco
     const std::int64_t start = LocalMs(run.Start);
     const std::int64_t end = start + length;
     const std::int64_t endNumber = firstNumber + static_cast<std::int64_t>(rows.size());
-    for (std::int64_t day = std::max(FloorDiv(start, DayMs), firstNumber);
+    for (std::int64_t day = std::max(LocalDayNumber(run.Start), firstNumber);
          day < endNumber && day * DayMs < end; ++day) {
         const std::int64_t from = std::max(start, day * DayMs);
         const std::int64_t to = std::min(end, (day + 1) * DayMs);
@@ -51,10 +51,9 @@ bool DayTally::Holds(std::int64_t day) const {
 }
 
 std::optional<std::int64_t> DayTally::FirstEnterMs(const AnswerRecord& answer) {
-    const std::tuple exercise{answer.Language, answer.FirstOperand, answer.SecondMagnitude,
-                              answer.Addition};
+    const std::pair exercise{answer.Language, answer.Asked};
     Unjudged& unjudged = unjudged_[answer.Run];
-    if (unjudged.Exercise != exercise) {
+    if (unjudged.Asked != exercise) {
         unjudged = {exercise, 0}; // a new question: after a language change, say
     }
     if (answer.Outcome == JournalOutcome::NotUnderstood && answer.WrongBefore == 0) {
@@ -70,7 +69,7 @@ std::optional<std::int64_t> DayTally::FirstEnterMs(const AnswerRecord& answer) {
 
 bool DayTally::Add(const AnswerRecord& answer) {
     const std::optional<std::int64_t> firstEnter = FirstEnterMs(answer);
-    const std::int64_t day = FloorDiv(LocalMs(answer.Time), DayMs);
+    const std::int64_t day = LocalDayNumber(answer.Time);
     if (!Holds(day)) {
         return false;
     }

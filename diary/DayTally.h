@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 // Counts answers into their local days one at a time, so a long range needs no list of its
@@ -28,7 +28,7 @@ private:
     // The thinking time of a run's "not understood"s since its last judged Enter: the trainer
     // times each Enter from the one before, so they add up to the first judged one.
     struct Unjudged {
-        std::tuple<LanguageId, int, int, bool> Exercise;
+        std::pair<LanguageId, Exercise> Asked;
         std::int64_t ThinkMs = 0;
     };
 
@@ -52,7 +52,6 @@ public:
     std::vector<MissedExercise> Ranked() const;
 
 private:
-    // Language, the two numbers and whether it adds.
-    using Key = std::tuple<LanguageId, int, int, bool>;
+    using Key = std::pair<LanguageId, Exercise>;
     std::map<Key, MissedExercise> exercises_;
 };

@@ -53,11 +53,9 @@ std::vector<DayRow> SummariseDays(const std::vector<AnswerRecord>& answers,
 // An exercise this player got wrong in the range, per language.
 struct MissedExercise {
     LanguageId Language = 0;
-    int FirstOperand = 0;
-    int SecondMagnitude = 0;
-    bool Addition = false;
-    int Asked = 0; // times it was asked (finished)
-    int Wrong = 0; // times it went wrong ("try again" or revealed)
+    Exercise Asked;
+    int TimesAsked = 0; // finished
+    int Wrong = 0;      // times it went wrong ("try again" or revealed)
     Moment LastAsked;
     bool LastRightAtOnce = false;
     // From when the trainer's repeat mode asks it again (today when it is overdue); none once it

@@ -92,13 +92,12 @@ QString LanguageName(LanguageId language) {
 }
 
 QString ExerciseText(const MissedExercise& exercise) {
-    const int result = exercise.Addition ? exercise.FirstOperand + exercise.SecondMagnitude
-                                         : exercise.FirstOperand - exercise.SecondMagnitude;
+    const Exercise& asked = exercise.Asked;
     return QStringLiteral("%1 %2 %3 = %4")
-        .arg(exercise.FirstOperand)
-        .arg(exercise.Addition ? QStringLiteral("+") : QStringLiteral("\u2212"))
-        .arg(exercise.SecondMagnitude)
-        .arg(result);
+        .arg(asked.FirstOperand)
+        .arg(asked.Addition ? QStringLiteral("+") : QStringLiteral("\u2212"))
+        .arg(asked.SecondMagnitude)
+        .arg(asked.Result());
 }
 
 QString RangeText(DayRange range) {

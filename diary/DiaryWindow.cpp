@@ -22,6 +22,7 @@
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QTabBar>
+#include <QThread>
 
 #include <algorithm>
 
@@ -116,7 +117,11 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     poll_.start(PollMs);
 }
 
-DiaryWindow::~DiaryWindow() = default;
+DiaryWindow::~DiaryWindow() {
+    if (reloading_) {
+        reloading_->wait();
+    }
+}
 
 void DiaryWindow::SetToday(LocalDay today) {
     today_ = today;
@@ -149,16 +154,21 @@ void DiaryWindow::OpenJournal(const QString& path, bool foreign) {
     Refresh();
 }
 
-void DiaryWindow::Refresh() {
+void DiaryWindow::LoadSettings() {
     if (const auto key = MakeDefaultRegistryKey()) {
         settings_ = LoadExtraSettings(*key);
     }
-    source_->Ensure();
     const QSignalBlocker journalBlocker(ui->journalBox);
     const QSignalBlocker repeatBlocker(ui->repeatBox);
     ui->journalBox->setChecked(settings_.JournalOn);
     ui->repeatBox->setChecked(settings_.Repeat != 0);
-    FillPlayers();
+}
+
+void DiaryWindow::Refresh() {
+    ++generation_;
+    LoadSettings();
+    source_->Ensure();
+    FillPlayers(source_->Players());
     ShowView(source_->Load(ChosenPlayer().toStdString(), ChosenRange(), Today()));
     // Set after the model is reset, which shows every column again.
     ui->missedTable->setColumnHidden(MissedModel::DueAgainColumn, settings_.Repeat == 0);
@@ -169,11 +179,11 @@ void DiaryWindow::Refresh() {
     ShowTitle();
 }
 
-void DiaryWindow::FillPlayers() {
+void DiaryWindow::FillPlayers(const std::vector<std::string>& players) {
     const QString current = CurrentPlayer();
     const QString chosen = ui->playerBox->count() > 0 ? ChosenPlayer() : current;
     QStringList names;
-    for (const std::string& name : source_->Players()) {
+    for (const std::string& name : players) {
         names.append(FromUtf8(name));
     }
     // The current player is listed before its first answer too.
@@ -299,8 +309,64 @@ void DiaryWindow::Poll() {
     const JournalState before = source_->State();
     source_->Ensure();
     const std::int64_t last = source_->LastAnswerId();
-    if (last != lastAnswerId_ || setAside != setAside_ || source_->State() != before) {
+    if (setAside != setAside_ || source_->State() != before) {
         Refresh();
+    } else if (last != lastAnswerId_) {
+        ReloadInBackground();
+    }
+}
+
+struct DiaryWindow::Reloaded {
+    std::uint64_t Generation = 0;
+    bool Read = false; // else the journal could not be read there; the next poll tries again
+    std::vector<std::string> Players;
+    DiaryView View;
+    std::int64_t LastAnswerId = 0;
+};
+
+void DiaryWindow::ReloadInBackground() {
+    if (!reloadShown_) {
+        reloadAgain_ = true;
+        return;
+    }
+    reloadAgain_ = false;
+    if (reloading_) {
+        reloading_->wait(); // its result is shown: the thread is ending, if not gone
+    }
+    reloadShown_ = false;
+    // A connection of the thread's own: one connection is never used by two threads at once.
+    reloading_.reset(QThread::create([this, path = source_->Path(), access = source_->Access(),
+                                      player = ChosenPlayer().toStdString(), range = ChosenRange(),
+                                      today = Today(), generation = generation_] {
+        DiarySource source(path, access);
+        Reloaded reloaded;
+        reloaded.Generation = generation;
+        if (source.Ensure()) {
+            // Read first: an answer added during the reload is read by the next one.
+            reloaded.LastAnswerId = source.LastAnswerId();
+            reloaded.Players = source.Players();
+            reloaded.View = source.Load(player, range, today);
+            reloaded.Read = source.State() == JournalState::Ready;
+        }
+        QMetaObject::invokeMethod(
+            this, [this, reloaded = std::move(reloaded)] { ShowReloaded(reloaded); },
+            Qt::QueuedConnection);
+    }));
+    reloading_->start();
+}
+
+void DiaryWindow::ShowReloaded(const Reloaded& reloaded) {
+    reloadShown_ = true;
+    if (reloaded.Generation == generation_ && reloaded.Read) {
+        LoadSettings();
+        FillPlayers(reloaded.Players);
+        ShowView(reloaded.View);
+        ui->missedTable->setColumnHidden(MissedModel::DueAgainColumn, settings_.Repeat == 0);
+        lastAnswerId_ = reloaded.LastAnswerId;
+        ShowTitle();
+    }
+    if (reloadAgain_) {
+        ReloadInBackground();
     }
 }
 

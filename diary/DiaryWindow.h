@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Ui {
 class DiaryWindow;
@@ -20,6 +22,7 @@ class DiaryWindow;
 class DaysModel;
 class MissedModel;
 class QSortFilterProxyModel;
+class QThread;
 
 // The grown-ups' window over the journal: players, days, missed exercises, the settings that
 // go beyond the trainer's own, the export. It reads the journal and never writes to it.
@@ -58,8 +61,14 @@ private:
     void ExportClick();
     void SwitchClick(const std::function<void(ExtraSettings&)>& change);
     void Poll();
+    // New answers are read on a thread of its own, so that a long range never holds up the
+    // window; what was read is shown unless the window was refreshed meanwhile.
+    void ReloadInBackground();
+    struct Reloaded;
+    void ShowReloaded(const Reloaded& reloaded);
 
-    void FillPlayers();
+    void LoadSettings();
+    void FillPlayers(const std::vector<std::string>& players);
     void ShowView(const DiaryView& view);
     void ShowProblems();
     void ShowTitle();
@@ -78,4 +87,9 @@ private:
     std::int64_t lastAnswerId_ = 0;
     QStringList setAside_;
     std::optional<LocalDay> today_;
+    std::unique_ptr<QThread> reloading_;
+    bool reloadShown_ = true; // no reload is under way
+    bool reloadAgain_ = false;
+    // Counts the refreshes, so that a reload begun before one is not shown after it.
+    std::uint64_t generation_ = 0;
 };

@@ -27,7 +27,7 @@ LocalDay DayOfNumber(std::int64_t number) {
 }
 
 LocalDay LocalDayOf(const Moment& moment) {
-    return DayOfNumber(FloorDiv(LocalMs(moment), DayMs));
+    return DayOfNumber(LocalDayNumber(moment));
 }
 
 AnswerFilter FilterForDays(std::optional<std::string> player, LocalDay first, LocalDay last) {

@@ -16,8 +16,8 @@ bool RanksBefore(const MissedExercise& a, const MissedExercise& b) {
     if (a.Wrong != b.Wrong) {
         return a.Wrong > b.Wrong;
     }
-    if (a.Asked != b.Asked) {
-        return a.Asked < b.Asked;
+    if (a.TimesAsked != b.TimesAsked) {
+        return a.TimesAsked < b.TimesAsked;
     }
     return a.LastAsked.UtcMs > b.LastAsked.UtcMs;
 }
@@ -28,9 +28,8 @@ void MissedTally::Add(const AnswerRecord& answer) {
     if (!Finishes(answer)) {
         return;
     }
-    MissedExercise& exercise =
-        exercises_[{answer.Language, answer.FirstOperand, answer.SecondMagnitude, answer.Addition}];
-    ++exercise.Asked;
+    MissedExercise& exercise = exercises_[{answer.Language, answer.Asked}];
+    ++exercise.TimesAsked;
     if (!RightAtOnce(answer)) {
         ++exercise.Wrong;
     }
@@ -46,7 +45,7 @@ std::vector<MissedExercise> MissedTally::Ranked() const {
             continue;
         }
         MissedExercise& row = missed.emplace_back(exercise);
-        std::tie(row.Language, row.FirstOperand, row.SecondMagnitude, row.Addition) = key;
+        std::tie(row.Language, row.Asked) = key;
     }
     std::stable_sort(missed.begin(), missed.end(), RanksBefore);
     return missed;

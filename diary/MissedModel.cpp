@@ -20,11 +20,12 @@ std::vector<MissedModel::Column> StandardColumns() {
         {QStringLiteral("Пример"), &ExerciseText,
          // In the order of the numbers, not of their text.
          [](const MissedExercise& e) {
-             return e.FirstOperand * 100 + e.SecondMagnitude + (e.Addition ? 0 : 50);
+             return e.Asked.FirstOperand * 100 + e.Asked.SecondMagnitude +
+                    (e.Asked.Addition ? 0 : 50);
          },
          Left},
-        {QStringLiteral("Спрошено"), [](const MissedExercise& e) { return Count(e.Asked); },
-         [](const MissedExercise& e) { return e.Asked; }},
+        {QStringLiteral("Спрошено"), [](const MissedExercise& e) { return Count(e.TimesAsked); },
+         [](const MissedExercise& e) { return e.TimesAsked; }},
         {QStringLiteral("Неверно"), [](const MissedExercise& e) { return Count(e.Wrong); },
          [](const MissedExercise& e) { return e.Wrong; }},
         {QStringLiteral("Последний раз"),
@@ -52,12 +53,6 @@ std::vector<MissedModel::Column> StandardColumns() {
 
 MissedModel::MissedModel(QObject* parent)
     : QAbstractTableModel(parent), columns_(StandardColumns()) {}
-
-void MissedModel::AddColumn(Column column) {
-    beginResetModel();
-    columns_.push_back(std::move(column));
-    endResetModel();
-}
 
 void MissedModel::SetExercises(std::vector<MissedExercise> exercises) {
     beginResetModel();

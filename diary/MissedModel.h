@@ -26,7 +26,6 @@ public:
 
     explicit MissedModel(QObject* parent = nullptr);
 
-    void AddColumn(Column column);
     void SetExercises(std::vector<MissedExercise> exercises);
     const std::vector<MissedExercise>& Exercises() const { return exercises_; }
 

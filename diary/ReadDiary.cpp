@@ -3,6 +3,7 @@
 #include "diary/DayTally.h"
 #include "journal/Journal.h"
 #include "journal/JournalHistory.h"
+#include "quiz/RepeatRule.h"
 
 #include <algorithm>
 
@@ -15,8 +16,8 @@ constexpr std::int64_t RunReachMs = 2 * DayMs;
 // last miss, all the rule needs, lies in the range too.
 void MarkDueAgain(std::vector<MissedExercise>& missed, const RepeatRule& rule, LocalDay today) {
     for (MissedExercise& exercise : missed) {
-        const Exercise asked{exercise.FirstOperand, exercise.SecondMagnitude, exercise.Addition};
-        if (const std::optional<std::int64_t> day = rule.DueFromDay(exercise.Language, asked)) {
+        if (const std::optional<std::int64_t> day =
+                rule.DueFromDay(exercise.Language, exercise.Asked)) {
             exercise.DueAgain = std::max(DayOfNumber(*day), today);
         }
     }

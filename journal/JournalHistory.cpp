@@ -6,7 +6,7 @@
 std::optional<PastAnswer> PastAnswerOf(const AnswerRecord& answer) {
     PastAnswer past{{answer.Time.UtcMs, answer.Time.OffsetSeconds},
                     answer.Language,
-                    {answer.FirstOperand, answer.SecondMagnitude, answer.Addition},
+                    answer.Asked,
                     PastVerdict::Wrong};
     switch (answer.Outcome) {
     case JournalOutcome::TryAgain:
@@ -32,14 +32,4 @@ bool JournalHistory::ForEachAnswer(const std::function<void(const PastAnswer&)>&
             visit(*past);
         }
     });
-}
-
-RepeatRule RepeatRuleOf(const std::vector<AnswerRecord>& answers) {
-    RepeatRule rule;
-    for (const AnswerRecord& answer : answers) {
-        if (const std::optional<PastAnswer> past = PastAnswerOf(answer)) {
-            rule.AddPast(*past);
-        }
-    }
-    return rule;
 }

@@ -3,12 +3,10 @@
 
 #include "journal/JournalRecords.h"
 #include "quiz/AnswerHistory.h"
-#include "quiz/RepeatRule.h"
 
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 class Journal;
 
@@ -28,6 +26,3 @@ private:
     Journal& journal_;
     std::string player_;
 };
-
-// The rule over answers already read, oldest first: when each missed exercise is due again.
-RepeatRule RepeatRuleOf(const std::vector<AnswerRecord>& answers);

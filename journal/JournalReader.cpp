@@ -23,9 +23,7 @@ AnswerRecord AnswerFrom(const Statement& row) {
     answer.Time = {row.Int(2), static_cast<std::int32_t>(row.Int(3))};
     answer.Player = row.Text(4);
     answer.Language = static_cast<LanguageId>(row.Int(5));
-    answer.FirstOperand = static_cast<int>(row.Int(6));
-    answer.SecondMagnitude = static_cast<int>(row.Int(7));
-    answer.Addition = row.Int(8) != 0;
+    answer.Asked = {static_cast<int>(row.Int(6)), static_cast<int>(row.Int(7)), row.Int(8) != 0};
     answer.Typed = row.Text(9);
     answer.ThinkMs = row.Int(10);
     answer.Outcome = static_cast<JournalOutcome>(row.Int(11));

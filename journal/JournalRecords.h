@@ -1,19 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "quiz/Exercise.h"
 #include "quiz/LanguageId.h"
+#include "quiz/Moment.h"
 
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <utility>
-
-// A point in time as recorded: UTC, and the local offset from UTC at that moment.
-struct Moment {
-    std::int64_t UtcMs = 0;         // milliseconds since 1970-01-01T00:00:00Z
-    std::int32_t OffsetSeconds = 0; // east of UTC: +03:00 is 10800
-};
 
 // The judged outcomes that are kept; the stop word is not an answer.
 enum class JournalOutcome : std::uint8_t {
@@ -50,9 +46,7 @@ struct AnswerRecord {
     Moment Time;
     std::string Player;
     LanguageId Language = 0;
-    int FirstOperand = 0;    // 0..19
-    int SecondMagnitude = 0; // 0..19
-    bool Addition = false;
+    Exercise Asked;
     std::string Typed;        // without spaces, as judged
     std::int64_t ThinkMs = 0; // from the question appearing, or the previous try, to Enter
     JournalOutcome Outcome = JournalOutcome::NotUnderstood;

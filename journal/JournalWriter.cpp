@@ -77,8 +77,8 @@ int Journal::InsertAnswer(Statement& insert, const AnswerRecord& answer) {
     insert.Reset();
     insert.Bind(1, answer.Run).Bind(2, *player).Bind(3, answer.Time.UtcMs);
     insert.Bind(4, answer.Time.OffsetSeconds).Bind(5, answer.Language);
-    insert.Bind(6, answer.FirstOperand).Bind(7, answer.SecondMagnitude);
-    insert.Bind(8, answer.Addition ? 1 : 0).Bind(9, answer.Typed).Bind(10, answer.ThinkMs);
+    insert.Bind(6, answer.Asked.FirstOperand).Bind(7, answer.Asked.SecondMagnitude);
+    insert.Bind(8, answer.Asked.Addition ? 1 : 0).Bind(9, answer.Typed).Bind(10, answer.ThinkMs);
     insert.Bind(11, static_cast<std::int64_t>(answer.Outcome)).Bind(12, answer.WrongBefore);
     const int rc = insert.Step();
     if (rc != SQLITE_DONE) {

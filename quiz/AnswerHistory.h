@@ -1,41 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "quiz/Exercise.h"
 #include "quiz/LanguageId.h"
+#include "quiz/Moment.h"
 
 #include <cstdint>
 #include <functional>
-#include <tuple>
-
-// A moment as it was recorded: UTC, and the local offset from UTC at that moment.
-struct RecordedTime {
-    std::int64_t UtcMs = 0;         // milliseconds since 1970-01-01T00:00:00Z
-    std::int32_t OffsetSeconds = 0; // east of UTC: +03:00 is 10800
-};
-
-// Days since 1970-01-01 of the local calendar day the moment fell on, in its own offset.
-constexpr std::int64_t LocalDayNumber(const RecordedTime& time) {
-    constexpr std::int64_t dayMs = std::int64_t{24} * 60 * 60 * 1000;
-    const std::int64_t localMs = time.UtcMs + std::int64_t{time.OffsetSeconds} * 1000;
-    const std::int64_t quotient = localMs / dayMs;
-    return (localMs % dayMs < 0) ? quotient - 1 : quotient; // towards the earlier day
-}
-
-// One exercise as the child saw it: 7 - 3 is {7, 3, false}.
-struct Exercise {
-    int FirstOperand = 0;    // 0..19
-    int SecondMagnitude = 0; // 0..19
-    bool Addition = false;
-
-    int Result() const {
-        return Addition ? FirstOperand + SecondMagnitude : FirstOperand - SecondMagnitude;
-    }
-    bool operator==(const Exercise&) const = default;
-    bool operator<(const Exercise& other) const {
-        return std::tie(FirstOperand, SecondMagnitude, Addition) <
-               std::tie(other.FirstOperand, other.SecondMagnitude, other.Addition);
-    }
-};
 
 // How a judged answer went, as far as missed exercises care: a right answer after a "try
 // again" is neither, since its miss is already told.
@@ -45,7 +16,7 @@ enum class PastVerdict : std::uint8_t {
 };
 
 struct PastAnswer {
-    RecordedTime Time;
+    Moment Time;
     LanguageId Language = 0;
     Exercise Asked;
     PastVerdict Verdict = PastVerdict::Wrong;

@@ -21,7 +21,7 @@ inline constexpr std::string_view TryAgainFeedback = "Попробуй еще р
 inline constexpr std::string_view NotUnderstoodFeedback = "Не понял";
 
 // The local time now, as the platform knows it.
-using LocalClock = std::function<RecordedTime()>;
+using LocalClock = std::function<Moment()>;
 
 // The exercise, its judging and the two counters. Reads the installed words and the settings;
 // draws from its own random source.

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -114,9 +113,7 @@ AnswerRecord AnswerJournal::Take(const Quiz& quiz, std::string_view typed) {
     answer.Time.UtcMs = UtcMsNow();
     answer.Language = quiz.CurrentLanguage;
     // NOLINTNEXTLINE(bugprone-signed-char-misuse): a number from 0 to 19, not a character
-    answer.FirstOperand = quiz.FirstOperand;
-    answer.SecondMagnitude = std::abs(quiz.SecondOperand);
-    answer.Addition = quiz.IsAddition();
+    answer.Asked = quiz.CurrentExercise();
     answer.Typed = typed;
     std::erase(answer.Typed, ' ');
     answer.ThinkMs = std::chrono::duration_cast<std::chrono::milliseconds>(now - since_).count();

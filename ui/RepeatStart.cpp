@@ -15,7 +15,7 @@
 
 namespace {
 
-RecordedTime LocalNow() {
+Moment LocalNow() {
     const QDateTime now = QDateTime::currentDateTime();
     return {now.toMSecsSinceEpoch(), static_cast<std::int32_t>(now.offsetFromUtc())};
 }

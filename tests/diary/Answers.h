@@ -19,8 +19,7 @@ inline AnswerRecord Answer(Moment time, JournalOutcome outcome, int wrongBefore 
             .Time = time,
             .Player = "Маша",
             .Language = 1,
-            .FirstOperand = 7,
-            .SecondMagnitude = 3,
+            .Asked = {7, 3, false},
             .Typed = "4",
             .ThinkMs = thinkMs,
             .Outcome = outcome,
@@ -31,9 +30,9 @@ inline AnswerRecord Answer(Moment time, JournalOutcome outcome, int wrongBefore 
 inline AnswerRecord Exercise(AnswerRecord answer, LanguageId language, int first, bool addition,
                              int second) {
     answer.Language = language;
-    answer.FirstOperand = first;
-    answer.Addition = addition;
-    answer.SecondMagnitude = second;
+    answer.Asked.FirstOperand = first;
+    answer.Asked.Addition = addition;
+    answer.Asked.SecondMagnitude = second;
     return answer;
 }
 

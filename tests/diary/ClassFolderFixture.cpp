@@ -72,9 +72,7 @@ AnswerRecord Right(Moment time, int first, int second, const std::string& typed)
     AnswerRecord answer;
     answer.Time = time;
     answer.Language = 1;
-    answer.FirstOperand = first;
-    answer.SecondMagnitude = second;
-    answer.Addition = true;
+    answer.Asked = {first, second, true};
     answer.Typed = typed;
     answer.ThinkMs = 2000;
     answer.Outcome = JournalOutcome::Correct;

@@ -89,7 +89,7 @@ TEST_F(ClassFolderTest, MergesPlayersByNameAcrossComputers) {
     ASSERT_TRUE(anya.LastPlayed);
     EXPECT_EQ(anya.LastPlayed->UtcMs, At(Today, 9, 11).UtcMs);
     ASSERT_FALSE(anya.MostMissed.empty());
-    EXPECT_EQ(anya.MostMissed.front().FirstOperand, 13);
+    EXPECT_EQ(anya.MostMissed.front().Asked.FirstOperand, 13);
     EXPECT_EQ(anya.MostMissed.front().Wrong, 2);
 }
 
@@ -173,6 +173,7 @@ TEST_F(ClassFolderTest, GivesAChildTheNumbersOfTheSameAnswersInOneJournal) {
         for (std::size_t i = 0; i < merged.Missed.size(); ++i) {
             EXPECT_EQ(merged.Missed[i].Wrong, expected->Missed[i].Wrong);
             EXPECT_EQ(merged.Missed[i].Asked, expected->Missed[i].Asked);
+            EXPECT_EQ(merged.Missed[i].TimesAsked, expected->Missed[i].TimesAsked);
             EXPECT_EQ(merged.Missed[i].DueAgain, expected->Missed[i].DueAgain);
         }
     }

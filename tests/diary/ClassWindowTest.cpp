@@ -31,9 +31,9 @@ std::vector<AnswerRecord> Lesson(LocalDay day, int hour) {
                                       Right(At(day, hour, 1), 3, 3, "6"),
                                       Wrong(At(day, hour, 2), 13, 9, "5")};
     AnswerRecord right = Right(At(day, hour, 3), 13, 9, "4");
-    right.Addition = false;
+    right.Asked.Addition = false;
     right.WrongBefore = 1;
-    answers.back().Addition = false;
+    answers.back().Asked.Addition = false;
     answers.push_back(right);
     return answers;
 }

@@ -45,9 +45,9 @@ void DiaryFixture::Answer(std::int64_t run, Moment time, int first, int second, 
     answer.Time = time;
     answer.Player = lastPlayer_;
     answer.Language = lastLanguage_;
-    answer.FirstOperand = first;
-    answer.SecondMagnitude = second;
-    answer.Addition = addition;
+    answer.Asked.FirstOperand = first;
+    answer.Asked.SecondMagnitude = second;
+    answer.Asked.Addition = addition;
     answer.Typed = typed;
     answer.ThinkMs = thinkMs;
     answer.Outcome = outcome;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/diary/DiaryFixture.h"
+#include "tests/journal/VersionOneJournal.h"
 #include "tests/ui/CaseName.h"
 
 #include <QComboBox>
@@ -161,6 +162,74 @@ TEST_F(DiaryForeignTest, CopyFromAnotherComputerReadInPlace) {
     EXPECT_EQ(Contents(Folder()), before);
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files),
               QStringList{QStringLiteral("класс 3Б.sqlite3")});
+}
+
+AnswerRecord OldAnswer(std::int64_t run, const std::string& player, Moment time, int first,
+                       int second, bool addition, const std::string& typed, JournalOutcome outcome,
+                       int wrongBefore = 0) {
+    AnswerRecord answer;
+    answer.Run = run;
+    answer.Time = time;
+    answer.Player = player;
+    answer.Language = 3;
+    answer.Asked.FirstOperand = first;
+    answer.Asked.SecondMagnitude = second;
+    answer.Asked.Addition = addition;
+    answer.Typed = typed;
+    answer.ThinkMs = 1500;
+    answer.Outcome = outcome;
+    answer.WrongBefore = wrongBefore;
+    return answer;
+}
+
+// A copy made by the trainer of the first schema version: shown whole, and left as it was.
+TEST_F(DiaryForeignTest, VersionOneCopyFromAnotherComputerShowsEveryAnswer) {
+    settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
+    const QString copy = Folder() + QStringLiteral("/дневник Маши.sqlite3");
+    {
+        VersionOneJournal old(copy.toStdString());
+        const std::int64_t masha = old.StartRun({At({2026, 12, 22}, 9, 0), "Маша", 3});
+        old.RecordAnswer(OldAnswer(masha, "Маша", At({2026, 12, 22}, 9, 0), 4, 4, true, "8",
+                                   JournalOutcome::Correct));
+        old.RecordAnswer(OldAnswer(masha, "Маша", At({2026, 12, 22}, 9, 1), 5, 6, true, "11",
+                                   JournalOutcome::Correct));
+        old.EndRun(masha, At({2026, 12, 22}, 9, 10));
+        const std::int64_t vova = old.StartRun({At({2026, 12, 23}, 10, 0), "Вова", 3});
+        old.RecordAnswer(OldAnswer(vova, "Вова", At({2026, 12, 23}, 10, 0), 1, 0, true, "1",
+                                   JournalOutcome::Correct));
+        const std::int64_t again = old.StartRun({At(Dec24, 9, 0), "Маша", 3});
+        old.RecordAnswer(
+            OldAnswer(again, "Маша", At(Dec24, 9, 0), 7, 3, false, "5", JournalOutcome::TryAgain));
+        old.RecordAnswer(OldAnswer(again, "Маша", At(Dec24, 9, 1), 7, 3, false, "4",
+                                   JournalOutcome::Correct, 1));
+        old.RecordAnswer(
+            OldAnswer(again, "Маша", At(Dec24, 9, 2), 2, 2, true, "4", JournalOutcome::Correct));
+    }
+    const auto before = Contents(Folder());
+
+    OpenWindow(true, copy);
+    EXPECT_TRUE(Find<QLabel>("problemLine")->isHidden())
+        << Find<QLabel>("problemLine")->text().toStdString();
+    auto* range = Find<QComboBox>("rangeBox");
+    range->setFocus();
+    QTest::keyClick(range, Qt::Key_End); // every day since the first answer
+    ASSERT_EQ(Rows("daysTable"), 3);
+    EXPECT_EQ(Cell("daysTable", 0, 1), QStringLiteral("2"));
+    EXPECT_EQ(Cell("daysTable", 2, 1), QStringLiteral("2"));
+    ASSERT_EQ(Rows("missedTable"), 1);
+    EXPECT_EQ(Cell("missedTable", 0, 1), QStringLiteral("7 − 3 = 4"));
+
+    auto* player = Find<QComboBox>("playerBox");
+    player->setFocus();
+    QTest::keyClick(player, Qt::Key_Up);
+    ASSERT_EQ(Window().ChosenPlayer(), QStringLiteral("Вова"));
+    ASSERT_EQ(Rows("daysTable"), 2);
+    EXPECT_EQ(Cell("daysTable", 1, 1), QStringLiteral("1"));
+    Window().close();
+
+    EXPECT_EQ(Contents(Folder()), before);
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files),
+              QStringList{QStringLiteral("дневник Маши.sqlite3")});
 }
 
 } // namespace

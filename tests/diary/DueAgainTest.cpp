@@ -65,7 +65,8 @@ protected:
         }
         DueAgain due;
         for (const MissedExercise& missed : summary->Missed) {
-            due[{missed.FirstOperand, missed.Addition, missed.SecondMagnitude}] = missed.DueAgain;
+            due[{missed.Asked.FirstOperand, missed.Asked.Addition, missed.Asked.SecondMagnitude}] =
+                missed.DueAgain;
         }
         return due;
     }

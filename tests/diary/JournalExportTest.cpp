@@ -77,10 +77,10 @@ TEST_F(JournalExportTest, ReadsTheDaysAndMissedExercisesOfAPlayer) {
     ASSERT_EQ(summary->Missed.size(), 1U);
     const MissedExercise& missed = summary->Missed[0];
     EXPECT_EQ(missed.Language, 1);
-    EXPECT_EQ(missed.FirstOperand, 13);
-    EXPECT_FALSE(missed.Addition);
-    EXPECT_EQ(missed.SecondMagnitude, 9);
-    EXPECT_EQ(missed.Asked, 1);
+    EXPECT_EQ(missed.Asked.FirstOperand, 13);
+    EXPECT_FALSE(missed.Asked.Addition);
+    EXPECT_EQ(missed.Asked.SecondMagnitude, 9);
+    EXPECT_EQ(missed.TimesAsked, 1);
     EXPECT_EQ(missed.Wrong, 1);
     EXPECT_FALSE(missed.LastRightAtOnce);
 }

@@ -35,10 +35,10 @@ void ExpectRanked(const std::vector<MissedExercise>& missed, const std::vector<R
         const MissedExercise& m = missed[i];
         const Row& e = expected[i];
         EXPECT_EQ(m.Language, e.Language);
-        EXPECT_EQ(m.FirstOperand, e.First);
-        EXPECT_EQ(m.Addition, e.Addition);
-        EXPECT_EQ(m.SecondMagnitude, e.Second);
-        EXPECT_EQ(m.Asked, e.Asked);
+        EXPECT_EQ(m.Asked.FirstOperand, e.First);
+        EXPECT_EQ(m.Asked.Addition, e.Addition);
+        EXPECT_EQ(m.Asked.SecondMagnitude, e.Second);
+        EXPECT_EQ(m.TimesAsked, e.Asked);
         EXPECT_EQ(m.Wrong, e.Wrong);
         EXPECT_EQ(m.LastAsked.UtcMs, At(Dec24, 10, e.LastMinute).UtcMs);
         EXPECT_EQ(m.LastRightAtOnce, e.LastRightAtOnce);

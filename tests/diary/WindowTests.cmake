@@ -14,6 +14,7 @@ add_executable(diary_window_tests
   DiaryLiveTest.cpp
   DiaryPlayersTest.cpp
   DiaryProblemsTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/journal/VersionOneJournal.cpp
   ${PROJECT_SOURCE_DIR}/tests/ui/GuiTestMain.cpp
   ${PROJECT_SOURCE_DIR}/tests/ui/ModalBoxes.cpp
 )

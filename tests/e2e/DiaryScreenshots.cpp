@@ -41,14 +41,14 @@ void PlayAMonth(Journal& journal) {
             answer.Run = run.value_or(0);
             answer.Player = "Маша";
             answer.Language = 3;
-            answer.FirstOperand = 5 + int(random.bounded(15));
-            answer.SecondMagnitude = int(random.bounded(answer.FirstOperand + 1));
-            answer.Addition = random.bounded(2) == 0;
-            if (answer.Addition) {
-                answer.SecondMagnitude = int(random.bounded(20 - answer.FirstOperand + 1));
+            answer.Asked.FirstOperand = 5 + int(random.bounded(15));
+            answer.Asked.SecondMagnitude = int(random.bounded(answer.Asked.FirstOperand + 1));
+            answer.Asked.Addition = random.bounded(2) == 0;
+            if (answer.Asked.Addition) {
+                answer.Asked.SecondMagnitude =
+                    int(random.bounded(20 - answer.Asked.FirstOperand + 1));
             }
-            const int sum = answer.Addition ? answer.FirstOperand + answer.SecondMagnitude
-                                            : answer.FirstOperand - answer.SecondMagnitude;
+            const int sum = answer.Asked.Result();
             const bool wrong = int(random.bounded(100)) < 35 - back / 2 + 5;
             answer.ThinkMs = 1500 + random.bounded(4000) + back * 60;
             time.UtcMs += answer.ThinkMs + 2000;

@@ -98,9 +98,9 @@ AnswerRecord SampleAnswer(std::int64_t run, const std::string& player, std::int6
     answer.Time = {utcMs, 10800};
     answer.Player = player;
     answer.Language = 3;
-    answer.FirstOperand = 7;
-    answer.SecondMagnitude = 5;
-    answer.Addition = true;
+    answer.Asked.FirstOperand = 7;
+    answer.Asked.SecondMagnitude = 5;
+    answer.Asked.Addition = true;
     answer.Typed = "ДВЕНАДЦАТЬ";
     answer.ThinkMs = 4321;
     answer.Outcome = JournalOutcome::Correct;

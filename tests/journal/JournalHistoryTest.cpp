@@ -84,9 +84,9 @@ TEST(JournalHistory, YesterdaysMissComesBackToday) {
     const auto run = journal->StartRun({{(Today - 1) * DayMs, 10800}, "Аня", 3});
     ASSERT_TRUE(run);
     AnswerRecord miss = SampleAnswer(*run, "Аня", (Today - 1) * DayMs + 1000);
-    miss.FirstOperand = 13;
-    miss.SecondMagnitude = 9;
-    miss.Addition = false;
+    miss.Asked.FirstOperand = 13;
+    miss.Asked.SecondMagnitude = 9;
+    miss.Asked.Addition = false;
     miss.Outcome = JournalOutcome::TryAgain;
     ASSERT_TRUE(journal->RecordAnswer(miss));
 
@@ -96,7 +96,7 @@ TEST(JournalHistory, YesterdaysMissComesBackToday) {
         Quiz quiz(vocabulary, settings);
         quiz.StartQuiz(3, {});
         JournalHistory history(*journal, player);
-        ASSERT_TRUE(quiz.StartRepeat(history, [] { return RecordedTime{Today * DayMs, 0}; }));
+        ASSERT_TRUE(quiz.StartRepeat(history, [] { return Moment{Today * DayMs, 0}; }));
         quiz.NewQuestion();
         EXPECT_EQ(quiz.AskedAgain(), std::string(player) == "Аня") << player;
     }
@@ -111,7 +111,7 @@ TEST(JournalHistory, AJournalThatCannotBeReadLeavesTheDrawAlone) {
     Settings settings;
     Vocabulary vocabulary;
     Quiz quiz(vocabulary, settings);
-    EXPECT_FALSE(quiz.StartRepeat(history, [] { return RecordedTime{}; }));
+    EXPECT_FALSE(quiz.StartRepeat(history, [] { return Moment{}; }));
 }
 
 } // namespace

@@ -32,9 +32,9 @@ TEST(JournalRecord, EveryFieldOfEveryOutcomeComesBack) {
         AnswerRecord answer = SampleAnswer(*run, "Петя Иванов", 1'766'620'801'000 + i);
         answer.Time.OffsetSeconds = -18000 + i * 1800;
         answer.Language = static_cast<LanguageId>(1 + i % 3);
-        answer.FirstOperand = 19 - i;
-        answer.SecondMagnitude = i;
-        answer.Addition = i % 2 == 0;
+        answer.Asked.FirstOperand = 19 - i;
+        answer.Asked.SecondMagnitude = i;
+        answer.Asked.Addition = i % 2 == 0;
         answer.Typed = i == 3 ? "" : "SIEBZEHN" + std::to_string(i);
         answer.ThinkMs = 100'000'000'000 + i;
         answer.Outcome = outcomes[i];

@@ -32,9 +32,9 @@ AnswerRecord Answered(std::int64_t run, const std::string& player, Moment time, 
     answer.Time = time;
     answer.Player = player;
     answer.Language = run == 1 ? 3 : 1;
-    answer.FirstOperand = first;
-    answer.SecondMagnitude = second;
-    answer.Addition = addition;
+    answer.Asked.FirstOperand = first;
+    answer.Asked.SecondMagnitude = second;
+    answer.Asked.Addition = addition;
     answer.Typed = std::move(typed);
     answer.ThinkMs = thinkMs;
     answer.Outcome = outcome;
@@ -102,9 +102,9 @@ std::optional<std::string> MakeVersionTwo(const std::string& path) {
 std::string Described(const AnswerRecord& a) {
     std::ostringstream out;
     out << a.Id << ' ' << a.Run << ' ' << a.Time.UtcMs << ' ' << a.Time.OffsetSeconds << ' '
-        << a.Player << ' ' << int(a.Language) << ' ' << a.FirstOperand << ' ' << a.SecondMagnitude
-        << ' ' << a.Addition << ' ' << a.Typed << ' ' << a.ThinkMs << ' ' << int(a.Outcome) << ' '
-        << a.WrongBefore << " [" << a.Computer << ']';
+        << a.Player << ' ' << int(a.Language) << ' ' << a.Asked.FirstOperand << ' '
+        << a.Asked.SecondMagnitude << ' ' << a.Asked.Addition << ' ' << a.Typed << ' ' << a.ThinkMs
+        << ' ' << int(a.Outcome) << ' ' << a.WrongBefore << " [" << a.Computer << ']';
     return out.str();
 }
 

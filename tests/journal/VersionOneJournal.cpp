@@ -115,8 +115,8 @@ void VersionOneJournal::RecordAnswer(const AnswerRecord& answer) {
         "second_magnitude, addition, typed, think_ms, outcome, wrong_before) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
         {answer.Run, player, answer.Time.UtcMs, std::int64_t{answer.Time.OffsetSeconds},
-         std::int64_t{answer.Language}, std::int64_t{answer.FirstOperand},
-         std::int64_t{answer.SecondMagnitude}, std::int64_t{answer.Addition ? 1 : 0}, answer.Typed,
-         answer.ThinkMs, static_cast<std::int64_t>(answer.Outcome),
+         std::int64_t{answer.Language}, std::int64_t{answer.Asked.FirstOperand},
+         std::int64_t{answer.Asked.SecondMagnitude}, std::int64_t{answer.Asked.Addition ? 1 : 0},
+         answer.Typed, answer.ThinkMs, static_cast<std::int64_t>(answer.Outcome),
          std::int64_t{answer.WrongBefore}});
 }

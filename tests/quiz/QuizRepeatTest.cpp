@@ -72,7 +72,7 @@ protected:
     Vocabulary vocabulary;
     Quiz quiz{vocabulary, settings};
     TestHistory history;
-    RecordedTime now = AtNoon(Today, 3 * 3600);
+    Moment now = AtNoon(Today, 3 * 3600);
 };
 
 TEST_F(QuizRepeatTest, WithoutRepeatTheDrawIsThePlainOne) {

@@ -22,7 +22,7 @@ public:
 };
 
 // Noon UTC of a day, in the given offset.
-inline RecordedTime AtNoon(std::int64_t day, std::int32_t offsetSeconds = 0) {
+inline Moment AtNoon(std::int64_t day, std::int32_t offsetSeconds = 0) {
     constexpr std::int64_t dayMs = std::int64_t{24} * 60 * 60 * 1000;
     return {day * dayMs + dayMs / 2, offsetSeconds};
 }

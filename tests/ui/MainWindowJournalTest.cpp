@@ -65,9 +65,9 @@ protected:
         AnswerRecord answer;
         answer.Language = ProgramQuiz.CurrentLanguage;
         // NOLINTNEXTLINE(bugprone-signed-char-misuse): a number from 0 to 19
-        answer.FirstOperand = ProgramQuiz.FirstOperand;
-        answer.SecondMagnitude = std::abs(ProgramQuiz.SecondOperand);
-        answer.Addition = ProgramQuiz.IsAddition();
+        answer.Asked.FirstOperand = ProgramQuiz.FirstOperand;
+        answer.Asked.SecondMagnitude = std::abs(ProgramQuiz.SecondOperand);
+        answer.Asked.Addition = ProgramQuiz.IsAddition();
         answer.Typed = QString(typed).remove(QLatin1Char(' ')).toUpper().toStdString();
         answer.Outcome = outcome;
         answer.WrongBefore = wrongBefore;

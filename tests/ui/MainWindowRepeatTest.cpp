@@ -86,8 +86,8 @@ TEST_F(MainWindowRepeatTest, YesterdaysMissIsTheFirstQuestionToday) {
         miss.Time = then;
         miss.Player = "Аня";
         miss.Language = 2;
-        miss.FirstOperand = 13;
-        miss.SecondMagnitude = 9;
+        miss.Asked.FirstOperand = 13;
+        miss.Asked.SecondMagnitude = 9;
         miss.Outcome = JournalOutcome::TryAgain;
         ASSERT_TRUE(journal->RecordAnswer(miss)) << journal->Message();
     }
