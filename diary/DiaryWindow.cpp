@@ -8,7 +8,10 @@
 #include "diary/ExportFilter.h"
 #include "diary/JournalProblems.h"
 #include "diary/MissedModel.h"
+#include "diary/TrainerProgram.h"
 #include "platform/AccountName.h"
+#include "ui/JournalPath.h"
+#include "ui/SnapshotState.h"
 #include "ui_DiaryWindow.h"
 
 #include <QCollator>
@@ -18,7 +21,9 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QTabBar>
@@ -102,6 +107,13 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     connect(ui->rangeBox, &QComboBox::activated, this, &DiaryWindow::Refresh);
     connect(ui->makeCurrentButton, &QPushButton::clicked, this, &DiaryWindow::MakeCurrentClick);
     connect(ui->newPlayerButton, &QPushButton::clicked, this, &DiaryWindow::NewPlayerClick);
+    connect(ui->playAsButton, &QPushButton::clicked, this, &DiaryWindow::PlayAsClick);
+    auto* classMenu = new QMenu(ui->classFolderButton);
+    connect(classMenu->addAction(QStringLiteral("&Выбрать папку…")), &QAction::triggered, this,
+            &DiaryWindow::ChooseClassFolder);
+    connect(classMenu->addAction(QStringLiteral("&Не сохранять снимки")), &QAction::triggered, this,
+            [this] { SetClassFolder(QString()); });
+    ui->classFolderButton->setMenu(classMenu);
     connect(ui->openButton, &QPushButton::clicked, this, &DiaryWindow::OpenClick);
     connect(ui->openClassButton, &QPushButton::clicked, this, &DiaryWindow::OpenClassClick);
     connect(ui->exportButton, &QPushButton::clicked, this, &DiaryWindow::ExportClick);
@@ -226,6 +238,11 @@ void DiaryWindow::ShowProblems() {
     facts.Foreign = source_->Access() == JournalAccess::Immutable;
     facts.SwitchedOff = !settings_.JournalOn;
     facts.SetAside = setAside_;
+    if (!facts.Foreign) {
+        facts.OnNetwork = JournalOnNetwork();
+        facts.ClassFolder = FromUtf8(settings_.ClassFolder);
+        facts.Snapshot = ReadSnapshotState(SnapshotStatePath());
+    }
     const QStringList lines = JournalProblemLines(facts);
     ui->problemLine->setText(lines.join(QLatin1Char('\n')));
     ui->problemLine->setVisible(!lines.isEmpty());
@@ -233,9 +250,18 @@ void DiaryWindow::ShowProblems() {
 
 void DiaryWindow::ShowTitle() {
     QString title = QStringLiteral("Дневник");
-    if (const QString player = ChosenPlayer(); !player.isEmpty()) {
+    const QString player = ChosenPlayer();
+    if (!player.isEmpty()) {
         title += QStringLiteral(" — ") + player;
     }
+    QString shown = player;
+    ui->playAsButton->setText(QStringLiteral("Игр&ать как %1")
+                                  .arg(shown.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+    ui->playAsButton->setAccessibleName(QStringLiteral("Играть как %1").arg(player));
+    ui->playAsButton->setEnabled(!player.isEmpty());
+    ui->classFolderButton->setAccessibleDescription(
+        settings_.ClassFolder.empty() ? QStringLiteral("Снимки не сохраняются")
+                                      : QDir::toNativeSeparators(FromUtf8(settings_.ClassFolder)));
     if (source_->Access() == JournalAccess::Immutable) {
         title += QStringLiteral(" — %1 с другого компьютера, только чтение")
                      .arg(QFileInfo(JournalPath()).fileName());
@@ -246,6 +272,33 @@ void DiaryWindow::ShowTitle() {
 void DiaryWindow::PlayerChosen() {
     ui->makeCurrentButton->setEnabled(ChosenPlayer() != CurrentPlayer());
     Refresh();
+}
+
+// A child on an account the class shares plays under its own name; the "Player" value stays.
+void DiaryWindow::PlayAsClick() {
+    const QString player = ChosenPlayer();
+    const QString program = TrainerProgram();
+    if (player.isEmpty()) {
+        return;
+    }
+    if (program.isEmpty() || !QProcess::startDetached(program, {QStringLiteral("--player"), player},
+                                                      QString(), &trainerPid_)) {
+        QMessageBox::critical(this, QStringLiteral("Дневник"),
+                              QStringLiteral("Тренажёр не удалось запустить."));
+    }
+}
+
+void DiaryWindow::ChooseClassFolder() {
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Папка класса"),
+                                                             FromUtf8(settings_.ClassFolder));
+    if (!folder.isEmpty()) {
+        SetClassFolder(QDir::toNativeSeparators(folder));
+    }
+}
+
+void DiaryWindow::SetClassFolder(const QString& folder) {
+    const std::string value = folder.toStdString();
+    SwitchClick([&value](ExtraSettings& settings) { settings.ClassFolder = value; });
 }
 
 bool DiaryWindow::ChangeSettings(const std::function<void(ExtraSettings&)>& change) {

@@ -50,12 +50,17 @@ public:
     QString ChosenPlayer() const;
     QString CurrentPlayer() const;
     QString JournalPath() const;
+    // The trainer the last "Играть как" started, 0 before.
+    qint64 StartedTrainer() const { return trainerPid_; }
 
 private:
     void PlayerChosen();
     void MakeCurrentClick();
     void NewPlayerClick();
     void SwitchPlayer(const QString& player);
+    void PlayAsClick();
+    void ChooseClassFolder();
+    void SetClassFolder(const QString& folder);
     void OpenClick();
     void OpenClassClick();
     void ExportClick();
@@ -92,4 +97,5 @@ private:
     bool reloadAgain_ = false;
     // Counts the refreshes, so that a reload begun before one is not shown after it.
     std::uint64_t generation_ = 0;
+    qint64 trainerPid_ = 0;
 };

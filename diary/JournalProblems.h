@@ -2,6 +2,7 @@
 #pragma once
 
 #include "journal/Journal.h"
+#include "ui/SnapshotState.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,5 +19,8 @@ struct JournalFacts {
     bool Foreign = false; // a copy from another computer
     bool SwitchedOff = false;
     QStringList SetAside;
+    bool OnNetwork = false; // the journal's folder is on a network file system
+    QString ClassFolder;    // as set; empty: off
+    SnapshotState Snapshot;
 };
 QStringList JournalProblemLines(const JournalFacts& facts);

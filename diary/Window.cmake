@@ -17,8 +17,9 @@ add_library(trimbola_diary_window STATIC
   ExportFilter.cpp
   JournalProblems.cpp
   MissedModel.cpp
+  TrainerProgram.cpp
 )
 target_include_directories(trimbola_diary_window PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(trimbola_diary_window
   PUBLIC trimbola_diary_data trimbola_settings_store Qt6::Widgets
-  PRIVATE trimbola_diary_cli trimbola_platform)
+  PRIVATE trimbola_diary_cli trimbola_journal_path trimbola_platform)

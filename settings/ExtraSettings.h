@@ -13,17 +13,19 @@ namespace ExtraSettingName {
 inline constexpr std::string_view Player = "Player";   // a string
 inline constexpr std::string_view Journal = "Journal"; // a DWORD: 0 switches the journal off
 inline constexpr std::string_view Repeat = "Repeat";   // a DWORD
+inline constexpr std::string_view ClassFolder = "ClassFolder"; // a string: empty, off
 } // namespace ExtraSettingName
 
 struct ExtraSettings {
     std::string Player; // empty: the account's name
     bool JournalOn = true;
     std::uint32_t Repeat = 0;
+    std::string ClassFolder; // where the trainer puts its snapshots; empty: nowhere
 };
 
 // Read after the six, never with them: a value that is missing, of another kind or of another
 // size gives its default, and nothing is reported.
 ExtraSettings LoadExtraSettings(RegistryKey& key);
 
-// Writes all three at once; false when the key refused them.
+// Writes all of them at once; false when the key refused them.
 bool SaveExtraSettings(RegistryKey& key, const ExtraSettings& settings);

@@ -70,6 +70,8 @@ TEST_F(ExtraSettingsTest, OtherKindsAndSizesGiveTheDefaultsSilently) {
         {"Repeat", RegTypeDword, {1, 0, 0, 0, 0, 0, 0, 0}},
         {"Repeat", RegTypeDword, {1}},
         {"Repeat", RegTypeString, {'1', 0, 0, 0}},
+        {"ClassFolder", RegTypeExpandString, {'C', 0, 0, 0}},
+        {"ClassFolder", RegTypeDword, {1, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Name) + " of type " + std::to_string(c.Type) + ", " +
@@ -79,6 +81,7 @@ TEST_F(ExtraSettingsTest, OtherKindsAndSizesGiveTheDefaultsSilently) {
         EXPECT_EQ(settings.Player, "");
         EXPECT_TRUE(settings.JournalOn);
         EXPECT_EQ(settings.Repeat, 0U);
+        EXPECT_EQ(settings.ClassFolder, "");
     }
 }
 
@@ -93,15 +96,17 @@ TEST_F(ExtraSettingsTest, TheSixReadAsBeforeBesideTheExtras) {
 }
 
 TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
-    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"Дима", false, 1}));
+    ASSERT_TRUE(
+        SaveExtraSettings(*backend_->MakeKey(), {"Дима", false, 1, R"(\\школа\класс 3"А")"}));
     SettingsStore store(backend_->MakeKey());
     SaveAsTheDialogDoes(store, FirstSet);
     ExtraSettings extras = Load();
     EXPECT_EQ(extras.Player, "Дима");
     EXPECT_FALSE(extras.JournalOn);
     EXPECT_EQ(extras.Repeat, 1U);
+    EXPECT_EQ(extras.ClassFolder, R"(\\школа\класс 3"А")");
 
-    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"", true, 0}));
+    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"", true, 0, ""}));
     Settings settings;
     settings.SetStartDefaults();
     EXPECT_TRUE(SettingsStore(backend_->MakeKey()).LoadSettings(settings).empty());
@@ -111,6 +116,7 @@ TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
     extras = Load();
     EXPECT_EQ(extras.Player, "");
     EXPECT_TRUE(extras.JournalOn);
+    EXPECT_EQ(extras.ClassFolder, ""); // off
 
     // Exactly the kinds and sizes the registry would hold.
     const auto key = backend_->MakeKey();
@@ -120,6 +126,7 @@ TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
     EXPECT_EQ(key->Query("Journal").Kind, ValueKind::Dword);
     EXPECT_EQ(key->Query("Journal").DataSize, 4U);
     EXPECT_EQ(key->Query("Repeat").DataSize, 4U);
+    EXPECT_EQ(key->Query("ClassFolder").Kind, ValueKind::String);
 }
 
 TEST_F(ExtraSettingsTest, ARefusedSaveSaysSo) {
@@ -129,5 +136,5 @@ TEST_F(ExtraSettingsTest, ARefusedSaveSaysSo) {
 #endif
     backend_->PlantDword("Langwige", 1);
     backend_->RefuseWrites();
-    EXPECT_FALSE(SaveExtraSettings(*backend_->MakeKey(), {"X", false, 1}));
+    EXPECT_FALSE(SaveExtraSettings(*backend_->MakeKey(), {"X", false, 1, ""}));
 }
