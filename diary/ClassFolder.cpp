@@ -4,6 +4,7 @@
 
 #include "diary/ClassMerge.h"
 #include "diary/ClassSnapshot.h"
+#include "journal/SnapshotName.h"
 #include "journal/Utf8Path.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr std::string_view SnapshotSuffix = ".trimbola.sqlite3";
 constexpr std::string_view JournalSuffix = ".sqlite3";
 
 bool EndsWith(std::string_view text, std::string_view end) {
@@ -61,10 +61,13 @@ std::string Unescaped(const std::string& part) {
 } // namespace
 
 std::string ComputerOfFileName(const std::string& name) {
-    if (EndsWith(name, SnapshotSuffix)) {
-        const std::string stem = name.substr(0, name.size() - SnapshotSuffix.size());
-        // The trainer's names hold one "-"; in a name made by hand the account is taken to
-        // come after the last, as computer names more often hold one than accounts do.
+    if (std::optional<SnapshotOwner> owner = SnapshotNameParts(name)) {
+        return std::move(owner->Computer);
+    }
+    if (const std::string_view suffix = SnapshotSuffix; EndsWith(name, suffix)) {
+        const std::string stem = name.substr(0, name.size() - suffix.size());
+        // In a name made by hand the account is taken to come after the last "-", as
+        // computer names more often hold one than accounts do.
         const std::size_t dash = stem.rfind('-');
         return Unescaped(dash == std::string::npos || dash == 0 ? stem : stem.substr(0, dash));
     }
