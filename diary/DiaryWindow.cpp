@@ -433,8 +433,8 @@ void DiaryWindow::OpenClick() {
 }
 
 void DiaryWindow::OpenClassClick() {
-    const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Открыть папку класса"), QString());
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Открыть папку класса"), FromUtf8(settings_.ClassFolder));
     if (folder.isEmpty()) {
         return;
     }

@@ -194,14 +194,18 @@ TEST_F(ClassWindowTest, ReadingCanBeCancelled) {
     EXPECT_TRUE(Child<QPushButton>("folderButton")->isEnabled());
 }
 
-TEST_F(ClassWindowTest, TheDiaryOpensAClassFolder) {
-    DiaryWindow& diary = OpenWindow();
+TEST_F(ClassWindowTest, TheDiaryOpensTheClassFolder) {
+    // The dialog starts at the folder the trainers write into.
     const QString folder = class_.Folder();
-    WhenModal<QFileDialog>([folder](QFileDialog* dialog) {
-        dialog->setDirectory(folder);
+    settings_.Write({TestSettings::Text(QStringLiteral("ClassFolder"), folder)});
+    DiaryWindow& diary = OpenWindow();
+    QString offered;
+    WhenModal<QFileDialog>([&offered](QFileDialog* dialog) {
+        offered = dialog->directory().absolutePath();
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
     QTest::mouseClick(Find<QPushButton>("openClassButton"), Qt::LeftButton);
+    EXPECT_EQ(QDir(offered), QDir(folder)) << offered.toStdString();
     auto* opened = diary.findChild<ClassWindow*>();
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(opened->isWindow());
