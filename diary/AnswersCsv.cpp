@@ -26,6 +26,111 @@ char* PutDigits(char* at, std::int64_t value, int width) {
     return at + width;
 }
 
+// Control characters but tab and the line breaks, which quoting keeps inside the cell.
+bool IsStrayControl(unsigned char byte) {
+    return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F;
+}
+
+// What a lead byte of UTF-8 starts: the sequence's length (0 for none) and the range of the
+// byte after it; any later one is 80..BF.
+struct Sequence {
+    std::size_t Length;
+    unsigned char Low;
+    unsigned char High;
+};
+
+Sequence SequenceOf(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return {2, 0x80, 0xBF};
+    }
+    if (lead == 0xE0) {
+        return {3, 0xA0, 0xBF}; // no overlong forms
+    }
+    if (lead == 0xED) {
+        return {3, 0x80, 0x9F}; // no surrogates
+    }
+    if (lead >= 0xE1 && lead <= 0xEF) {
+        return {3, 0x80, 0xBF};
+    }
+    if (lead == 0xF0) {
+        return {4, 0x90, 0xBF};
+    }
+    if (lead == 0xF4) {
+        return {4, 0x80, 0x8F}; // nothing above U+10FFFF
+    }
+    if (lead >= 0xF1 && lead <= 0xF3) {
+        return {4, 0x80, 0xBF};
+    }
+    return {0, 0, 0};
+}
+
+// The bytes of the character at the start of text, and whether a cell keeps it: not a stray
+// control character, nor bytes that are not UTF-8, of which each longest start of a sequence
+// that could still have become a character counts as one.
+struct Character {
+    std::size_t Bytes;
+    bool Kept;
+};
+
+Character NextCharacter(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) {
+        return {1, !IsStrayControl(lead)};
+    }
+    const Sequence sequence = SequenceOf(lead);
+    if (sequence.Length == 0) {
+        return {1, false};
+    }
+    for (std::size_t i = 1; i < sequence.Length; ++i) {
+        const unsigned char low = i == 1 ? sequence.Low : 0x80;
+        const unsigned char high = i == 1 ? sequence.High : 0xBF;
+        if (i >= text.size() || static_cast<unsigned char>(text[i]) < low ||
+            static_cast<unsigned char>(text[i]) > high) {
+            return {i, false};
+        }
+    }
+    // C2 80..C2 9F are U+0080..U+009F, the C1 controls.
+    return {sequence.Length, lead != 0xC2 || static_cast<unsigned char>(text[1]) >= 0xA0};
+}
+
+// Text as a cell holds it: what is not kept becomes U+FFFD, so that no spreadsheet or terminal
+// acts on a NUL, an ESC or broken bytes from the journal. The text itself when all is kept.
+std::string_view Cleaned(std::string_view text, std::string& buffer) {
+    constexpr std::string_view replacement = "\xEF\xBF\xBD";
+    bool changed = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const Character next = NextCharacter(text.substr(at));
+        if (!next.Kept && !changed) {
+            buffer.assign(text.substr(0, at));
+            changed = true;
+        }
+        if (changed) {
+            buffer.append(next.Kept ? text.substr(at, next.Bytes) : replacement);
+        }
+        at += next.Bytes;
+    }
+    return changed ? std::string_view(buffer) : text;
+}
+
+// A spreadsheet takes a cell that starts with one of these for a formula; an apostrophe in
+// front keeps it text.
+bool StartsLikeAFormula(std::string_view field) {
+    if (field.empty()) {
+        return false;
+    }
+    switch (field.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool NeedsQuotes(std::string_view field) {
     // A plain loop: find_first_of searches the set once per character.
     for (const char c : field) {
@@ -36,12 +141,21 @@ bool NeedsQuotes(std::string_view field) {
     return false;
 }
 
-void AppendField(std::string& out, std::string_view field) {
-    if (!NeedsQuotes(field)) {
+// A cell of text from the journal: cleaned, guarded against formulas and quoted as needed.
+void AppendField(std::string& out, std::string_view text) {
+    std::string buffer;
+    const std::string_view field = Cleaned(text, buffer);
+    const bool quoted = NeedsQuotes(field);
+    if (quoted) {
+        out.push_back('"');
+    }
+    if (StartsLikeAFormula(field)) {
+        out.push_back('\'');
+    }
+    if (!quoted) {
         out.append(field);
         return;
     }
-    out.push_back('"');
     for (const char c : field) {
         if (c == '"') {
             out.push_back('"');

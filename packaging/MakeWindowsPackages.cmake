@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Run with cmake -P after the build: installs the tree afresh, zips it and makes the installer,
 # whose file lists name exactly what was installed, so the uninstaller removes only that.
-foreach(var BUILD_DIR OUT_DIR VERSION NSI_TEMPLATE ICON LICENSE)
+foreach(var BUILD_DIR OUT_DIR VERSION NSI_TEMPLATE ICON WIZARD_BITMAP LICENSE)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()

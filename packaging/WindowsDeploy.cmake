@@ -46,6 +46,7 @@ add_custom_target(windows_packages
           -DVERSION=${PROJECT_VERSION} -DMAKENSIS=${TRIMBOLA_MAKENSIS} -DSTRIP=${CMAKE_STRIP}
           -DNSI_TEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/trimbola.nsi.in
           -DICON=${CMAKE_CURRENT_SOURCE_DIR}/trimbola.ico -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
+          -DWIZARD_BITMAP=${CMAKE_CURRENT_SOURCE_DIR}/trimbola-wizard.bmp
           -P ${CMAKE_CURRENT_SOURCE_DIR}/MakeWindowsPackages.cmake
   DEPENDS trimbola $<TARGET_NAME_IF_EXISTS:trimbola-diary>
   COMMENT "Portable ZIP and installer"

@@ -16,6 +16,11 @@ QString OwnFolder(const QString& program) {
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 
+// Our own reason, in the box's language; the system's reasons stay in the system's words.
+QString NoProgramReason() {
+    return QStringLiteral("в командной строке нет имени программы");
+}
+
 } // namespace
 
 QString StartFailureText(const CommandLineStart& start) {
@@ -67,7 +72,7 @@ QString LastErrorText(DWORD error) {
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     QString message = length != 0 ? QString::fromWCharArray(text, static_cast<qsizetype>(length))
-                                  : QStringLiteral("Error %1").arg(error);
+                                  : QStringLiteral("системная ошибка %1").arg(error);
     LocalFree(text);
     return message.trimmed();
 }
@@ -77,6 +82,9 @@ QString LastErrorText(DWORD error) {
 CommandLineStart StartCommandLine(const std::string& commandLine) {
     const QString line = QString::fromStdString(commandLine);
     CommandLineStart start{false, ProgramOf(line), {}};
+    if (start.Program.trimmed().isEmpty()) {
+        return {false, line, NoProgramReason()};
+    }
     // CreateProcessW may write into the command line, so it gets its own copy.
     const std::wstring wide = line.toStdWString();
     std::vector<wchar_t> buffer(wide.begin(), wide.end());
@@ -111,8 +119,8 @@ CommandLineStart StartCommandLine(const std::string& commandLine) {
         process.setProgram(whole.absoluteFilePath());
     } else {
         QStringList arguments = QProcess::splitCommand(text);
-        if (arguments.isEmpty()) {
-            return {false, text, QStringLiteral("the command line names no program")};
+        if (arguments.isEmpty() || arguments.first().trimmed().isEmpty()) {
+            return {false, text, NoProgramReason()};
         }
         process.setProgram(arguments.takeFirst());
         process.setArguments(arguments);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -227,19 +228,26 @@ void TForm2::reject() {
     QDialog::reject();
 }
 
-// A field or a write that fails stops the save there and is told at once; the values written
-// before it are still put in place, and should even that fail, the next box says so.
+// A field or a write that fails stops the save there; the values written before it are put in
+// place before its box shows, and should even that fail, the next box says so.
 void TForm2::StartBtnClick() {
+    std::vector<QString> failures;
+    const auto note = [&failures](const QString& message) { failures.push_back(message); };
     SettingsStore store;
     store.OpenSettingsForWriting();
-    RunGuarded([&] {
-        store.WriteSettingInteger(SettingName::Language, ShownLanguage());
-        store.WriteSettingFlag(SettingName::PrizeEnabled, ui->CheckPrise->isChecked());
-        store.WriteSettingInteger(SettingName::PrizeGoal, ShownPrizeGoal());
-        store.WriteSettingText(SettingName::PrizeProgram, ShownPrizeProgram());
-        // Stored in whole seconds, where OK keeps milliseconds.
-        store.WriteSettingInteger(SettingName::Delay, RoundToInteger(ui->NumForDelay->Value()));
-        store.WriteSettingInteger(SettingName::HiLevel, ShownHiLevel());
-    });
-    store.FinishWriting();
+    RunGuarded(
+        [&] {
+            store.WriteSettingInteger(SettingName::Language, ShownLanguage());
+            store.WriteSettingFlag(SettingName::PrizeEnabled, ui->CheckPrise->isChecked());
+            store.WriteSettingInteger(SettingName::PrizeGoal, ShownPrizeGoal());
+            store.WriteSettingText(SettingName::PrizeProgram, ShownPrizeProgram());
+            // Stored in whole seconds, where OK keeps milliseconds.
+            store.WriteSettingInteger(SettingName::Delay, RoundToInteger(ui->NumForDelay->Value()));
+            store.WriteSettingInteger(SettingName::HiLevel, ShownHiLevel());
+        },
+        note);
+    RunGuarded([&] { store.FinishWriting(); }, note);
+    for (const QString& failure : failures) {
+        ShowErrorBox(failure);
+    }
 }

@@ -45,9 +45,10 @@ public:
     // at the latest when the window goes. One the journal was too busy to take is written
     // with the next.
     void Keep(AnswerRecord answer, AnswerOutcome outcome);
+    // Writes what is kept now, for a verdict already painted that a wait follows.
+    void WritePending();
 
 private:
-    void WritePending();
     bool HasRun();
     void Tell(const std::string& what);
     void OpenPlace();

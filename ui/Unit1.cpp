@@ -157,7 +157,10 @@ void TForm1::LangClick() {
     }
     const auto back = qScopeGuard([this] { ReturnFocus(); });
     form2_->SelectLanguageItem(ProgramQuiz.CurrentLanguage - 1);
-    form2_->exec();
+    if (form2_->exec() == QDialog::Accepted) {
+        // A prize that failed may have been mended in the dialog; its goal counts afresh.
+        prizeFailed_ = false;
+    }
     if (DialogLanguage != 0) {
         ProgramQuiz.ChangeLanguage(static_cast<LanguageId>(DialogLanguage), Hooks());
         AskNewQuestion();
@@ -198,19 +201,20 @@ void TForm1::AnswKeyDown() {
     AnswerRecord answer = journal_->Take(ProgramQuiz, typed);
     const AnswerOutcome outcome = ProgramQuiz.EvaluateAnswer(typed);
     // Kept once the verdict is in view, so that the journal never delays it.
-    const auto keep = qScopeGuard([&] { journal_->Keep(std::move(answer), outcome); });
+    auto keep = qScopeGuard([&] { journal_->Keep(std::move(answer), outcome); });
     switch (outcome) {
     case AnswerOutcome::Stop:
         close();
+        break;
+    case AnswerOutcome::Correct:
+        keep.dismiss();
+        AcceptCorrectAnswer(std::move(answer));
         break;
     case AnswerOutcome::NotUnderstood:
         ui->Answ->clear();
         SetLabelText(ui->Label1, FromUtf8(NotUnderstoodFeedback));
         spoken_->Say(TSpokenStatus::Line::Feedback, ui->Label1->text());
         FitToControls();
-        break;
-    case AnswerOutcome::Correct:
-        AcceptCorrectAnswer();
         break;
     case AnswerOutcome::TryAgain:
         AskAgain();
@@ -228,13 +232,17 @@ void TForm1::ShowFeedback(const QString& text, QRgb colour, const QString& spoke
     spoken_->Say(TSpokenStatus::Line::Feedback, spoken.isEmpty() ? text : spoken);
 }
 
-void TForm1::AcceptCorrectAnswer() {
+void TForm1::AcceptCorrectAnswer(AnswerRecord answer) {
     ShowStatistics();
     SetColour(ui->Answ, QPalette::Text, clLime);
     ShowFeedback(FromUtf8(CorrectFeedback), clLime);
     ui->Answ->setEnabled(false); // the typed answer stays in view
     FitToControls();
     repaint();
+    // Written before the pause, so that a kill or a power cut during it loses nothing the child
+    // has seen praised.
+    journal_->Keep(std::move(answer), AnswerOutcome::Correct);
+    journal_->WritePending();
     Pause(ProgramSettings.DelayMs);
     HandOverFocus();
     if (!prizeFailed_ && ProgramQuiz.PrizeDue()) {

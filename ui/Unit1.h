@@ -12,6 +12,7 @@
 #include <string>
 
 class AnswerJournal;
+struct AnswerRecord;
 class QLabel;
 class TForm2;
 class TForm3;
@@ -62,7 +63,7 @@ private:
     void FormCreate();
     // Return or Enter in the answer field, which the event filter picks out.
     void AnswKeyDown();
-    void AcceptCorrectAnswer();
+    void AcceptCorrectAnswer(AnswerRecord answer);
     void AskAgain();
     void RevealAnswer();
     void HandOverFocus();

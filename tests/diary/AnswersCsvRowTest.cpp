@@ -83,6 +83,76 @@ INSTANTIATE_TEST_SUITE_P(
                 "2026-12-24T18:03:11+03:00;Маша;Немецкий;7 - 3;;Не понял;1,3\r\n"}),
     [](const testing::TestParamInfo<RowCase>& info) { return info.param.Name; });
 
+// The journal's texts, the player's name and the typed answer, as their cells: never a formula
+// for a spreadsheet, never a control character or broken bytes.
+struct CellCase {
+    const char* Name;
+    std::string Text;
+    std::string Cell;
+};
+
+void PrintTo(const CellCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class AnswerCsvCellTest : public testing::TestWithParam<CellCase> {};
+
+TEST_P(AnswerCsvCellTest, WritesTheNameAndTheTypedText) {
+    std::string row;
+    AppendAnswerCsvRow(row, With(Plain(), GetParam().Text, GetParam().Text, 3400));
+    EXPECT_EQ(row, "2026-12-24T18:03:11+03:00;" + GetParam().Cell + ";Немецкий;7 - 3;" +
+                       GetParam().Cell + ";Правильно;3,4\r\n");
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnswerCsvCellTest,
+    testing::Values(CellCase{"equals_sign", "=1+1", "'=1+1"}, CellCase{"plus_sign", "+15", "'+15"},
+                    CellCase{"minus_sign", "-1", "'-1"},
+                    CellCase{"at_sign", "@SUM(A1)", "'@SUM(A1)"},
+                    CellCase{"tab_first", "\tx", "'\tx"},
+                    CellCase{"carriage_return_first", "\r=1", "\"'\r=1\""},
+                    CellCase{"formula_with_semicolon_and_quote", "=HYPERLINK(\"x\";1)",
+                             "\"'=HYPERLINK(\"\"x\"\";1)\""},
+                    CellCase{"sign_later_stays", "Аня=+-@", "Аня=+-@"},
+                    CellCase{"line_feed_first_is_quoted_only", "\nx", "\"\nx\""},
+                    CellCase{"nul", "4\0"s + "2",
+                             "4\xEF\xBF\xBD"
+                             "2"},
+                    CellCase{"escape_sequence", "\x1b[31m", "\xEF\xBF\xBD[31m"},
+                    CellCase{"delete", "a\x7F", "a\xEF\xBF\xBD"},
+                    CellCase{"c1_control",
+                             "a\xC2\x9B"
+                             "b",
+                             "a\xEF\xBF\xBD"
+                             "b"},
+                    CellCase{"no_break_space_stays",
+                             "a\xC2\xA0"
+                             "b",
+                             "a\xC2\xA0"
+                             "b"},
+                    CellCase{"control_before_a_sign_needs_no_apostrophe", "\x01=1",
+                             "\xEF\xBF\xBD=1"},
+                    CellCase{"byte_that_starts_nothing",
+                             "\xFF"
+                             "1",
+                             "\xEF\xBF\xBD"
+                             "1"},
+                    CellCase{"overlong_slash", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    CellCase{"surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    CellCase{"above_the_last_character", "\xF4\x90\x80\x80",
+                             "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    CellCase{"cut_off_at_the_end_is_one_character", "Маш\xD0", "Маш\xEF\xBF\xBD"},
+                    CellCase{"cut_off_inside_is_one_character",
+                             "\xE2\x82"
+                             "4",
+                             "\xEF\xBF\xBD"
+                             "4"},
+                    CellCase{"four_bytes_stay", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+                    CellCase{"highest_character_stays", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"}),
+    [](const testing::TestParamInfo<CellCase>& info) { return info.param.Name; });
+
 TEST(AnswersCsvStartTest, IsTheMarkAndTheHeader) {
     EXPECT_EQ(AnswersCsvStart, "\xEF\xBB\xBF\xD0\x92\xD1\x80\xD0\xB5\xD0\xBC\xD1\x8F;"
                                "Игрок;Язык;Пример;Ответ;Итог;Секунд\r\n");

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Answers.h"
 #include "SmallJournal.h"
+#include "diary/AnswersCsv.h"
 #include "diary/DiaryData.h"
 #include "journal/Journal.h"
 
@@ -51,6 +53,24 @@ TEST_F(JournalExportTest, UnknownPlayerGivesTheHeaderAlone) {
     std::ostringstream out;
     ASSERT_TRUE(WriteAnswersCsv(*journal, filter, out));
     EXPECT_EQ(out.str(), SmallJournalCsv.substr(0, SmallJournalCsv.find("\r\n") + 2));
+}
+
+// A journal is a file anyone can edit: what a spreadsheet would run or a terminal act on comes
+// out of it inert.
+TEST(JournalExportCellsTest, NoNameOrTypedTextCanActInTheFile) {
+    const JournalFixture files;
+    const Moment at = At(LocalDay{2026, 12, 24}, 18, 3, 11);
+    AnswerRecord answer = Answer(at, JournalOutcome::NotUnderstood, 0, 3400);
+    answer.Typed = std::string("+1\0\xFF", 4);
+    files.Record("=HYPERLINK(\"http://x\")\x1b[2J", at, at, {answer});
+    const auto journal = Journal::Open(files.PathUtf8(), JournalAccess::Read);
+    ASSERT_EQ(journal->State(), JournalState::Ready) << journal->Message();
+    std::ostringstream out;
+    ASSERT_TRUE(WriteAnswersCsv(*journal, {}, out));
+    EXPECT_EQ(out.str(), std::string(AnswersCsvStart) +
+                             "2026-12-24T18:03:11+03:00;\"'=HYPERLINK(\"\"http://x\"\")"
+                             "\xEF\xBF\xBD[2J\";Немецкий;7 - 3;'+1\xEF\xBF\xBD\xEF\xBF\xBD;"
+                             "Не понял;3,4\r\n");
 }
 
 TEST_F(JournalExportTest, ReadsTheDaysAndMissedExercisesOfAPlayer) {

@@ -102,7 +102,7 @@ TEST_F(ClassSnapshotFaultTest, AKillAtAnyMomentOfTheSnapshotLeavesThePreviousWho
         Trainer trainer(folder_.Path(), 0, {"stop"});
         ASSERT_TRUE(trainer.WaitForLine("stopped"));
         const auto stopped = std::chrono::steady_clock::now();
-        ASSERT_TRUE(EndedWell(trainer.Finish().second));
+        ASSERT_TRUE(EndedWell(trainer.Finish().Status));
         end = std::chrono::steady_clock::now() - stopped;
     }
     ASSERT_FALSE(Snapshot().empty());
@@ -135,7 +135,7 @@ TEST_F(ClassSnapshotFaultTest, AKillAtAnyMomentOfTheSnapshotLeavesThePreviousWho
 
     // The next start clears what the cut-short ones left and puts the owed snapshot in place.
     Trainer next(folder_.Path(), 0, {"stop"});
-    EXPECT_TRUE(EndedWell(next.Finish().second));
+    EXPECT_TRUE(EndedWell(next.Finish().Status));
     EXPECT_EQ(State(), "landed");
     EXPECT_EQ(Names(Class()), std::vector<std::string>{Snapshot().filename().string()});
     EXPECT_EQ(Answers(Snapshot()), Answers(Journal()));
@@ -151,9 +151,9 @@ TEST_F(ClassSnapshotFaultTest, ABlockingFolderEndsTheProgramAndTheNextStartFinis
     }
     {
         Trainer trainer(folder_.Path(), 3, {"stop"});
-        const auto [given, status] = trainer.Finish(); // at the deadline (the benchmark times it)
-        EXPECT_EQ(given, 3);
-        EXPECT_TRUE(EndedWell(status));
+        const Trainer::End end = trainer.Finish(); // at the deadline (the benchmark times it)
+        EXPECT_EQ(end.Given, 3);
+        EXPECT_TRUE(EndedWell(end.Status));
     }
     EXPECT_EQ(State(), "abandoned");
     blocking.Release();
@@ -177,11 +177,11 @@ TEST_F(ClassSnapshotFaultTest, ThePlayerOfTheCommandLinePlaysThatRunOnly) {
     const std::string settings((std::istreambuf_iterator<char>(in)), {});
     {
         Trainer trainer(folder_.Path(), 3, {"stop", "--player", "Аня"});
-        EXPECT_TRUE(EndedWell(trainer.Finish().second));
+        EXPECT_TRUE(EndedWell(trainer.Finish().Status));
     }
     {
         Trainer trainer(folder_.Path(), 2, {"stop"});
-        EXPECT_TRUE(EndedWell(trainer.Finish().second));
+        EXPECT_TRUE(EndedWell(trainer.Finish().Status));
     }
     RawDatabase journal(Journal().string());
     EXPECT_EQ(journal.Number("SELECT count(*) FROM answers JOIN players ON players.id = "

@@ -23,13 +23,16 @@ namespace {
 
 class JournalFaultTest : public testing::Test {
 protected:
-    JournalFaultTest() {
+    // No pause after a right answer, so the stream is quick.
+    JournalFaultTest() { SetPause(0); }
+
+    void SetPause(int seconds) const {
         fs::create_directories(folder_.Path() / "config" / "Vexmoor");
-        // No pause after a right answer, so the stream is quick.
         std::ofstream(folder_.Path() / "config" / "Vexmoor" / "Trimbola.reg", std::ios::binary)
             << "Windows Registry Editor Version 5.00\r\n\r\n"
                "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
-               "\"Delay\"=dword:00000000\r\n";
+               "\"Delay\"=dword:0000000"
+            << seconds << "\r\n";
     }
 
     fs::path Journal() const {
@@ -53,18 +56,35 @@ protected:
 
 } // namespace
 
-TEST_F(JournalFaultTest, AKillAtAnyMomentLosesAtMostTheAnswerBeingWritten) {
+struct KillCase {
+    const char* Name;
+    int PauseSeconds;
+    int Kills;
+    int LatestKillMs; // after the start
+};
+
+void PrintTo(const KillCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class KilledTrainerTest : public JournalFaultTest, public testing::WithParamInterface<KillCase> {};
+
+// Without a pause the kills land among the writes; with one, mostly in the pause after a praise,
+// when the answer praised must already be in the journal.
+TEST_P(KilledTrainerTest, AKillAtAnyMomentLosesAtMostTheAnswerBeingWritten) {
+    SetPause(GetParam().PauseSeconds);
     std::mt19937 random(20261225);
     std::int64_t recorded = 0;
-    for (int kill = 0; kill < 100; ++kill) {
+    int killedInAPause = 0;
+    for (int kill = 0; kill < GetParam().Kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         Trainer trainer(folder_.Path(), 1'000'000);
-        std::this_thread::sleep_for(
-            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 250)(random)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(
+            std::uniform_int_distribution<int>(0, GetParam().LatestKillMs)(random)));
         trainer.Kill();
-        const int given = trainer.Finish().first;
+        const Trainer::End end = trainer.Finish();
         if (!fs::exists(Journal())) {
-            EXPECT_EQ(given, 0);
+            EXPECT_EQ(end.Given, 0);
             continue;
         }
         RawDatabase journal(Journal().string());
@@ -74,23 +94,37 @@ TEST_F(JournalFaultTest, AKillAtAnyMomentLosesAtMostTheAnswerBeingWritten) {
         const bool made =
             journal.Number("SELECT count(*) FROM sqlite_master WHERE name = 'answers'") != 0;
         const std::int64_t now = made ? journal.Number("SELECT count(*) FROM answers") : 0;
-        // The answer given last may not be written yet; the one being given may be written
-        // before the trainer says so.
-        EXPECT_GE(now - recorded, given - 1);
-        EXPECT_LE(now - recorded, given + 1);
+        // The answer given last may not be written yet, unless it was praised and its pause
+        // had begun; the one being given may be written before the trainer says so.
+        killedInAPause += end.Praised > end.Given ? 1 : 0;
+        EXPECT_GE(now - recorded, std::max(end.Given - 1, end.Praised));
+        EXPECT_LE(now - recorded, end.Given + 1);
         recorded = now;
     }
-    EXPECT_GT(recorded, 100);
+    // The kills came late enough to find something: many answers without a pause, many a kill
+    // in a pause with one.
+    if (GetParam().PauseSeconds == 0) {
+        EXPECT_GT(recorded, GetParam().Kills);
+    } else {
+        EXPECT_GT(killedInAPause, GetParam().Kills / 4);
+    }
     EXPECT_TRUE(SetAside().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Pauses, KilledTrainerTest,
+                         testing::Values(KillCase{"NoPause", 0, 100, 250},
+                                         KillCase{"OneSecond", 1, 20, 2500}),
+                         [](const testing::TestParamInfo<KillCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST_F(JournalFaultTest, TwoTrainersAtOnceLoseNothing) {
     Trainer first(folder_.Path(), 300);
     Trainer second(folder_.Path(), 300);
     for (Trainer* trainer : {&first, &second}) {
-        const auto [given, status] = trainer->Finish();
-        EXPECT_EQ(given, 300);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const Trainer::End end = trainer->Finish();
+        EXPECT_EQ(end.Given, 300);
+        EXPECT_TRUE(WIFEXITED(end.Status) && WEXITSTATUS(end.Status) == 0);
         EXPECT_EQ(trainer->JournalComplaints(), std::vector<std::string>{});
     }
     RawDatabase journal(Journal().string());
@@ -106,9 +140,9 @@ TEST_F(JournalFaultTest, AFileThatIsNoJournalIsToldOnceAndKept) {
     fs::create_directories(Journal().parent_path());
     WriteBytes(Journal().string(), "Это не журнал, а письмо бабушке.\n");
     Trainer trainer(folder_.Path(), 5);
-    const auto [given, status] = trainer.Finish();
-    EXPECT_EQ(given, 5);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const Trainer::End end = trainer.Finish();
+    EXPECT_EQ(end.Given, 5);
+    EXPECT_TRUE(WIFEXITED(end.Status) && WEXITSTATUS(end.Status) == 0);
     const std::vector<std::string> complaints = trainer.JournalComplaints();
     ASSERT_EQ(complaints.size(), 1U);
     EXPECT_NE(complaints[0].find("set-aside"), std::string::npos) << complaints[0];

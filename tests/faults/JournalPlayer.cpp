@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A child that never tires: the real main window, offscreen, answering a stream of questions
 // (mostly right, some wrong, some not understood) with a short pause between them. After each
-// Enter it prints how many it has given, so that a test killing it knows what was answered.
+// Enter it prints how many it has given, and while the pause after a praise runs "praised N"
+// for the Nth, so that a test killing it knows what was answered and what the child has seen
+// judged.
 //
 //   trimbola_journal_player COUNT [stop] [--player NAME]
 //
@@ -12,10 +14,12 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,10 +52,26 @@ int main(int argc, char* argv[]) {
     }
     auto* answer = form.findChild<QLineEdit*>(QStringLiteral("Answ"));
     auto* next = form.findChild<QPushButton*>(QStringLiteral("NextBtn"));
+    auto* feedback = form.findChild<QLabel*>(QStringLiteral("Label1"));
     QRandomGenerator random(static_cast<quint32>(QCoreApplication::applicationPid()));
+    // A timer due at once, started before the Enter, runs first in the pause's own event loop.
+    int entering = 0;
+    QTimer praise;
+    praise.setSingleShot(true);
+    QObject::connect(&praise, &QTimer::timeout, [&] {
+        if (entering != 0 && !answer->isEnabled() &&
+            feedback->text() == QStringLiteral("Правильно")) {
+            std::printf("praised %d\n", entering);
+            std::fflush(stdout);
+        }
+    });
     for (int given = 1; given <= count; ++given) {
         QTest::keyClicks(answer, Typed(random));
+        entering = given;
+        praise.start(0);
         QTest::keyClick(answer, Qt::Key_Return);
+        entering = 0;
+        praise.stop();
         std::printf("%d\n", given);
         std::fflush(stdout);
         if (next->isVisible()) {

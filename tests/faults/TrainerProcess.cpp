@@ -90,7 +90,7 @@ bool Trainer::WaitForLine(const std::string& line) {
     }
 }
 
-std::pair<int, int> Trainer::Finish() {
+Trainer::End Trainer::Finish() {
     std::array<char, 4096> buffer{};
     ssize_t got = 0;
     while ((got = ::read(output_, buffer.data(), buffer.size())) > 0) {
@@ -99,16 +99,20 @@ std::pair<int, int> Trainer::Finish() {
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
-    int given = 0;
+    End end{0, 0, status};
     std::istringstream lines(text_);
+    constexpr std::string_view praised = "praised ";
     for (std::string line; std::getline(lines, line);) {
-        // a line cut short by the kill has no newline: not counted
-        if (!lines.eof() && !line.empty() &&
-            line.find_first_not_of("0123456789") == std::string::npos) {
-            given = std::stoi(line);
+        if (lines.eof()) { // a line cut short by the kill has no newline: not counted
+            break;
+        }
+        if (line.starts_with(praised)) {
+            end.Praised = std::stoi(line.substr(praised.size()));
+        } else if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) {
+            end.Given = std::stoi(line);
         }
     }
-    return {std::max(given, 0), status};
+    return end;
 }
 
 std::vector<std::string> Trainer::JournalComplaints() const {

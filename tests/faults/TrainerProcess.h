@@ -26,8 +26,14 @@ public:
     void Kill() const;
     // Reads its output until a line that says this; false when it ended before.
     bool WaitForLine(const std::string& line);
-    // Waits for the end; the number of answers it said it gave, and its exit status.
-    std::pair<int, int> Finish();
+    struct End {
+        int Given = 0;   // the Enters it said it gave
+        int Praised = 0; // the last one it said was praised and in its pause, or 0
+        int Status = 0;
+    };
+
+    // Waits for the end: what it said it did, and its exit status.
+    End Finish();
     // The lines the journal wrote to the standard error stream.
     std::vector<std::string> JournalComplaints() const;
 

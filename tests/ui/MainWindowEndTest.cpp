@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/CaseName.h"
+#include "tests/ui/DialogFixture.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalBoxes.h"
 
@@ -143,6 +144,80 @@ TEST_F(MainWindowTest, MissingPrizeIsNotTriedAgainOnceItIsThere) {
     EXPECT_TRUE(form_->isVisible());
     QTest::qWait(300);
     EXPECT_FALSE(QFile::exists(marker));
+}
+
+// A command line that names no program is our own finding, told in the box's language.
+struct NoProgramCase {
+    const char* Name;
+    const char* Prise;
+};
+
+class NoProgramTest : public MainWindowTest, public testing::WithParamInterface<NoProgramCase> {};
+
+TEST_P(NoProgramTest, IsToldInRussian) {
+    const QString line = QString::fromUtf8(GetParam().Prise);
+    const ModalBoxes boxes;
+    Start(PrizeSettings(line, true));
+    for (int i = 0; i < 3; ++i) {
+        Answer(RightAnswer());
+    }
+    EXPECT_TRUE(form_->isVisible());
+    ASSERT_EQ(boxes.Boxes().size(), 1U);
+    EXPECT_EQ(boxes.Boxes().front().Text,
+              QStringLiteral("Не удалось запустить программу \"%1\": в командной строке нет имени "
+                             "программы.")
+                  .arg(line));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, NoProgramTest,
+                         testing::Values(NoProgramCase{"Spaces", "   "},
+                                         NoProgramCase{"EmptyQuotes", "\"\""},
+                                         NoProgramCase{"QuotedSpaces", "\"  \" x"}),
+                         CaseName());
+
+// "Готово" counts the goal afresh, and a prize mended there is tried again; "Отмена" changes
+// nothing.
+TEST_F(DialogTest, APrizeThatFailedIsTriedAgainAfterEachOk) {
+    const QString missing = QDir(settings_.Folder()).filePath(QStringLiteral("no-such-game"));
+    const QString marker = QDir(settings_.Folder()).filePath(QStringLiteral("prize ran"));
+    const ModalBoxes boxes;
+    StartWithDialogs(PrizeSettings(Quoted(missing), true));
+    const auto rightAnswers = [this](int count) {
+        for (int i = 0; i < count; ++i) {
+            Answer(RightAnswer());
+        }
+    };
+    rightAnswers(3);
+    ASSERT_EQ(boxes.Boxes().size(), 1U);
+    // Confirmed unchanged: tried again at the goal, and told again.
+    OpenSettings([&](TForm2* dialog) { Click(Child<QPushButton>(dialog, "OkBt")); });
+    ProgramSettings.DelayMs = 0; // the dialog's shortest pause is a second, not needed here
+    rightAnswers(3);
+    ASSERT_EQ(boxes.Boxes().size(), 2U);
+    OpenSettings([&](TForm2* dialog) {
+        auto* name = Child<QLineEdit>(dialog, "NamePrise");
+        name->setFocus();
+        name->selectAll();
+        Type(name, Quoted(QStringLiteral(PRIZE_RECORDER)) + QLatin1Char(' ') + Quoted(marker));
+        Click(Child<QPushButton>(dialog, "CancBt"));
+    });
+    rightAnswers(3);
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(boxes.Boxes().size(), 2U);
+    OpenSettings([&](TForm2* dialog) {
+        auto* name = Child<QLineEdit>(dialog, "NamePrise");
+        name->setFocus();
+        name->selectAll();
+        Type(name, Quoted(QStringLiteral(PRIZE_RECORDER)) + QLatin1Char(' ') + Quoted(marker));
+        Click(Child<QPushButton>(dialog, "OkBt"));
+    });
+    ProgramSettings.DelayMs = 0;
+    rightAnswers(2);
+    EXPECT_TRUE(form_->isVisible());
+    Answer(RightAnswer());
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 10000));
+    EXPECT_EQ(boxes.Boxes().size(), 2U);
 }
 
 TEST_F(MainWindowTest, PrizeNamedByAnAbsolutePathStartsInItsOwnFolder) {

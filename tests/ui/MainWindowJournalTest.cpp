@@ -149,6 +149,26 @@ TEST_F(MainWindowJournalTest, AScriptedRoundLandsWithEveryField) {
     EXPECT_LE(runs[0].End.UtcMs, after);
 }
 
+// A kill or a power cut in the pause after a praise loses nothing the child has seen judged:
+// every answer so far is in the journal while that pause runs.
+TEST_F(MainWindowJournalTest, ARightAnswerIsInTheJournalWhileItsPauseRuns) {
+    Start({TestSettings::Dword(QStringLiteral("Delay"), 1)});
+    Answer(WrongAnswer());
+    std::size_t during = 0;
+    const PauseWatch watch(form_.get(), [&] {
+        EXPECT_EQ(Label("Label1")->text(), QStringLiteral("Правильно"));
+        EXPECT_FALSE(Answ()->isEnabled());
+        const std::vector<AnswerRecord> answers = Read()->Answers({});
+        during = answers.size();
+        if (!answers.empty()) {
+            EXPECT_EQ(answers.back().Outcome, JournalOutcome::Correct);
+        }
+    });
+    Answer(RightAnswer());
+    ASSERT_TRUE(watch.Looked());
+    EXPECT_EQ(during, 2U);
+}
+
 TEST_F(MainWindowJournalTest, EachStartIsARunOfItsOwn) {
     for (int run = 0; run < 2; ++run) {
         Start({NoDelay});

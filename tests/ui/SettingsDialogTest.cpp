@@ -279,22 +279,38 @@ TEST_F(DialogTest, APrizePathTooLongForTheFileIsNamedAndTheValuesBeforeItAreSave
     EXPECT_FALSE(stored->contains(QStringLiteral("\"Prise\"")));
 }
 
-// The values before a field in error are kept; when even that fails, a second box names the
-// first of them.
-TEST_F(DialogTest, KeepingTheValuesBeforeAFieldInErrorFailsWithABoxOfItsOwn) {
+#endif
+
+// The values before a field in error are stored by the time its box shows; a store that fails
+// only after that changes nothing of the save.
+TEST_F(DialogTest, SaveStoresTheValuesBeforeAFieldInErrorBeforeItsBoxShows) {
     StartWithDialogs({});
-    ModalBoxes boxes([this](const ModalBoxes::Seen&) { settings_.RefuseWrites(); });
+    std::optional<QString> whileShown;
+    ModalBoxes boxes([this, &whileShown](const ModalBoxes::Seen&) {
+        whileShown = StoredFile();
+        settings_.RefuseWrites();
+    });
     OpenSettings([&](TForm2* dialog) {
+        Click(Child<QRadioButton>(dialog, "LangItem2"));
         Click(Child<QCheckBox>(dialog, "CheckPrise"));
-        TypeOver(Field(dialog, "NumForPrise"), QStringLiteral("+"));
+        auto* name = Child<QLineEdit>(dialog, "NamePrise");
+        name->setFocus();
+        Type(name, QStringLiteral("игра"));
+        TypeOver(Field(dialog, "NumForDelay"), QStringLiteral("+"));
         Click(Child<QPushButton>(dialog, "SaveBt"));
+        EXPECT_TRUE(dialog->isVisible());
         Click(Child<QPushButton>(dialog, "CancBt"));
     });
-    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].Text, QStringLiteral("'+' is not a valid floating point value."));
-    EXPECT_EQ(boxes.Boxes()[1].Text, QStringLiteral("Failed to set data for 'Langwige'"));
+    ASSERT_TRUE(whileShown.has_value()) << "nothing was stored when the box showed";
+    EXPECT_TRUE(whileShown->contains(TS::Dword("Langwige", 3)));
+    EXPECT_TRUE(whileShown->contains(TS::Dword("CheckPrise", 1)));
+    EXPECT_TRUE(whileShown->contains(TS::Dword("GoodAnswer", 20)));
+    EXPECT_TRUE(whileShown->contains(TS::Text("Prise", QStringLiteral("игра"))));
+    EXPECT_FALSE(whileShown->contains(QStringLiteral("\"Delay\"")));
+    EXPECT_FALSE(whileShown->contains(QStringLiteral("\"HiLevel\"")));
 }
-#endif
 
 TEST_F(DialogTest, OkWhileTheAnswerIsRevealedKeepsTheContinueButton) {
     StartWithDialogs({TS::Dword("Langwige", 2)});

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installer under Wine: a silent per-user install puts the program, its Start-menu entry and
 # its entry in the installed programs in place, the diary's entry too; the installed program
-# starts and shows the question; a silent uninstall removes all of that and leaves the user's
-# settings key and journal.
+# starts and shows the question; while it runs, the installer refuses and changes nothing; run by
+# hand to its end, it shows the program's own picture; a silent uninstall removes all of that and
+# leaves the user's settings key and journal.
 # Usage: installer.sh WINDOW_PROBE INSTALLER VERSION   (inside tests/e2e/xvfb.sh, WINEPREFIX set)
 set -euo pipefail
 probe=$1 installer=$2 version=$3
@@ -124,14 +125,49 @@ press "$setup " "Установить" # into the folder shown
 wine "$probe" window "$setup" 30 >/dev/null || fail "the installer did not ask to close the trainer"
 texts=$(wine "$probe" texts "$setup" | tr -d '\r')
 grep -qF "Закройте их" <<<"$texts" || fail "the installer's question is not the expected one: $texts"
+grep -qF "ничего не изменив" <<<"$texts" || fail "the question does not say that Cancel changes nothing: $texts"
+# It asks on leaving the folder page, and Cancel closes the wizard at once: its copying page never
+# shows, not even empty.
+wizard() { wine "$probe" texts "$setup " 2>/dev/null | tr -d '\r' || true; }
+page=$(wizard)
+grep -qF "Выбор папки установки" <<<"$page" || fail "the wizard asks from another page than the folder's: $page"
 press "$setup" "Отмена"
+for _ in $(seq 50); do
+  page=$(wizard)
+  [ -n "$page" ] || break
+  ! grep -qF "Копирование файлов" <<<"$page" || fail "the cancelled installer showed its copying page"
+  sleep 0.1
+done
+[ -z "$(wizard)" ] || fail "the wizard did not close on Cancel: $(wizard)"
 status=0
 timeout 30 tail --pid="$by_hand" -f /dev/null || fail "the installer did not end on Cancel"
 wait "$by_hand" || status=$?
 [ "$status" -eq 2 ] || fail "the installer cancelled while the trainer runs ended with $status, not 2"
 [ "$(installation)" = "$before" ] || fail "the cancelled installer changed the installation"
 stop_installed "$caption" stop
-echo "ok: by hand the installer showed its name, version and licence and asked to close the trainer"
+echo "ok: by hand the installer showed its name, version and licence, asked to close the trainer and closed at once on Cancel"
+
+# Run by hand to its end, the installer's finish page shows the program's own picture: the icon
+# on a pale field of 0xEEF5FF, a colour the installer kit's own picture has nowhere.
+env LC_ALL=ru_RU.UTF-8 wine "$installer" &
+by_hand=$!
+wine "$probe" window "$setup " 30 >/dev/null || fail "the installer shows no window '$setup '"
+press "$setup " "Принимаю"
+press "$setup " "Установить"
+for _ in $(seq 150); do
+  grep -qF "Завершение работы мастера" <<<"$(wizard)" && break
+  sleep 0.2
+done
+grep -qF "Завершение работы мастера" <<<"$(wizard)" || fail "no finish page: $(wizard)"
+field=$(wine "$probe" count "$setup " EEF5FF | tr -d '\r' | awk '{ print $2 }')
+[ "${field:-0}" -gt 20000 ] || fail "the finish page does not show the program's picture (${field:-0} pixels of its field)"
+press "$setup " "Запустить Тримбола $version"
+press "$setup " "Готово"
+status=0
+timeout 30 tail --pid="$by_hand" -f /dev/null || fail "the installer did not end on its finish page"
+wait "$by_hand" || status=$?
+[ "$status" -eq 0 ] || fail "the installer run by hand ended with $status"
+echo "ok: by hand the installer ended on its finish page with the program's own picture"
 
 # The journal the trainer keeps outlives the program, as the settings do.
 journal="$(unix_path '%APPDATA%')/Vexmoor/Trimbola/journal.sqlite3"
