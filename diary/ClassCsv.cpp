@@ -12,35 +12,13 @@ namespace {
 constexpr std::size_t ChunkBytes = std::size_t{256} * 1024;
 constexpr std::string_view LineEnd = "\r\n";
 
-// A computer's name comes from a file's name on a share anyone in the class can write to: a
-// spreadsheet must take it for text, never for a formula, and find no separator in it.
-void AppendTextField(std::string& out, std::string_view field) {
-    const bool formula = !field.empty() &&
-                         std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
-    const bool quoted = field.find_first_of(";\"\r\n") != std::string_view::npos;
-    if (quoted) {
-        out.push_back('"');
-    }
-    if (formula) {
-        out.push_back('\'');
-    }
-    for (const char c : field) {
-        if (c == '"') {
-            out.push_back('"');
-        }
-        out.push_back(c);
-    }
-    if (quoted) {
-        out.push_back('"');
-    }
-}
-
 // The row of one journal's file, with the computer as its last field.
 void AppendRow(std::string& out, const ClassData& data, const ClassAnswer& answer) {
     AppendAnswerCsvRow(out, ToRecord(data, answer));
     out.resize(out.size() - LineEnd.size());
     out.push_back(';');
-    AppendTextField(out, data.Computers[data.Runs[answer.Run].Computer]);
+    // A computer's name may come from a file's name on a share the whole class writes to.
+    AppendCsvText(out, data.Computers[data.Runs[answer.Run].Computer]);
     out.append(LineEnd);
 }
 
