@@ -20,14 +20,14 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export MAKE_JOURNAL=$build/bench/make_journal TMP_JOURNALS=$tmp
 
-# make_folder FOLDER SNAPSHOTS ANSWERS CLASS_SIZE CHILDREN_PER_COMPUTER
+# make_folder FOLDER SNAPSHOTS ANSWERS CLASS_SIZE CHILDREN_PER_COMPUTER COMPUTERS_PER_CLASS
 make_folder() {
-    local folder=$1 snapshots=$2 answers=$3 size=$4 per=$5
+    local folder=$1 snapshots=$2 answers=$3 size=$4 per=$5 computers=$6
     mkdir -p "$folder"
     local start
     start=$(date +%s)
     for ((k = 0; k < snapshots; k++)); do
-        local class=$((k / 25)) names=""
+        local class=$((k / computers)) names=""
         for ((j = 0; j < per; j++)); do
             names+="${names:+,}Ученик $((class * size + (k * 3 + j) % size))"
         done
@@ -46,12 +46,12 @@ make_folder() {
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 if [ "$which" = class ] || [ "$which" = both ]; then
     echo "== a class: 30 computers, 25 children"
-    make_folder "$tmp/class" 30 100000 25 8
+    make_folder "$tmp/class" 30 100000 25 8 30
     "$build/bench/class_view_bench" "$tmp/class" "$runs"
     rm -rf "$tmp/class"
 fi
 if [ "$which" = school ] || [ "$which" = both ]; then
     echo "== a school: 1,000 computers, 40 classes of 25"
-    make_folder "$tmp/school" 1000 5000 25 5
+    make_folder "$tmp/school" 1000 5000 25 5 25
     "$build/bench/class_view_bench" "$tmp/school" "$runs"
 fi
