@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Enter to the verdict painted, with the journal on and off, in alternating blocks of one run:
+// Enter to the verdict painted, with the journal (or with "speak", the trainer's own voice) on
+// and off, in alternating blocks of one run:
 // a wrong answer ("try again", painted after the handler returns, so after the journal has
 // written) and a right one (painted before the pause, the journal writing after it). Prints
 // the medians and 90th percentiles and their ratios; never fails on them.
 //
-//   answer_latency_bench [BLOCKS] [QUESTIONS]    # the journal where XDG_DATA_HOME says
+//   answer_latency_bench [BLOCKS] [QUESTIONS] [speak|journal] [THINK_MS]
+//   (the journal where XDG_DATA_HOME says; THINK_MS after the last key, 20 by default)
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -20,12 +22,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int ThinkMs = 20;
+int ThinkMs = 20;
+int Settle = 50;
 
 // Notes when the verdict label is painted.
 class PaintWatch : public QObject {
@@ -39,7 +43,8 @@ public:
     std::optional<Clock::time_point> Painted;
 };
 
-void WriteSettings(const QString& configHome, bool journal) {
+// Either the journal is switched, or, with the journal off, the own voice.
+void WriteSettings(const QString& configHome, bool speakMode, bool on) {
     QDir(configHome).mkpath(QStringLiteral("Vexmoor"));
     QFile file(configHome + QStringLiteral("/Vexmoor/Trimbola.reg"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -47,8 +52,10 @@ void WriteSettings(const QString& configHome, bool journal) {
     }
     file.write(QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
                               "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
-                              "\"Delay\"=dword:00000000\r\n\"Journal\"=dword:0000000%1\r\n")
-                   .arg(journal ? 1 : 0)
+                              "\"Delay\"=dword:00000000\r\n\"Journal\"=dword:0000000%1\r\n"
+                              "\"Speak\"=dword:0000000%2\r\n")
+                   .arg(!speakMode && on ? 1 : 0)
+                   .arg(speakMode && on ? 1 : 0)
                    .toUtf8());
 }
 
@@ -81,7 +88,8 @@ void Block(Samples& samples, int questions) {
     auto* verdict = form.findChild<QLabel*>(QStringLiteral("Label1"));
     PaintWatch watch;
     verdict->installEventFilter(&watch);
-    QTest::qWait(50);
+    // Long enough for the own voice's connection and its voices.
+    QTest::qWait(Settle);
     for (int i = 0; i < questions; ++i) {
         samples.Wrong.push_back(Enter(answer, watch, QString::number(ProgramQuiz.Result() + 1)));
         samples.Right.push_back(Enter(answer, watch, QString::number(ProgramQuiz.Result())));
@@ -111,19 +119,28 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const int blocks = argc > 1 ? std::atoi(argv[1]) : 10;
     const int questions = argc > 2 ? std::atoi(argv[2]) : 50;
+    const bool speakMode = argc > 3 && std::string_view(argv[3]) == "speak";
+    if (speakMode) {
+        Settle = 3000;
+    }
+    if (argc > 4) {
+        ThinkMs = std::max(std::atoi(argv[4]), 0);
+    }
     const QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     Samples off;
     Samples on;
     for (int block = 0; block < blocks; ++block) {
         // Alternating which goes first, so that a drift of the machine weighs on both alike.
-        for (const bool journal : {block % 2 == 0, block % 2 != 0}) {
-            WriteSettings(configHome.path(), journal);
-            Block(journal ? on : off, questions);
+        for (const bool switched : {block % 2 == 0, block % 2 != 0}) {
+            WriteSettings(configHome.path(), speakMode, switched);
+            Block(switched ? on : off, questions);
         }
     }
-    std::printf("Enter to verdict painted, %d blocks of %d questions each way, platform %s\n",
-                blocks, questions, qPrintable(QGuiApplication::platformName()));
+    std::printf("Enter to verdict painted, %s off and on, %d blocks of %d questions each way,"
+                " %d ms after the last key, platform %s\n",
+                speakMode ? "own voice" : "journal", blocks, questions, ThinkMs,
+                qPrintable(QGuiApplication::platformName()));
     Report("try again", off.Wrong, on.Wrong);
     Report("right", off.Right, on.Right);
     return 0;

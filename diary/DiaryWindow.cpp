@@ -9,6 +9,7 @@
 #include "diary/JournalProblems.h"
 #include "diary/MissedModel.h"
 #include "diary/TrainerProgram.h"
+#include "diary/VoiceHint.h"
 #include "platform/AccountName.h"
 #include "ui/JournalPath.h"
 #include "ui/SnapshotState.h"
@@ -23,6 +24,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QProcess>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
@@ -30,6 +32,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -83,15 +86,18 @@ private:
 
 } // namespace
 
-DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* parent)
+DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* parent,
+                         SpeechThread::EngineMaker speech)
     : QWidget(parent), ui(std::make_unique<Ui::DiaryWindow>()), days_(new DaysModel(this)),
-      missed_(new MissedModel(this)), missedSorted_(new QSortFilterProxyModel(this)) {
+      missed_(new MissedModel(this)), missedSorted_(new QSortFilterProxyModel(this)),
+      speech_(std::move(speech)) {
     ui->setupUi(this);
     // The tab widget hands its focus to its bar, which the designer's tab order cannot name.
     QWidget::setTabOrder(ui->openClassButton, ui->tabs->tabBar());
     QWidget::setTabOrder(ui->tabs->tabBar(), ui->chart);
     ui->rangeBox->setCurrentIndex(int(DayRange::Month));
     ui->problemLine->hide();
+    ui->speakHint->hide();
     ui->daysTable->setModel(days_);
     missedSorted_->setSourceModel(missed_);
     missedSorted_->setSortRole(MissedModel::SortRole);
@@ -122,6 +128,9 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     });
     connect(ui->repeatBox, &QCheckBox::toggled, this, [this](bool on) {
         SwitchClick([on](ExtraSettings& settings) { settings.Repeat = on ? 1 : 0; });
+    });
+    connect(ui->speakBox, &QCheckBox::toggled, this, [this](bool on) {
+        SwitchClick([on](ExtraSettings& settings) { settings.Speak = on ? 1 : 0; });
     });
     connect(&poll_, &QTimer::timeout, this, &DiaryWindow::Poll);
 
@@ -172,8 +181,11 @@ void DiaryWindow::LoadSettings() {
     }
     const QSignalBlocker journalBlocker(ui->journalBox);
     const QSignalBlocker repeatBlocker(ui->repeatBox);
+    const QSignalBlocker speakBlocker(ui->speakBox);
     ui->journalBox->setChecked(settings_.JournalOn);
     ui->repeatBox->setChecked(settings_.Repeat != 0);
+    ui->speakBox->setChecked(settings_.Speak != 0);
+    ShowVoices();
 }
 
 void DiaryWindow::Refresh() {
@@ -189,6 +201,31 @@ void DiaryWindow::Refresh() {
                                                               : SetAsideJournals(JournalPath());
     ShowProblems();
     ShowTitle();
+}
+
+// Only while the voice is on: the question may start the speech server.
+void DiaryWindow::ShowVoices() {
+    if (settings_.Speak == 0) {
+        ui->speakHint->hide();
+        ui->speakBox->setAccessibleDescription(QString());
+        voiceQuestion_.reset();
+        return;
+    }
+    if (!ui->speakHint->isHidden()) {
+        return; // asked already, or being asked
+    }
+    ui->speakHint->setText(QStringLiteral("Голоса проверяются…"));
+    ui->speakHint->show();
+    voiceQuestion_ = std::make_unique<SpeechThread>(speech_, [this](const SpeechVoices& voices) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, voices] {
+                voiceQuestion_.reset(); // the answer is in: the connection closes
+                ui->speakHint->setText(VoiceHint(voices));
+                ui->speakBox->setAccessibleDescription(ui->speakHint->text());
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void DiaryWindow::FillPlayers(const std::vector<std::string>& players) {

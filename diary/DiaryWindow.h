@@ -3,6 +3,7 @@
 
 #include "diary/DayRange.h"
 #include "diary/DiarySource.h"
+#include "platform/SpeechThread.h"
 #include "settings/ExtraSettings.h"
 
 #include <QStringList>
@@ -33,8 +34,10 @@ public:
     static constexpr int PollMs = 1000;
 
     // The local journal, or with foreign a copy from another computer, opened immutable.
+    // While "Speak" is on, the voices are asked from the speech engine the maker makes.
     explicit DiaryWindow(const QString& journalPath, bool foreign = false,
-                         QWidget* parent = nullptr);
+                         QWidget* parent = nullptr,
+                         SpeechThread::EngineMaker speech = &MakeSpeechEngine);
     ~DiaryWindow() override;
     DiaryWindow(const DiaryWindow&) = delete;
     DiaryWindow& operator=(const DiaryWindow&) = delete;
@@ -77,6 +80,8 @@ private:
     void ShowView(const DiaryView& view);
     void ShowProblems();
     void ShowTitle();
+    // Asks which languages have a voice here, on a speech thread, and tells it when known.
+    void ShowVoices();
     // Loads the values beside the six anew, changes them and saves them; false when refused.
     bool ChangeSettings(const std::function<void(ExtraSettings&)>& change);
     DayRange ChosenRange() const;
@@ -97,5 +102,7 @@ private:
     bool reloadAgain_ = false;
     // Counts the refreshes, so that a reload begun before one is not shown after it.
     std::uint64_t generation_ = 0;
+    SpeechThread::EngineMaker speech_;
+    std::unique_ptr<SpeechThread> voiceQuestion_;
     qint64 trainerPid_ = 0;
 };

@@ -18,8 +18,9 @@ add_library(trimbola_diary_window STATIC
   JournalProblems.cpp
   MissedModel.cpp
   TrainerProgram.cpp
+  VoiceHint.cpp
 )
 target_include_directories(trimbola_diary_window PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(trimbola_diary_window
-  PUBLIC trimbola_diary_data trimbola_settings_store Qt6::Widgets
-  PRIVATE trimbola_diary_cli trimbola_journal_path trimbola_platform)
+  PUBLIC trimbola_diary_data trimbola_settings_store Qt6::Widgets trimbola_platform
+  PRIVATE trimbola_diary_cli trimbola_journal_path)

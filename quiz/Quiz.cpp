@@ -2,6 +2,7 @@
 #include "quiz/Quiz.h"
 
 #include "quiz/AnswerNumber.h"
+#include "quiz/SpokenWords.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -148,6 +149,10 @@ std::string Quiz::CorrectText() const {
 std::string Quiz::RevealText() const {
     return "НЕправильно    " + std::to_string(FirstOperand) + (IsAddition() ? " + " : " - ") +
            std::to_string(std::abs(SecondOperand)) + " = " + std::to_string(Result());
+}
+
+std::string Quiz::SpokenQuestionText() const {
+    return SpokenQuestion(CurrentLanguage, FirstOperand, IsAddition(), std::abs(SecondOperand));
 }
 
 std::string Quiz::SpokenRevealText() const {

@@ -45,6 +45,8 @@ public:
     std::string TotalText() const;
     std::string CorrectText() const;
     std::string RevealText() const;
+    // The question as a voice says it, in the spoken words of the current language.
+    std::string SpokenQuestionText() const;
     // The worked answer as a screen reader is told it: a voice drops a lone sign and spells the
     // capital НЕ letter by letter, so the signs are words and the verdict a plain word.
     std::string SpokenRevealText() const;

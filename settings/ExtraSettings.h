@@ -13,6 +13,7 @@ namespace ExtraSettingName {
 inline constexpr std::string_view Player = "Player";   // a string
 inline constexpr std::string_view Journal = "Journal"; // a DWORD: 0 switches the journal off
 inline constexpr std::string_view Repeat = "Repeat";   // a DWORD
+inline constexpr std::string_view Speak = "Speak";     // a DWORD: not 0, the trainer's own voice
 inline constexpr std::string_view ClassFolder = "ClassFolder"; // a string: empty, off
 } // namespace ExtraSettingName
 
@@ -20,6 +21,7 @@ struct ExtraSettings {
     std::string Player; // empty: the account's name
     bool JournalOn = true;
     std::uint32_t Repeat = 0;
+    std::uint32_t Speak = 0;
     std::string ClassFolder; // where the trainer puts its snapshots; empty: nowhere
 };
 
@@ -27,5 +29,5 @@ struct ExtraSettings {
 // size gives its default, and nothing is reported.
 ExtraSettings LoadExtraSettings(RegistryKey& key);
 
-// Writes all of them at once; false when the key refused them.
+// Writes them all at once; false when the key refused them.
 bool SaveExtraSettings(RegistryKey& key, const ExtraSettings& settings);

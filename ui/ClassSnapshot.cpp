@@ -2,18 +2,17 @@
 #include "ui/ClassSnapshot.h"
 
 #include "journal/JournalCopy.h"
+#include "ui/DurableFile.h"
 #include "ui/SnapshotState.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
-#include <QTemporaryFile>
-
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
+
+namespace fs = std::filesystem;
 
 // Lives as long as the longest of its threads: one abandoned at the deadline keeps it.
 struct ClassSnapshot::Shared {
@@ -26,116 +25,119 @@ struct ClassSnapshot::Shared {
 namespace {
 
 constexpr int BusyTimeoutMs = 2000;
-constexpr qint64 ChunkBytes = 1 << 20;
 
-QString LocalTemplate(const ClassSnapshot::Places& places) {
-    return places.LocalTemp + QLatin1Char('/') + places.Name + QStringLiteral(".local-XXXXXX");
+// The places as the thread takes them: it makes no Qt object, as it is no Qt thread (one that
+// does would be adopted by Qt, whose clean-up at its end a thread of its own cannot count on).
+struct Paths {
+    fs::path Journal;
+    fs::path Folder;
+    std::string Name;
+    fs::path LocalTemp;
+    fs::path State;
+    std::string FolderText; // as set, for the state file
+};
+
+fs::path PathOf(const QString& text) {
+    return {text.toStdU16String()};
+}
+
+fs::path FromUtf8(const std::string& text) {
+    return {std::u8string(text.begin(), text.end())};
+}
+
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+std::int64_t UtcMsNow() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // With Shared::Told held.
-void TellHeld(const ClassSnapshot::Places& places, SnapshotState::Kind kind,
-              const QString& message = {}) {
-    SnapshotState state;
-    state.State = kind;
-    state.UtcMs = QDateTime::currentMSecsSinceEpoch();
-    state.Folder = places.Folder;
-    state.Message = message;
-    WriteSnapshotState(places.State, state);
+void TellHeld(const Paths& paths, SnapshotState::Kind kind, const std::string& message = {}) {
+    std::error_code ignored;
+    fs::create_directories(paths.State.parent_path(), ignored);
+    ReplaceWithBytes(SnapshotStateBytes(kind, UtcMsNow(), paths.FolderText, message), paths.State);
 }
 
-void Tell(ClassSnapshot::Shared& shared, const ClassSnapshot::Places& places,
-          SnapshotState::Kind kind, const QString& message = {}) {
+void Tell(ClassSnapshot::Shared& shared, const Paths& paths, SnapshotState::Kind kind,
+          const std::string& message = {}) {
     const std::lock_guard lock(shared.Told);
-    TellHeld(places, kind, message);
+    TellHeld(paths, kind, message);
 }
 
-// QSaveFile names its temporary file after the target and six characters of its own; the
-// local copy is named after it as well, and SQLite's rollback journal after that.
-void RemoveLeftOvers(const ClassSnapshot::Places& places) {
-    const QString name = places.Name;
-    const std::pair<QString, QString> kinds[] = {
-        {places.Folder, name + QStringLiteral(".??????")},
-        {places.LocalTemp, name + QStringLiteral(".local-*")},
-    };
-    for (const auto& [folder, pattern] : kinds) {
-        const QDir dir(folder);
-        for (const QString& file : dir.entryList({pattern}, QDir::Files | QDir::Hidden)) {
-            QFile::remove(dir.filePath(file));
-        }
-    }
+std::string LocalPrefix(const Paths& paths) {
+    return paths.Name + ".local-";
 }
 
-// Empty when the copy failed: the reason.
-QString CopyInto(const QString& from, const QString& folder, const QString& name) {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("cannot read %1: %2").arg(from, source.errorString());
-    }
-    QDir().mkpath(folder); // when it cannot be made, the open below tells
-    QSaveFile target(QDir(folder).filePath(name));
-    if (!target.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("cannot write into %1: %2").arg(folder, target.errorString());
-    }
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(ChunkBytes);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
-            target.cancelWriting();
-            break;
+// The temporary copies a cut-short snapshot left: in the folder "<name>.<six characters>", on
+// this computer "<name>.local-<six characters>" and SQLite's rollback journal beside it.
+void RemoveLeftOvers(const Paths& paths) {
+    std::error_code error;
+    for (fs::directory_iterator entry(paths.Folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (IsTemporaryOf(Utf8(entry->path().filename()), paths.Name)) {
+            fs::remove(entry->path(), error);
         }
     }
-    if (!target.commit()) {
-        return QStringLiteral("cannot write %1: %2").arg(target.fileName(), target.errorString());
+    error.clear();
+    for (fs::directory_iterator entry(paths.LocalTemp, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (Utf8(entry->path().filename()).starts_with(LocalPrefix(paths))) {
+            fs::remove(entry->path(), error);
+        }
     }
-    return {};
 }
 
 enum class Job { LeftOver, Owed, End };
 
-void Write(ClassSnapshot::Shared& shared, const ClassSnapshot::Places& places, Job job) {
+void Write(ClassSnapshot::Shared& shared, const Paths& paths, Job job) {
     const std::lock_guard writing(shared.Writing);
     if (job != Job::End) {
-        RemoveLeftOvers(places);
+        RemoveLeftOvers(paths);
         if (job == Job::LeftOver) {
             return;
         }
     } else {
         // Told again now that it starts: one owed from before may have landed meanwhile.
-        Tell(shared, places, SnapshotState::Kind::Pending);
+        Tell(shared, paths, SnapshotState::Kind::Pending);
     }
-    QDir().mkpath(places.LocalTemp);
-    QTemporaryFile local(LocalTemplate(places));
-    if (!local.open()) {
-        Tell(shared, places, SnapshotState::Kind::Failed,
-             QStringLiteral("cannot make a file in %1: %2")
-                 .arg(places.LocalTemp, local.errorString()));
+    std::error_code ignored;
+    fs::create_directories(paths.LocalTemp, ignored);
+    const fs::path local = paths.LocalTemp / FromUtf8(LocalPrefix(paths) + RandomSuffix());
+    std::string failure;
+    if (!WriteSnapshot(Utf8(paths.Journal), Utf8(local), BusyTimeoutMs, failure)) {
+        Tell(shared, paths, SnapshotState::Kind::Failed, failure);
         return;
     }
-    local.close(); // VACUUM INTO takes an empty file
-    std::string error;
-    if (!WriteSnapshot(places.Journal.toStdString(), local.fileName().toStdString(), BusyTimeoutMs,
-                       error)) {
-        Tell(shared, places, SnapshotState::Kind::Failed, QString::fromStdString(error));
-        return;
-    }
-    const QString failure = CopyInto(local.fileName(), places.Folder, places.Name);
+    fs::create_directories(paths.Folder, ignored); // when it cannot be made, the copy tells
+    failure = ReplaceWithCopy(local, paths.Folder / FromUtf8(paths.Name));
+    fs::remove(local, ignored);
     // One abandoned at the deadline that lands after all is told as landed, which it is.
-    Tell(shared, places,
-         failure.isEmpty() ? SnapshotState::Kind::Landed : SnapshotState::Kind::Failed, failure);
+    Tell(shared, paths, failure.empty() ? SnapshotState::Kind::Landed : SnapshotState::Kind::Failed,
+         failure);
 }
 
-void Start(const std::shared_ptr<ClassSnapshot::Shared>& shared, ClassSnapshot::Places places,
-           Job job) {
+void Start(const std::shared_ptr<ClassSnapshot::Shared>& shared, Paths paths, Job job) {
     {
         const std::lock_guard lock(shared->Told);
         ++shared->Running;
     }
     // Detached: a folder that blocks holds only this thread, never the program's end.
-    std::thread([shared, places = std::move(places), job] {
-        Write(*shared, places, job);
+    std::thread([shared, paths = std::move(paths), job] {
+        Write(*shared, paths, job);
         const std::lock_guard lock(shared->Told);
         --shared->Running;
         shared->Finished.notify_all();
     }).detach();
+}
+
+Paths PathsOf(const ClassSnapshot::Places& places) {
+    return {PathOf(places.Journal),   PathOf(places.Folder), places.Name.toStdString(),
+            PathOf(places.LocalTemp), PathOf(places.State),  places.Folder.toStdString()};
 }
 
 } // namespace
@@ -146,18 +148,18 @@ ClassSnapshot::ClassSnapshot(Places places)
 ClassSnapshot::~ClassSnapshot() = default;
 
 void ClassSnapshot::FinishLeftOver() {
-    Start(shared_, places_,
+    Start(shared_, PathsOf(places_),
           SnapshotOwed(ReadSnapshotState(places_.State)) ? Job::Owed : Job::LeftOver);
 }
 
 void ClassSnapshot::WriteBefore(std::chrono::steady_clock::time_point deadline) {
-    Tell(*shared_, places_, SnapshotState::Kind::Pending);
-    Start(shared_, places_, Job::End);
+    const Paths paths = PathsOf(places_);
+    Tell(*shared_, paths, SnapshotState::Kind::Pending);
+    Start(shared_, paths, Job::End);
     std::unique_lock lock(shared_->Told);
     if (!shared_->Finished.wait_until(lock, deadline, [this] { return shared_->Running == 0; })) {
-        TellHeld(places_, SnapshotState::Kind::Abandoned,
-                 QStringLiteral("the class folder %1 did not take the snapshot within %2 s")
-                     .arg(places_.Folder)
-                     .arg(EndDeadline.count()));
+        TellHeld(paths, SnapshotState::Kind::Abandoned,
+                 "the class folder " + paths.FolderText + " did not take the snapshot within " +
+                     std::to_string(EndDeadline.count()) + " s");
     }
 }

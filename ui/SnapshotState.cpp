@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/SnapshotState.h"
 
+#include "ui/DurableFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -40,24 +42,25 @@ SnapshotState ReadSnapshotState(const QString& path) {
     return state;
 }
 
-bool WriteSnapshotState(const QString& path, const SnapshotState& state) {
-    QString word;
-    for (const auto& [kind, name] : Words) {
-        if (kind == state.State) {
-            word = name;
+std::string SnapshotStateBytes(SnapshotState::Kind kind, std::int64_t utcMs,
+                               const std::string& folder, const std::string& message) {
+    std::string word;
+    for (const auto& [known, name] : Words) {
+        if (known == kind) {
+            word = std::string(name.data(), std::size_t(name.size()));
         }
     }
+    std::string oneLine = message;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    return word + '\n' + std::to_string(utcMs) + '\n' + folder + '\n' + oneLine;
+}
+
+bool WriteSnapshotState(const QString& path, const SnapshotState& state) {
     QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    QString message = state.Message;
-    message.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    file.write(QStringList{word, QString::number(state.UtcMs), state.Folder, message}
-                   .join(QLatin1Char('\n'))
-                   .toUtf8());
-    return file.commit();
+    return ReplaceWithBytes(SnapshotStateBytes(state.State, state.UtcMs, state.Folder.toStdString(),
+                                               state.Message.toStdString()),
+                            std::filesystem::path(path.toStdU16String()))
+        .empty();
 }
 
 bool SnapshotOwed(const SnapshotState& state) {

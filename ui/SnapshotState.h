@@ -3,6 +3,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <string>
+
 // What became of the trainer's last snapshot into the class folder, kept in a small file beside
 // the journal for the next start and for the diary's problem line.
 struct SnapshotState {
@@ -20,6 +23,9 @@ struct SnapshotState {
 };
 
 SnapshotState ReadSnapshotState(const QString& path);
+// The file's bytes, made of UTF-8 texts without Qt, so that any thread can write them.
+std::string SnapshotStateBytes(SnapshotState::Kind kind, std::int64_t utcMs,
+                               const std::string& folder, const std::string& message);
 // Put in place whole; false when the file could not be written.
 bool WriteSnapshotState(const QString& path, const SnapshotState& state);
 

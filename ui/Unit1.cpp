@@ -6,11 +6,13 @@
 #include "platform/KeyboardLayout.h"
 #include "platform/Pause.h"
 #include "platform/SystemColors.h"
+#include "settings/ExtraSettings.h"
 #include "settings/SettingsStore.h"
 #include "settings/Unit2.h"
 #include "ui/AnswerJournal.h"
 #include "ui/MenuKeys.h"
 #include "ui/NamedColors.h"
+#include "ui/OwnVoice.h"
 #include "ui/RepeatStart.h"
 #include "ui/SpokenStatus.h"
 #include "ui/Unit3.h"
@@ -57,9 +59,9 @@ QString FromUtf8(std::string_view text) {
 } // namespace
 
 // The spoken status area sits outside the client area, which it would otherwise not fit.
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(QWidget* parent, SpeechThread::EngineMaker speech)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), spoken_(new TSpokenStatus(this)),
-      journal_(std::make_unique<AnswerJournal>()) {
+      voice_(new TOwnVoice(std::move(speech), this)), journal_(std::make_unique<AnswerJournal>()) {
     ui->setupUi(this);
     // A title bar without the system menu, so without buttons and without a close box. Qt
     // would add the system menu (and with it the close box) for minimise and maximise hints.
@@ -78,6 +80,8 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->NextBtn, &QPushButton::clicked, this, GuardedSlot(this, &TForm1::NextBtnClick));
     connect(ui->Lang, &QAction::triggered, this, GuardedSlot(this, &TForm1::LangClick));
     connect(ui->About, &QAction::triggered, this, GuardedSlot(this, &TForm1::AboutClick));
+    // The question that waited for the voices, if it is still the one shown.
+    connect(voice_, &TOwnVoice::WaitOver, this, &TForm1::TellQuestion);
 
     RunGuarded([this] { FormCreate(); });
     ui->Answ->setFocus();
@@ -101,6 +105,9 @@ void TForm1::FormCreate() {
     for (const ValueReadFailure& failure : SettingsStore().LoadSettings(ProgramSettings)) {
         ShowErrorBox(FromUtf8(failure.Message));
     }
+    if (const auto key = MakeDefaultRegistryKey(); key && LoadExtraSettings(*key).Speak != 0) {
+        voice_->SwitchOn(*ui->Qwet);
+    }
     ProgramQuiz.Random().SeedFromClock();
     StartRepeat(ProgramQuiz);
     ProgramQuiz.StartQuiz(ProgramSettings.Language, Hooks());
@@ -123,18 +130,39 @@ void TForm1::AskNewQuestion() {
     ProgramQuiz.NewQuestion();
     ShowStatistics();
     SetLabelText(ui->Qwet, FromUtf8(ProgramQuiz.QuestionText));
+    // A reader asked to read the question again says its words, not the window's spelling.
+    ui->Qwet->setAccessibleDescription(FromUtf8(ProgramQuiz.SpokenQuestionText()));
     ui->Answ->move(ui->Qwet->x() + ui->Qwet->width(), ui->Answ->y());
     FitToControls();
-    SayQuestion();
+    TellQuestion();
     journal_->QuestionShown();
 }
 
 // Only while the window is active: a reader ignores what an inactive window says, and the
-// window says the question again whenever it becomes active. In lower case, since a voice
-// spells a short word in capitals letter by letter.
+// window says the question again whenever it becomes active. In its spoken form, which the
+// question label's description holds.
 void TForm1::SayQuestion() {
-    if (isActiveWindow()) {
-        spoken_->Say(TSpokenStatus::Line::Question, ui->Qwet->text().trimmed().toLower());
+    if (isActiveWindow() && !voice_->CanSay(ProgramQuiz.CurrentLanguage) && !voice_->Waiting()) {
+        spoken_->Say(TSpokenStatus::Line::Question, ui->Qwet->accessibleDescription());
+    }
+}
+
+// While the voices are not known yet the question waits, so that it is said once.
+void TForm1::TellQuestion() {
+    if (voice_->CanSay(ProgramQuiz.CurrentLanguage)) {
+        voice_->Say(ProgramQuiz.CurrentLanguage, ui->Qwet->accessibleDescription());
+    } else {
+        SayQuestion();
+    }
+}
+
+// The verdicts are Russian in every language of the questions.
+void TForm1::TellFeedback(const QString& text) {
+    constexpr LanguageId Russian = 3;
+    if (voice_->CanSay(Russian)) {
+        voice_->Say(Russian, text);
+    } else {
+        spoken_->Say(TSpokenStatus::Line::Feedback, text);
     }
 }
 
@@ -213,7 +241,7 @@ void TForm1::AnswKeyDown() {
     case AnswerOutcome::NotUnderstood:
         ui->Answ->clear();
         SetLabelText(ui->Label1, FromUtf8(NotUnderstoodFeedback));
-        spoken_->Say(TSpokenStatus::Line::Feedback, ui->Label1->text());
+        TellFeedback(ui->Label1->text());
         FitToControls();
         break;
     case AnswerOutcome::TryAgain:
@@ -229,7 +257,7 @@ void TForm1::ShowFeedback(const QString& text, QRgb colour, const QString& spoke
     SetLabelText(ui->Label1, text);
     CentreUnderQuestion(ui->Label1);
     SetColour(ui->Label1, QPalette::WindowText, colour);
-    spoken_->Say(TSpokenStatus::Line::Feedback, spoken.isEmpty() ? text : spoken);
+    TellFeedback(spoken.isEmpty() ? text : spoken);
 }
 
 void TForm1::AcceptCorrectAnswer(AnswerRecord answer) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/SpeechThread.h"
 #include "quiz/Quiz.h"
 #include "quiz/Vocabulary.h"
 #include "settings/Settings.h"
@@ -16,6 +17,7 @@ struct AnswerRecord;
 class QLabel;
 class TForm2;
 class TForm3;
+class TOwnVoice;
 class TSpokenStatus;
 
 namespace Ui {
@@ -36,7 +38,9 @@ class TForm1 : public QMainWindow {
     Q_DISABLE_COPY_MOVE(TForm1)
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // The trainer's own voice, when "Speak" is on, speaks through the engine the maker makes.
+    explicit TForm1(QWidget* parent = nullptr,
+                    SpeechThread::EngineMaker speech = &MakeSpeechEngine);
     ~TForm1() override;
 
     // What installing a language does to this window and the keyboard.
@@ -71,11 +75,17 @@ private:
     // What the reader is told is the text itself unless a spoken form is given.
     void ShowFeedback(const QString& text, QRgb colour, const QString& spoken = QString());
     void FitToControls();
+    // The question and the verdicts go to the own voice when it can say them, else to the
+    // reader: never to both.
+    void TellQuestion();
+    void TellFeedback(const QString& text);
+    // What the reader hears again when the window becomes active.
     void SayQuestion();
     void ReturnFocus();
 
     std::unique_ptr<Ui::TForm1> ui;
     TSpokenStatus* spoken_;
+    TOwnVoice* voice_;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     std::unique_ptr<AnswerJournal> journal_;

@@ -56,7 +56,8 @@ void DiaryFixture::Answer(std::int64_t run, Moment time, int first, int second, 
 }
 
 DiaryWindow& DiaryFixture::OpenWindow(bool foreign, const QString& path) {
-    window_ = std::make_unique<DiaryWindow>(path.isEmpty() ? JournalPath() : path, foreign);
+    window_ = std::make_unique<DiaryWindow>(path.isEmpty() ? JournalPath() : path, foreign, nullptr,
+                                            speech_);
     window_->SetToday(Today);
     window_->show();
     window_->activateWindow();

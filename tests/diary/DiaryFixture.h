@@ -51,6 +51,8 @@ public:
     static bool WaitFor(const std::function<bool()>& condition);
 
     TestSettings settings_;
+    // What the window asks the voices from, while "Speak" is on.
+    SpeechThread::EngineMaker speech_ = &MakeSpeechEngine;
 
 private:
     QTemporaryDir folder_;

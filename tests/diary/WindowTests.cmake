@@ -15,6 +15,7 @@ add_executable(diary_window_tests
   DiaryLiveTest.cpp
   DiaryPlayersTest.cpp
   DiaryProblemsTest.cpp
+  DiaryVoicesTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/journal/VersionOneJournal.cpp
   ${PROJECT_SOURCE_DIR}/tests/ui/GuiTestMain.cpp
   ${PROJECT_SOURCE_DIR}/tests/ui/ModalBoxes.cpp

@@ -7,15 +7,17 @@
 # worked answer with its sign as a word (in two lines: the transcript's voice starts a line at
 # each full stop), the continue button, the field and the next question; and that everything but
 # the questions went to the Russian voice.
-# Usage: reader-languages.sh TRIMBOLA [TRANSCRIPT]   (the transcript and TRANSCRIPT.lang are
-# kept, by default in the current folder)
+# Usage: reader-languages.sh TRIMBOLA [TRANSCRIPT [VALUE_LINE...]]   (the transcript and
+# TRANSCRIPT.lang are kept, by default in the current folder; the value lines go into the
+# settings file beside the round's own)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 transcript=${2:-reader-languages.txt}
+shift $(($# > 1 ? 2 : 1))
 
 SCREEN_READER_LANGUAGE=ru LANG=C.UTF-8 "$here/screen-reader/run-with-reader.sh" "$transcript" -- \
-  "$here/reader-rounds.sh" "$program"
+  "$here/reader-rounds.sh" "$program" "$@"
 cat "$transcript.lang"
 export LC_ALL=C.UTF-8 # small letters are Cyrillic ones too
 # shellcheck source=reader-expect.sh
@@ -31,7 +33,7 @@ round() {
     "${ru}Неправильно\\.\$" "$ru (0 плюс 0|([0-9]+) минус \\2) равно 0\\.\$"
     "${ru}Продолжить нажимаемая кнопка\\.\$" "${ru}Ответ текст\\.\$" "$question")
 }
-round "Тримбола на немецком" '[a-z]+ (plus|minus) [a-z]+ ist'
+round "Тримбола на немецком" '[[:lower:]]+ (plus|minus) [[:lower:]]+ ist'
 round "Тримбола на английском" '[a-z]+ (plus|minus) [a-z]+ is'
 round "Тримбола на русском" '[[:lower:]]+ (плюс|минус) [[:lower:]]+ будет'
 expect_in_order "$transcript.lang" "${expected[@]}"

@@ -5,9 +5,11 @@
 # result is 0: "1" is wrong, "1" again reveals the worked answer, Enter presses the continue
 # button and the next question comes. Each round has a trainer of its own. (The praise and the
 # pause after it are reader-play.sh's.)
-# Usage: reader-rounds.sh TRIMBOLA
+# Usage: reader-rounds.sh TRIMBOLA [VALUE_LINE...]   (more values for the settings file)
 set -euo pipefail
 program=$1
+shift
+more=("$@")
 # shellcheck source=reader-drive.sh
 . "$(dirname "$0")/reader-drive.sh"
 captions=([1]="Тримбола на немецком" [2]="Тримбола на английском" [3]="Тримбола на русском")
@@ -15,7 +17,7 @@ captions=([1]="Тримбола на немецком" [2]="Тримбола н�
 setxkbmap -layout us
 for language in 1 2 3; do
   write_settings "\"Langwige\"=dword:0000000$language" '"HiLevel"=dword:00000000' \
-    '"Delay"=dword:00000001'
+    '"Delay"=dword:00000001' ${more[@]+"${more[@]}"}
   start_trainer "$program"
   focus_main "${captions[language]}"
   answer 1

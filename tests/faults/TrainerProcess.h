@@ -31,7 +31,6 @@ public:
         int Praised = 0; // the last one it said was praised and in its pause, or 0
         int Status = 0;
     };
-
     // Waits for the end: what it said it did, and its exit status.
     End Finish();
     // The lines the journal wrote to the standard error stream.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -78,11 +80,23 @@ TEST(JournalMoveTest, MovesEverythingOnceAndKeepsTheOldFile) {
     fs::create_directories(folder.Path() / "Local");
     const std::string from = folder.File("Roaming/journal.sqlite3");
     const std::string to = folder.File("Local/journal.sqlite3");
-    // The answers are still in the log only, as a trainer of before killed mid-run leaves them.
-    auto live = Filled(from, 40);
+    Filled(from, 20).reset();
+    { // twenty more in the log only, as a trainer killed mid-run leaves them
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(from.c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "INSERT INTO answers (run, player, utc_ms, offset_s, language, "
+                               "first_operand, second_magnitude, addition, typed, think_ms, "
+                               "outcome, wrong_before) SELECT run, player, utc_ms + 100, offset_s, "
+                               "language, first_operand, second_magnitude, addition, typed, "
+                               "think_ms, outcome, wrong_before FROM answers",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
     ASSERT_TRUE(Exists(from + "-wal"));
     const JournalMove move = MoveJournal(from, to, Timeout);
-    live.reset();
     ASSERT_FALSE(move.Failed) << move.Message;
     EXPECT_TRUE(move.Moved);
     EXPECT_EQ(Answers(to), 40);

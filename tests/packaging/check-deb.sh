@@ -48,10 +48,19 @@ fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libc6 libqt6core6 libqt6widgets6 libsqlite3-0; do
+for lib in libc6 libqt6core6 libqt6widgets6 libsqlite3-0 libspeechd2; do
   case ",$depends" in
     *[,\ ]$lib[\ ,]* | *[,\ ]$lib) ;;
     *) echo "Depends lacks $lib"; failed=1 ;;
+  esac
+done
+
+# The voices are the server's and its modules': recommended, so the trainer installs without.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for voice in speech-dispatcher speech-dispatcher-espeak-ng; do
+  case ",$recommends," in
+    *[,\ ]$voice,*) ;;
+    *) echo "Recommends lacks $voice"; failed=1 ;;
   esac
 done
 

@@ -31,6 +31,7 @@ TEST_F(ExtraSettingsTest, MissingValuesAndAMissingKeyGiveTheDefaults) {
     EXPECT_EQ(settings.Player, "");
     EXPECT_TRUE(settings.JournalOn);
     EXPECT_EQ(settings.Repeat, 0U);
+    EXPECT_EQ(settings.Speak, 0U);
     EXPECT_FALSE(backend_->KeyExists());
 
     backend_->PlantDword("Langwige", 2);
@@ -44,10 +45,12 @@ TEST_F(ExtraSettingsTest, PlantedValuesAreRead) {
     backend_->PlantString("Player", "Маша Петрова");
     backend_->PlantDword("Journal", 0);
     backend_->PlantDword("Repeat", 1);
+    backend_->PlantDword("Speak", 1);
     const ExtraSettings settings = Load();
     EXPECT_EQ(settings.Player, "Маша Петрова");
     EXPECT_FALSE(settings.JournalOn);
     EXPECT_EQ(settings.Repeat, 1U);
+    EXPECT_EQ(settings.Speak, 1U);
 
     backend_->PlantDword("Journal", 7);
     EXPECT_TRUE(Load().JournalOn) << "any other number keeps it on";
@@ -70,6 +73,10 @@ TEST_F(ExtraSettingsTest, OtherKindsAndSizesGiveTheDefaultsSilently) {
         {"Repeat", RegTypeDword, {1, 0, 0, 0, 0, 0, 0, 0}},
         {"Repeat", RegTypeDword, {1}},
         {"Repeat", RegTypeString, {'1', 0, 0, 0}},
+        {"Speak", RegTypeDword, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {"Speak", RegTypeDword, {1, 0}},
+        {"Speak", RegTypeString, {'1', 0, 0, 0}},
+        {"Speak", RegTypeBinary, {1, 0, 0, 0}},
         {"ClassFolder", RegTypeExpandString, {'C', 0, 0, 0}},
         {"ClassFolder", RegTypeDword, {1, 0, 0, 0}},
     };
@@ -81,6 +88,7 @@ TEST_F(ExtraSettingsTest, OtherKindsAndSizesGiveTheDefaultsSilently) {
         EXPECT_EQ(settings.Player, "");
         EXPECT_TRUE(settings.JournalOn);
         EXPECT_EQ(settings.Repeat, 0U);
+        EXPECT_EQ(settings.Speak, 0U);
         EXPECT_EQ(settings.ClassFolder, "");
     }
 }
@@ -97,16 +105,17 @@ TEST_F(ExtraSettingsTest, TheSixReadAsBeforeBesideTheExtras) {
 
 TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
     ASSERT_TRUE(
-        SaveExtraSettings(*backend_->MakeKey(), {"Дима", false, 1, R"(\\школа\класс 3"А")"}));
+        SaveExtraSettings(*backend_->MakeKey(), {"Дима", false, 1, 1, R"(\\школа\класс 3"А")"}));
     SettingsStore store(backend_->MakeKey());
     SaveAsTheDialogDoes(store, FirstSet);
     ExtraSettings extras = Load();
     EXPECT_EQ(extras.Player, "Дима");
     EXPECT_FALSE(extras.JournalOn);
     EXPECT_EQ(extras.Repeat, 1U);
+    EXPECT_EQ(extras.Speak, 1U);
     EXPECT_EQ(extras.ClassFolder, R"(\\школа\класс 3"А")");
 
-    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"", true, 0, ""}));
+    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"", true, 0, 0, ""}));
     Settings settings;
     settings.SetStartDefaults();
     EXPECT_TRUE(SettingsStore(backend_->MakeKey()).LoadSettings(settings).empty());
@@ -116,6 +125,7 @@ TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
     extras = Load();
     EXPECT_EQ(extras.Player, "");
     EXPECT_TRUE(extras.JournalOn);
+    EXPECT_EQ(extras.Speak, 0U);
     EXPECT_EQ(extras.ClassFolder, ""); // off
 
     // Exactly the kinds and sizes the registry would hold.
@@ -126,6 +136,8 @@ TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
     EXPECT_EQ(key->Query("Journal").Kind, ValueKind::Dword);
     EXPECT_EQ(key->Query("Journal").DataSize, 4U);
     EXPECT_EQ(key->Query("Repeat").DataSize, 4U);
+    EXPECT_EQ(key->Query("Speak").Kind, ValueKind::Dword);
+    EXPECT_EQ(key->Query("Speak").DataSize, 4U);
     EXPECT_EQ(key->Query("ClassFolder").Kind, ValueKind::String);
 }
 
@@ -136,5 +148,5 @@ TEST_F(ExtraSettingsTest, ARefusedSaveSaysSo) {
 #endif
     backend_->PlantDword("Langwige", 1);
     backend_->RefuseWrites();
-    EXPECT_FALSE(SaveExtraSettings(*backend_->MakeKey(), {"X", false, 1, ""}));
+    EXPECT_FALSE(SaveExtraSettings(*backend_->MakeKey(), {"X", false, 1, 0, ""}));
 }

@@ -5,6 +5,7 @@
 #include "journal/Journal.h"
 #include "tests/journal/JournalFiles.h"
 #include "tests/ui/BlockingFolder.h"
+#include "ui/DurableFile.h"
 #include "ui/SnapshotState.h"
 
 #include <QDir>
@@ -167,4 +168,27 @@ TEST_F(ClassSnapshotTest, ABlockingFolderIsAbandonedAtTheDeadlineAndFinishedOnce
     EXPECT_TRUE(QTest::qWaitFor([&] { return State().State == SnapshotState::Kind::Landed; }));
     EXPECT_EQ(Files(Folder()), QStringList{Name});
     ExpectWhole(QDir(Folder()).filePath(Name), 20);
+}
+
+// Only the snapshot's own temporary copies are taken for left-overs: never another computer's,
+// nor a file a person put there.
+TEST(DurableFile, TemporaryNamesAreTheTargetsOwn) {
+    const std::string name = "PC7-Аня.trimbola.sqlite3";
+    const struct {
+        std::string Candidate;
+        bool Temporary;
+    } cases[] = {
+        {name + ".Ab12Cd", true},
+        {name + "." + RandomSuffix(), true},
+        {name, false},
+        {name + ".Ab12C", false},
+        {name + ".Ab12Cde", false},
+        {name + ".Ab-2Cd", false},
+        {name + "-Ab12Cd", false},
+        {"PC8-Аня.trimbola.sqlite3.Ab12Cd", false},
+        {name + ".Ab12Cd.bak", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsTemporaryOf(c.Candidate, name), c.Temporary) << c.Candidate;
+    }
 }

@@ -24,7 +24,7 @@ void MainWindowTest::Start(const QStringList& values) {
 }
 
 void MainWindowTest::StartOnTheStoredSettings() {
-    form_ = std::make_unique<TForm1>();
+    form_ = std::make_unique<TForm1>(nullptr, speech_);
     form_->show();
     form_->activateWindow(); // an X server without a window manager activates nothing itself
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));

@@ -58,6 +58,8 @@ protected:
     void AskSeeded(std::uint32_t seed);
 
     TestSettings settings_;
+    // What the window's own voice speaks through, when "Speak" is on.
+    SpeechThread::EngineMaker speech_ = &MakeSpeechEngine;
     std::unique_ptr<TForm1> form_;
 };
 

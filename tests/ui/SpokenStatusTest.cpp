@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QRegularExpression>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -19,7 +20,9 @@ class SpokenStatusTest : public MainWindowTest {
 protected:
     QString Said(Line line) const { return form_->findChild<TSpokenStatus*>()->LastSaid(line); }
     QString ShownQuestion() const { return Label("Qwet")->text().trimmed(); }
-    QString SpokenQuestion() const { return ShownQuestion().toLower(); }
+    static QString SpokenQuestion() {
+        return QString::fromStdString(ProgramQuiz.SpokenQuestionText());
+    }
 
     static QAccessible::Role Role(QObject* object) {
         return QAccessible::queryAccessibleInterface(object)->role();
@@ -90,12 +93,45 @@ TEST_P(SpokenQuestionTest, IsSaidInSmallLetters) {
                     .match(Said(Line::Question))
                     .hasMatch())
         << Said(Line::Question).toStdString();
+    EXPECT_EQ(Said(Line::Question), SpokenQuestion());
+}
+
+// The window shows the table's spelling; the reader, now and when asked to read the question
+// again (its description), gets the words.
+TEST_F(SpokenStatusTest, TheShownSpellingIsSaidAsTheWord) {
+    struct Case {
+        int Language;
+        QString Shown;
+        QString Said;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("FUNF"), QStringLiteral("fünf")},
+        {1, QStringLiteral("ZWOLF"), QStringLiteral("zwölf")},
+        {2, QStringLiteral("TWELW"), QStringLiteral("twelve")},
+    };
+    for (const Case& each : cases) {
+        Start({TS::Dword("Langwige", each.Language), TS::Dword("HiLevel", 40)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Said(Line::Question).isEmpty(); }));
+        const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(each.Shown));
+        std::uint32_t seed = 1;
+        for (; seed < 2000 && !word.match(ShownQuestion()).hasMatch(); ++seed) {
+            AskSeeded(seed);
+        }
+        ASSERT_TRUE(word.match(ShownQuestion()).hasMatch()) << each.Shown.toStdString();
+        EXPECT_TRUE(Said(Line::Question).contains(each.Said)) << Said(Line::Question).toStdString();
+        EXPECT_FALSE(Said(Line::Question).contains(each.Shown, Qt::CaseInsensitive));
+        EXPECT_EQ(Label("Qwet")->accessibleDescription(), Said(Line::Question));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Label("Qwet"))->text(QAccessible::Name),
+                  Label("Qwet")->text())
+            << "the label keeps its text for the reader";
+        form_.reset();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, SpokenQuestionTest,
     testing::Values(QuestionCase{"German", 1, "^[A-Z]+ (plus|minus) [A-Z]+ ist$",
-                                 "^[a-z]+ (plus|minus) [a-z]+ ist$"},
+                                 "^\\p{Ll}+ (plus|minus) \\p{Ll}+ ist$"},
                     QuestionCase{"English", 2, "^[A-Z]+ (plus|minus) [A-Z]+ is$",
                                  "^[a-z]+ (plus|minus) [a-z]+ is$"},
                     QuestionCase{"Russian", 3, "^[А-Я]+ (плюс|минус) [А-Я]+ будет$",

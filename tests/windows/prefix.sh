@@ -3,7 +3,8 @@
 # Makes a throw-away Wine prefix for the Windows tests and prints its path: booted, with the
 # system colours of Windows 10 (Wine's own are not those) and Arial and MS Sans Serif drawn with
 # Liberation Sans, which has Arial's metrics (Wine's fallback for them is a serif), also in the
-# Windows font folder.
+# Windows font folder. Wine's one voice gets the "Language" attribute it lacks, English, so that
+# the trainer's voice finds it and calls its Speak (which Wine 8 answers with E_NOTIMPL).
 #   WINEPREFIX=$(tests/windows/prefix.sh)      # remove it with `wineserver -k; rm -rf` when done
 set -euo pipefail
 
@@ -55,6 +56,9 @@ Windows Registry Editor Version 5.00
 "MS Shell Dlg"="Liberation Sans"
 "MS Shell Dlg 2"="Liberation Sans"
 "Tahoma"="Liberation Sans"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Speech\Voices\Tokens\Wine Default Voice\Attributes]
+"Language"="409"
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
 "Arial"="Liberation Sans"
