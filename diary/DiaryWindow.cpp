@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/DiaryWindow.h"
 
+#include "diary/ClassWindow.h"
 #include "diary/DaysModel.h"
 #include "diary/DiaryText.h"
 #include "diary/ExportCommand.h"
@@ -92,7 +93,7 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
       speech_(std::move(speech)) {
     ui->setupUi(this);
     // The tab widget hands its focus to its bar, which the designer's tab order cannot name.
-    QWidget::setTabOrder(ui->openButton, ui->tabs->tabBar());
+    QWidget::setTabOrder(ui->openClassButton, ui->tabs->tabBar());
     QWidget::setTabOrder(ui->tabs->tabBar(), ui->chart);
     ui->rangeBox->setCurrentIndex(int(DayRange::Month));
     ui->problemLine->hide();
@@ -120,6 +121,7 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
             [this] { SetClassFolder(QString()); });
     ui->classFolderButton->setMenu(classMenu);
     connect(ui->openButton, &QPushButton::clicked, this, &DiaryWindow::OpenClick);
+    connect(ui->openClassButton, &QPushButton::clicked, this, &DiaryWindow::OpenClassClick);
     connect(ui->exportButton, &QPushButton::clicked, this, &DiaryWindow::ExportClick);
     connect(ui->journalBox, &QCheckBox::toggled, this, [this](bool on) {
         SwitchClick([on](ExtraSettings& settings) { settings.JournalOn = on; });
@@ -468,6 +470,21 @@ void DiaryWindow::OpenClick() {
     if (!file.isEmpty()) {
         OpenJournal(file, true);
     }
+}
+
+void DiaryWindow::OpenClassClick() {
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Открыть папку класса"), FromUtf8(settings_.ClassFolder));
+    if (folder.isEmpty()) {
+        return;
+    }
+    auto* window = new ClassWindow(folder, this);
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (today_) {
+        window->SetToday(*today_);
+    }
+    window->show();
 }
 
 void DiaryWindow::ExportClick() {

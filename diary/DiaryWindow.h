@@ -65,6 +65,7 @@ private:
     void ChooseClassFolder();
     void SetClassFolder(const QString& folder);
     void OpenClick();
+    void OpenClassClick();
     void ExportClick();
     void SwitchClick(const std::function<void(ExtraSettings&)>& change);
     void Poll();

@@ -1,6 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The diary's window as a library, so the GUI tests drive the real window.
 add_library(trimbola_diary_window STATIC
+  BackgroundJob.h
+  ClassModel.cpp
+  ClassModel.h
+  ClassWindow.cpp
+  ClassWindow.h
+  ClassWindow.ui
   DayChart.cpp
   DayRange.cpp
   DaysModel.cpp

@@ -369,7 +369,10 @@ void Journal::OpenForReading() {
         return;
     }
     const bool immutable = access_ == JournalAccess::Immutable;
-    const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+    // A Journal is used by one thread at a time, so its connection needs no lock of its own;
+    // readers of many files at once would otherwise spend much of their time on it.
+    const int flags =
+        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
     if (!Connect(flags, immutable ? FileUri(path_) : path_)) {
         return;
     }

@@ -85,6 +85,9 @@ public:
     bool ForEachAnswer(const AnswerFilter& filter,
                        const std::function<void(const AnswerRecord&)>& visit);
     std::vector<AnswerRecord> Answers(const AnswerFilter& filter);
+    // Every answer in the order the file keeps them, not in order of time: the quickest read of
+    // a whole journal, for readers that sort what they gather.
+    bool ForEachStoredAnswer(const std::function<void(const AnswerRecord&)>& visit);
     std::vector<RunRecord> Runs(const AnswerFilter& filter);
     // The newest answer's row id, so a reader can tell that something was added.
     std::int64_t LastAnswerId();

@@ -321,3 +321,20 @@ std::int64_t Journal::LastAnswerId() {
     }
     return last;
 }
+
+bool Journal::ForEachStoredAnswer(const std::function<void(const AnswerRecord&)>& visit) {
+    if (db_ == nullptr) {
+        return false;
+    }
+    // In the order of the rows: no index is read, the table once from end to end.
+    Statement select(db_, std::string(AnswerColumns) + "ORDER BY a.id");
+    int rc = 0;
+    while ((rc = select.Step()) == SQLITE_ROW) {
+        visit(AnswerFrom(select));
+    }
+    if (rc != SQLITE_DONE) {
+        Fail(rc, "cannot read the answers");
+        return false;
+    }
+    return true;
+}
