@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/DiaryWindow.h"
 
+#include "diary/ClassWindow.h"
 #include "diary/DaysModel.h"
 #include "diary/DiaryText.h"
 #include "diary/ExportCommand.h"
 #include "diary/JournalProblems.h"
 #include "diary/MissedModel.h"
 #include "diary/PlayerNames.h"
+#include "diary/TrainerProgram.h"
 #include "diary/VoiceHint.h"
 #include "platform/AccountName.h"
+#include "ui/JournalPath.h"
+#include "ui/SnapshotState.h"
 #include "ui_DiaryWindow.h"
 
 #include <QCollator>
@@ -18,8 +22,10 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QProcess>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QTabBar>
@@ -90,7 +96,7 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
       speech_(std::move(speech)) {
     ui->setupUi(this);
     // The tab widget hands its focus to its bar, which the designer's tab order cannot name.
-    QWidget::setTabOrder(ui->openButton, ui->tabs->tabBar());
+    QWidget::setTabOrder(ui->openClassButton, ui->tabs->tabBar());
     QWidget::setTabOrder(ui->tabs->tabBar(), ui->chart);
     ui->rangeBox->setCurrentIndex(int(DayRange::Month));
     ui->problemLine->hide();
@@ -111,7 +117,15 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     connect(ui->rangeBox, &QComboBox::activated, this, &DiaryWindow::Refresh);
     connect(ui->makeCurrentButton, &QPushButton::clicked, this, &DiaryWindow::MakeCurrentClick);
     connect(ui->newPlayerButton, &QPushButton::clicked, this, &DiaryWindow::NewPlayerClick);
+    connect(ui->playAsButton, &QPushButton::clicked, this, &DiaryWindow::PlayAsClick);
+    auto* classMenu = new QMenu(ui->classFolderButton);
+    connect(classMenu->addAction(QStringLiteral("&Выбрать папку…")), &QAction::triggered, this,
+            &DiaryWindow::ChooseClassFolder);
+    connect(classMenu->addAction(QStringLiteral("&Не сохранять снимки")), &QAction::triggered, this,
+            [this] { SetClassFolder(QString()); });
+    ui->classFolderButton->setMenu(classMenu);
     connect(ui->openButton, &QPushButton::clicked, this, &DiaryWindow::OpenClick);
+    connect(ui->openClassButton, &QPushButton::clicked, this, &DiaryWindow::OpenClassClick);
     connect(ui->exportButton, &QPushButton::clicked, this, &DiaryWindow::ExportClick);
     connect(ui->openSetAsideButton, &QPushButton::clicked, this,
             [this] { OpenJournal(shownSetAside_, true); });
@@ -221,9 +235,11 @@ void DiaryWindow::ShowWhatApplies() {
         ui->journalBox->setEnabled(true);
         ui->repeatBox->setEnabled(true);
     }
-    // Its description tells the voices found here.
-    ui->speakBox->setEnabled(!foreign);
-    ui->speakBox->setToolTip(why);
+    // Their descriptions tell the voices found here and the folder set.
+    for (QWidget* control : std::initializer_list<QWidget*>{ui->speakBox, ui->classFolderButton}) {
+        control->setEnabled(!foreign);
+        control->setToolTip(why);
+    }
 }
 
 void DiaryWindow::ShowSetAside() {
@@ -343,6 +359,11 @@ void DiaryWindow::ShowProblems() {
     facts.ReadAroundDamage = source_->ReadsAroundDamage();
     facts.SetAside = setAside_;
     facts.SkippedRows = skippedRows_;
+    if (!facts.Foreign) {
+        facts.OnNetwork = JournalOnNetwork();
+        facts.ClassFolder = FromUtf8(settings_.ClassFolder);
+        facts.Snapshot = ReadSnapshotState(SnapshotStatePath());
+    }
     const QStringList lines = JournalProblemLines(facts);
     ui->problemLine->setText(lines.join(QLatin1Char('\n')));
     ui->problemLine->setVisible(!lines.isEmpty());
@@ -350,9 +371,18 @@ void DiaryWindow::ShowProblems() {
 
 void DiaryWindow::ShowTitle() {
     QString title = QStringLiteral("Дневник");
-    if (const QString player = ChosenPlayer(); !player.isEmpty()) {
+    const QString player = ChosenPlayer();
+    if (!player.isEmpty()) {
         title += QStringLiteral(" — ") + ShownName(player, fontMetrics());
     }
+    QString shown = ShownName(player, fontMetrics());
+    ui->playAsButton->setText(QStringLiteral("Игр&ать как %1")
+                                  .arg(shown.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+    ui->playAsButton->setAccessibleName(QStringLiteral("Играть как %1").arg(player));
+    ui->playAsButton->setEnabled(!player.isEmpty());
+    ui->classFolderButton->setAccessibleDescription(
+        settings_.ClassFolder.empty() ? QStringLiteral("Снимки не сохраняются")
+                                      : QDir::toNativeSeparators(FromUtf8(settings_.ClassFolder)));
     if (source_->Access() == JournalAccess::Immutable) {
         title += QStringLiteral(" — %1 с другого компьютера, только чтение")
                      .arg(QFileInfo(JournalPath()).fileName());
@@ -363,6 +393,33 @@ void DiaryWindow::ShowTitle() {
 void DiaryWindow::PlayerChosen() {
     ui->makeCurrentButton->setEnabled(!Foreign() && ChosenPlayer() != CurrentPlayer());
     Refresh();
+}
+
+// A child on an account the class shares plays under its own name; the "Player" value stays.
+void DiaryWindow::PlayAsClick() {
+    const QString player = ChosenPlayer();
+    const QString program = TrainerProgram();
+    if (player.isEmpty()) {
+        return;
+    }
+    if (program.isEmpty() || !QProcess::startDetached(program, {QStringLiteral("--player"), player},
+                                                      QString(), &trainerPid_)) {
+        QMessageBox::critical(this, QStringLiteral("Дневник"),
+                              QStringLiteral("Тренажёр не удалось запустить."));
+    }
+}
+
+void DiaryWindow::ChooseClassFolder() {
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Папка класса"),
+                                                             FromUtf8(settings_.ClassFolder));
+    if (!folder.isEmpty()) {
+        SetClassFolder(QDir::toNativeSeparators(folder));
+    }
+}
+
+void DiaryWindow::SetClassFolder(const QString& folder) {
+    const std::string value = folder.toStdString();
+    SwitchClick([&value](ExtraSettings& settings) { settings.ClassFolder = value; });
 }
 
 bool DiaryWindow::ChangeSettings(const std::function<void(ExtraSettings&)>& change) {
@@ -501,6 +558,21 @@ void DiaryWindow::OpenClick() {
     if (!file.isEmpty()) {
         OpenJournal(file, true);
     }
+}
+
+void DiaryWindow::OpenClassClick() {
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Открыть папку класса"), FromUtf8(settings_.ClassFolder));
+    if (folder.isEmpty()) {
+        return;
+    }
+    auto* window = new ClassWindow(folder, this);
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (today_) {
+        window->SetToday(*today_);
+    }
+    window->show();
 }
 
 void DiaryWindow::ExportClick() {

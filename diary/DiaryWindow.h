@@ -53,13 +53,19 @@ public:
     QString ChosenPlayer() const;
     QString CurrentPlayer() const;
     QString JournalPath() const;
+    // The trainer the last "Играть как" started, 0 before.
+    qint64 StartedTrainer() const { return trainerPid_; }
 
 private:
     void PlayerChosen();
     void MakeCurrentClick();
     void NewPlayerClick();
     void SwitchPlayer(const QString& player);
+    void PlayAsClick();
+    void ChooseClassFolder();
+    void SetClassFolder(const QString& folder);
     void OpenClick();
+    void OpenClassClick();
     void ExportClick();
     void SwitchClick(const std::function<void(ExtraSettings&)>& change);
     void Poll();
@@ -105,4 +111,5 @@ private:
     std::uint64_t generation_ = 0;
     SpeechThread::EngineMaker speech_;
     std::unique_ptr<SpeechThread> voiceQuestion_;
+    qint64 trainerPid_ = 0;
 };

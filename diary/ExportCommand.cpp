@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/ExportCommand.h"
 
+#include "diary/ClassCsv.h"
+#include "diary/ClassFolder.h"
+#include "diary/ClassProblems.h"
 #include "diary/DiaryCommandLine.h"
 #include "diary/DiaryData.h"
 #include "diary/DiaryJournal.h"
@@ -13,6 +16,7 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <streambuf>
 
@@ -131,7 +135,61 @@ ExportResult ExportAnswers(Journal& journal, const QString& journalPath, const A
     return result;
 }
 
+QString ExportClass(const ClassData& data, const AnswerFilter& filter, const QString& file) {
+    const QString where = QDir::toNativeSeparators(file);
+    for (const std::string& read : data.Files) {
+        if (IsJournalFile(file, QString::fromStdString(read))) {
+            return QStringLiteral("Файл %1 — дневник из папки класса; ответы записываются в "
+                                  "другой файл.")
+                .arg(where);
+        }
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        return QStringLiteral("Файл %1 не записывается: %2").arg(where, out.errorString());
+    }
+    DeviceBuffer buffer(out);
+    std::ostream stream(&buffer);
+    WriteClassCsv(data, filter, stream);
+    if (!stream || !out.commit()) {
+        return QStringLiteral("Файл %1 не записан: %2").arg(where, out.errorString());
+    }
+    return {};
+}
+
+namespace {
+
+int RunClassExport(const DiaryOptions& options) {
+    const QString folder = options.Class.value_or(QString());
+    ClassProgress progress;
+    const ClassLoad load = LoadClassFolder(std::filesystem::path(folder.toStdU16String()),
+                                           ClassReadThreads(), progress, {});
+    if (!load.Data) {
+        TellError(QStringLiteral("Папка класса %1 не читается: %2")
+                      .arg(QDir::toNativeSeparators(folder), QString::fromStdString(load.Error)));
+        return 1;
+    }
+    for (const ClassProblem& problem : load.Data->Problems) {
+        TellError(FileProblemText(problem));
+    }
+    AnswerFilter filter;
+    if (options.Player) {
+        filter.Player = options.Player->toStdString();
+    }
+    const QString problem = ExportClass(*load.Data, filter, options.ExportFile.value_or(QString()));
+    if (!problem.isEmpty()) {
+        TellError(problem);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int RunExport(const DiaryOptions& options) {
+    if (options.Class) {
+        return RunClassExport(options);
+    }
     const QString path = options.Journal.value_or(JournalFilePath());
     DiaryJournal source(path.toStdString(),
                         options.Journal ? JournalAccess::Immutable : JournalAccess::Read,

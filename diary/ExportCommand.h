@@ -11,6 +11,7 @@
 #include <optional>
 
 class Journal;
+struct ClassData;
 
 struct ExportResult {
     QString Error;            // the reason on failure, empty on success
@@ -23,6 +24,9 @@ struct ExportResult {
 // the new one is complete; the journal (at journalPath) and its log and index are never the file.
 ExportResult ExportAnswers(Journal& journal, const QString& journalPath, const AnswerFilter& filter,
                            const std::optional<DaySpan>& days, const QString& file);
+
+// The same for a class folder's answers; the folder's files are never the file.
+QString ExportClass(const ClassData& data, const AnswerFilter& filter, const QString& file);
 
 // The command line's export: every answer of the journal (or of one player) into
 // options.ExportFile. Returns the exit code; what went wrong goes to the standard error stream.

@@ -62,6 +62,31 @@ QString StateLine(const JournalFacts& facts, const QString& file) {
     return QStringLiteral("Дневник не удаётся прочитать: %1 (%2).").arg(file, facts.Message);
 }
 
+// Told only for the folder set now; a snapshot still being written is no problem.
+QString SnapshotLine(const JournalFacts& facts) {
+    const SnapshotState& snapshot = facts.Snapshot;
+    if (facts.ClassFolder.isEmpty() ||
+        QDir::cleanPath(snapshot.Folder) != QDir::cleanPath(facts.ClassFolder)) {
+        return {};
+    }
+    const QString folder = QDir::toNativeSeparators(facts.ClassFolder);
+    switch (snapshot.State) {
+    case SnapshotState::Kind::Abandoned:
+        return QStringLiteral("Папка класса %1 не ответила вовремя: снимок дневника не записан, "
+                              "тренажёр допишет его при следующем запуске.")
+            .arg(folder);
+    case SnapshotState::Kind::Failed:
+        return QStringLiteral("Снимок дневника не удалось записать в папку класса %1 (%2); там "
+                              "остался предыдущий.")
+            .arg(folder, snapshot.Message);
+    case SnapshotState::Kind::None:
+    case SnapshotState::Kind::Pending:
+    case SnapshotState::Kind::Landed:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 QString BreakablePath(const QString& path) {
@@ -104,6 +129,16 @@ QStringList JournalProblemLines(const JournalFacts& facts) {
     }
     if (facts.SkippedRows > 0) {
         lines.append(SkippedRowsText(facts.SkippedRows));
+    }
+    if (!facts.Foreign) {
+        if (facts.OnNetwork) {
+            lines.append(QStringLiteral("Папка дневника на сетевом диске: тренажёр пишет в него "
+                                        "осторожнее и медленнее (%1).")
+                             .arg(QDir::toNativeSeparators(QFileInfo(facts.Path).path())));
+        }
+        if (const QString line = SnapshotLine(facts); !line.isEmpty()) {
+            lines.append(line);
+        }
     }
     return lines;
 }

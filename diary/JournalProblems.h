@@ -2,6 +2,7 @@
 #pragma once
 
 #include "journal/Journal.h"
+#include "ui/SnapshotState.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,9 @@ struct JournalFacts {
     bool ReadAroundDamage = false; // damaged, and shown as far as it could be read
     QStringList SetAside;          // not yet dismissed
     std::int64_t SkippedRows = 0;  // rows no trainer writes, left out of what is shown
+    bool OnNetwork = false;        // the journal's folder is on a network file system
+    QString ClassFolder;           // as set; empty: off
+    SnapshotState Snapshot;
 };
 QStringList JournalProblemLines(const JournalFacts& facts);
 

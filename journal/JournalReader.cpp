@@ -377,3 +377,25 @@ std::int64_t Journal::RowsOutOfTime(const std::optional<std::string>& player) {
     // Only a count for the problem line: a failure here leaves the journal as it is.
     return select.Step() == SQLITE_ROW ? select.Int(0) : 0;
 }
+
+bool Journal::ForEachStoredAnswer(const std::function<void(const AnswerRecord&)>& visit) {
+    if (db_ == nullptr) {
+        return false;
+    }
+    // In the order of the rows: no index is read, the table once from end to end.
+    Statement select(db_, std::string(AnswerColumns) + "ORDER BY a.id");
+    skipped_ = 0;
+    int rc = 0;
+    while ((rc = select.Step()) == SQLITE_ROW) {
+        if (IsTrainerAnswerRow(select)) {
+            visit(AnswerFrom(select));
+        } else {
+            ++skipped_;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        Fail(rc, "cannot read the answers");
+        return false;
+    }
+    return true;
+}

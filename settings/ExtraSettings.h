@@ -15,6 +15,7 @@ inline constexpr std::string_view Player = "Player";   // a string
 inline constexpr std::string_view Journal = "Journal"; // a DWORD: 0 switches the journal off
 inline constexpr std::string_view Repeat = "Repeat";   // a DWORD
 inline constexpr std::string_view Speak = "Speak";     // a DWORD: not 0, the trainer's own voice
+inline constexpr std::string_view ClassFolder = "ClassFolder"; // a string: empty, off
 // The diary's own: the set-aside journals whose line was dismissed, file names joined by "|".
 inline constexpr std::string_view DiaryDismissed = "DiaryDismissed"; // a string
 } // namespace ExtraSettingName
@@ -24,6 +25,7 @@ struct ExtraSettings {
     bool JournalOn = true;
     std::uint32_t Repeat = 0;
     std::uint32_t Speak = 0;
+    std::string ClassFolder; // where the trainer puts its snapshots; empty: nowhere
 };
 
 // Read after the six, never with them: a value that is missing, of another kind or of another

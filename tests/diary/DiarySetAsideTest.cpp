@@ -55,7 +55,7 @@ TEST_F(DiarySetAsideTest, OpenedReadOnlyWhereNothingOfThisComputerApplies) {
     auto* box = Find<QComboBox>("playerBox");
     ASSERT_EQ(box->count(), 1);
     EXPECT_EQ(box->itemText(0), QStringLiteral("Маша")); // not marked as playing here
-    for (const char* name : {"makeCurrentButton", "newPlayerButton"}) {
+    for (const char* name : {"makeCurrentButton", "newPlayerButton", "classFolderButton"}) {
         const auto* button = Find<QPushButton>(name);
         EXPECT_FALSE(button->isEnabled()) << name;
         EXPECT_TRUE(button->toolTip().contains(QStringLiteral("с другого компьютера"))) << name;

@@ -55,6 +55,24 @@ TEST(JournalRead, AnswersByPlayerAndHalfOpenRangeInOrderOfTime) {
     EXPECT_EQ(journal->Players(), (std::vector<std::string>{"Аня", "Боря"}));
 }
 
+TEST(JournalRead, EveryAnswerInTheOrderWritten) {
+    const JournalFolder folder;
+    const auto journal = Journal::Open(folder.File("journal.sqlite3"), JournalAccess::Record);
+    const auto run = journal->StartRun({{0, 0}, "Аня", 3});
+    ASSERT_TRUE(run);
+    for (const std::int64_t t : {300, 100, 200}) {
+        ASSERT_TRUE(journal->RecordAnswer(SampleAnswer(*run, t == 100 ? "Боря" : "Аня", t)));
+    }
+    const auto reader = Journal::Open(folder.File("journal.sqlite3"), JournalAccess::Read);
+    std::vector<AnswerRecord> stored;
+    ASSERT_TRUE(reader->ForEachStoredAnswer(
+        [&stored](const AnswerRecord& answer) { stored.push_back(answer); }));
+    EXPECT_EQ(Times(stored), (std::vector<std::int64_t>{300, 100, 200}));
+    ASSERT_EQ(stored.size(), 3U);
+    EXPECT_EQ(stored[1].Player, "Боря");
+    EXPECT_EQ(stored[2].Run, *run);
+}
+
 TEST(JournalRead, ARunEndsAtItsRecordedEndElseAtItsLastAnswer) {
     const JournalFolder folder;
     const auto journal = Journal::Open(folder.File("journal.sqlite3"), JournalAccess::Record);
