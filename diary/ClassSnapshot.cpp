@@ -2,6 +2,7 @@
 // One file of a class folder, read whole into tables of its own.
 #include "diary/ClassSnapshot.h"
 
+#include "diary/ClassFileCopy.h"
 #include "journal/Journal.h"
 #include "journal/Utf8Path.h"
 
@@ -119,11 +120,22 @@ ClassAnswer Compact(const AnswerRecord& answer) {
 
 SnapshotRead ReadSnapshot(const ClassFile& file) {
     SnapshotRead read;
+    // A journal copied while its trainer still wrote keeps answers in the log beside it, which
+    // an immutable reader never opens: it is read whole from a copy of the two. The copy's
+    // folder outlives the journal read from it.
+    const bool logBeside = LogBeside(file.Path);
+    std::optional<ClassFileCopy> copy;
+    if (logBeside) {
+        copy.emplace(file.Path);
+    }
+    const bool copied = copy && !copy->File().empty();
     const std::unique_ptr<Journal> journal =
-        Journal::Open(Utf8FromPath(file.Path), JournalAccess::Immutable);
+        copied ? Journal::Open(Utf8FromPath(copy->File()), JournalAccess::Read)
+               : Journal::Open(Utf8FromPath(file.Path), JournalAccess::Immutable);
+    const bool missesLog = logBeside && !copied;
     if (!journal || journal->State() != JournalState::Ready) {
         // A live journal copied with its log may hold nothing yet outside the log.
-        read.Problem = LogBeside(file.Path) ? ClassFileProblem::LogBeside
+        read.Problem = missesLog ? ClassFileProblem::LogBeside
                        : journal            ? ProblemOf(*journal, file)
                                             : ClassFileProblem::Unreadable;
         return read;
@@ -150,7 +162,7 @@ SnapshotRead ReadSnapshot(const ClassFile& file) {
         damaged.Problem = ClassFileProblem::Damaged;
         return damaged;
     }
-    if (LogBeside(file.Path)) {
+    if (missesLog) {
         read.Problem = ClassFileProblem::LogBeside;
     }
     return read;
