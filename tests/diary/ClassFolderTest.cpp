@@ -302,6 +302,7 @@ TEST_F(ClassFolderTest, ReadsALiveJournalInTheFolderWhole) {
     ASSERT_TRUE(before.contains(QStringLiteral("journal.sqlite3-wal")));
     const ClassData data = class_.Load();
     EXPECT_EQ(class_.Checksums(), before);
+    ASSERT_EQ(data.Players, std::vector<std::string>{"Аня"});
     EXPECT_EQ(AnswersOf(data, "Аня"), 1U);
     EXPECT_TRUE(data.Problems.empty());
 }
