@@ -40,6 +40,7 @@ enum class ClassFileProblem {
     NoJournal,  // not a journal at all
     Unreadable, // the file cannot be opened
     LogBeside,  // copied with its log, which could not be copied: what only the log holds is lost
+    LacksLog,   // copied without its log while its tables were only there: nothing to show
 };
 
 struct ClassProblem {

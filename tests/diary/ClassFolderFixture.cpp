@@ -90,8 +90,8 @@ ClassData ClassFolderFixture::Load() const {
 }
 
 TemporaryFolderAs::TemporaryFolderAs(const QString& folder) {
-    for (const QByteArray& name : {QByteArrayLiteral("TMPDIR"), QByteArrayLiteral("TMP"),
-                                   QByteArrayLiteral("TEMP")}) {
+    for (const QByteArray& name :
+         {QByteArrayLiteral("TMPDIR"), QByteArrayLiteral("TMP"), QByteArrayLiteral("TEMP")}) {
         before_.insert(name, qgetenv(name.constData()));
         qputenv(name.constData(), QDir::toNativeSeparators(folder).toLocal8Bit());
     }

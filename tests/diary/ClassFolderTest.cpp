@@ -4,6 +4,7 @@
 #include "Answers.h"
 #include "ClassFolderFixture.h"
 #include "diary/ClassCsv.h"
+#include "diary/ClassProblems.h"
 #include "diary/ClassSummary.h"
 #include "journal/Journal.h"
 
@@ -321,6 +322,19 @@ TEST_F(ClassFolderTest, TellsALogThatCouldNotBeRead) {
     EXPECT_EQ(data.Problems[0].Kind, ClassFileProblem::LogBeside);
     EXPECT_EQ(data.Problems[0].FileName, "journal.sqlite3");
     EXPECT_EQ(class_.Checksums(), before);
+}
+
+// The file alone, copied while its tables were only in the log.
+TEST_F(ClassFolderTest, TellsACopyWithoutItsLog) {
+    class_.CopyLive(QStringLiteral("PC5-a.trimbola.sqlite3"), "Аня", Lesson(Today, 9));
+    ASSERT_TRUE(QFile::remove(class_.File(QStringLiteral("PC5-a.trimbola.sqlite3-wal"))));
+    const ClassData data = class_.Load();
+    ASSERT_EQ(data.Problems.size(), 1U);
+    EXPECT_EQ(data.Problems[0].Kind, ClassFileProblem::LacksLog);
+    EXPECT_EQ(FileProblemText(data.Problems[0]),
+              QStringLiteral("PC5-a.trimbola.sqlite3 (компьютер PC5): копия без файла "
+                             "PC5-a.trimbola.sqlite3-wal, ответов в ней нет."));
+    EXPECT_EQ(class_.Checksums().keys(), QStringList{QStringLiteral("PC5-a.trimbola.sqlite3")});
 }
 
 TEST_F(ClassFolderTest, ExportsEachAnswerWithItsComputer) {

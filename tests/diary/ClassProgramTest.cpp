@@ -20,8 +20,9 @@ struct Outcome {
     QString Errors;
 };
 
-Outcome RunDiary(const QStringList& arguments,
-                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+Outcome
+RunDiary(const QStringList& arguments,
+         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(TRIMBOLA_DIARY_PROGRAM), arguments);
@@ -70,9 +71,9 @@ TEST_F(ClassProgramTest, ExportsEveryAnswerOfAJournalCopiedWithItsLog) {
          {QStringLiteral("TMPDIR"), QStringLiteral("TMP"), QStringLiteral("TEMP")}) {
         environment.insert(name, QDir::toNativeSeparators(temporary.path()));
     }
-    const Outcome outcome = RunDiary(
-        {QStringLiteral("--export"), Out(), QStringLiteral("--class"), class_.Folder()},
-        environment);
+    const Outcome outcome =
+        RunDiary({QStringLiteral("--export"), Out(), QStringLiteral("--class"), class_.Folder()},
+                 environment);
     EXPECT_EQ(outcome.ExitCode, 0) << outcome.Errors.toStdString();
     EXPECT_FALSE(outcome.Errors.contains(QStringLiteral("PC4"))) << outcome.Errors.toStdString();
     const std::string csv = FileBytes(Out()).toStdString();
