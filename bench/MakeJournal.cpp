@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a journal of N answers for the benchmarks: two players over the ten years before now,
-// in runs of forty answers, with the mix of outcomes a child gives.
+// in runs of forty answers, with the mix of outcomes a child gives. For a class folder the
+// players, the days before now, the computer recorded in the runs and the random seed can be
+// given.
 //
-//   make_journal FILE N
+//   make_journal FILE N [--players NAME,NAME...] [--days D] [--computer NAME] [--seed S]
 #include "journal/Journal.h"
 
 #include <chrono>
@@ -18,10 +20,49 @@ constexpr int AnswersPerRun = 40;
 constexpr std::int64_t TenYearsMs = 3653LL * 24 * 3600 * 1000;
 
 struct Player {
-    const char* Name;
+    std::string Name;
     LanguageId Language;
 };
-constexpr Player Players[] = {{"Аня", 3}, {"Boris", 1}};
+
+struct Options {
+    std::vector<Player> Players{{"Аня", 3}, {"Boris", 1}};
+    std::int64_t SpanMs = TenYearsMs;
+    std::string Computer;
+    std::uint64_t Seed = 17;
+};
+
+std::vector<Player> PlayersOf(const std::string& names) {
+    std::vector<Player> players;
+    std::size_t from = 0;
+    while (from <= names.size()) {
+        const std::size_t comma = std::min(names.find(',', from), names.size());
+        if (comma > from) {
+            players.push_back({names.substr(from, comma - from), 3});
+        }
+        from = comma + 1;
+    }
+    return players;
+}
+
+// The options after FILE N; false when one is not understood.
+bool ReadOptions(int argc, char* argv[], Options& options) {
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const std::string value = argv[i + 1];
+        if (name == "--players") {
+            options.Players = PlayersOf(value);
+        } else if (name == "--days") {
+            options.SpanMs = std::atoll(value.c_str()) * 24 * 3600 * 1000;
+        } else if (name == "--computer") {
+            options.Computer = value;
+        } else if (name == "--seed") {
+            options.Seed = std::strtoull(value.c_str(), nullptr, 10);
+        } else {
+            return false;
+        }
+    }
+    return argc % 2 == 1 && !options.Players.empty() && options.SpanMs > 0;
+}
 
 class RunWriter {
 public:
@@ -29,9 +70,11 @@ public:
 
     // One exercise: a wrong try is followed by a right one or, at the second, by the result.
     void Exercise(AnswerRecord& answer, std::vector<AnswerRecord>& out) {
+        // Only what the trainer asks: a subtraction never goes below zero.
         answer.Asked.FirstOperand = Pick(0, 19);
-        answer.Asked.SecondMagnitude = Pick(0, 19);
         answer.Asked.Addition = Pick(0, 1) == 1;
+        answer.Asked.SecondMagnitude =
+            Pick(0, answer.Asked.Addition ? 19 : answer.Asked.FirstOperand);
         answer.WrongBefore = 0;
         const int roll = Pick(0, 99);
         if (roll >= 85) {
@@ -60,8 +103,10 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_journal FILE N\n");
+    Options options;
+    if (argc < 3 || !ReadOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: make_journal FILE N [--players NAME,NAME...] [--days D] "
+                             "[--computer NAME] [--seed S]\n");
         return 2;
     }
     const long long total = std::atoll(argv[2]);
@@ -74,14 +119,15 @@ int main(int argc, char* argv[]) {
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
     const long long runs = (total + AnswersPerRun - 1) / AnswersPerRun;
-    const std::int64_t step = runs > 0 ? TenYearsMs / runs : 0;
-    std::mt19937_64 random(17);
+    const std::int64_t step = runs > 0 ? options.SpanMs / runs : 0;
+    std::mt19937_64 random(options.Seed);
     RunWriter writer(random);
     long long written = 0;
     for (long long r = 0; r < runs; ++r) {
-        const Player& player = Players[r % 2];
-        const Moment start{now - TenYearsMs + r * step, 10800};
-        const auto run = journal->StartRun({start, player.Name, player.Language});
+        const Player& player =
+            options.Players[static_cast<std::size_t>(r) % options.Players.size()];
+        const Moment start{now - options.SpanMs + r * step, 10800};
+        const auto run = journal->StartRun({start, player.Name, player.Language, options.Computer});
         if (!run) {
             std::fprintf(stderr, "%s\n", journal->Message().c_str());
             return 1;

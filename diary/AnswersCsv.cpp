@@ -215,6 +215,10 @@ void AppendSeconds(std::string& out, std::int64_t ms) {
 
 } // namespace
 
+void AppendCsvText(std::string& out, std::string_view text) {
+    AppendField(out, text);
+}
+
 void AppendLocalTime(std::string& out, const Moment& moment) {
     const std::int64_t local = LocalMs(moment);
     const std::int64_t dayNumber = LocalDayNumber(moment);

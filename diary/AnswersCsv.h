@@ -13,5 +13,9 @@ inline constexpr std::string_view AnswersCsvStart = "\xEF\xBB\xBF"
 // Appends one answer as a row of that file, with its line end.
 void AppendAnswerCsvRow(std::string& out, const AnswerRecord& answer);
 
+// Appends text as a cell of that file holds it: cleaned, guarded against formulas and quoted
+// as needed, as the players' names and the typed texts are.
+void AppendCsvText(std::string& out, std::string_view text);
+
 // The local time with its offset, as in 2026-12-24T18:03:11+03:00.
 void AppendLocalTime(std::string& out, const Moment& moment);

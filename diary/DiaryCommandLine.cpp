@@ -17,6 +17,10 @@ const QCommandLineOption JournalOption(QStringLiteral("journal"),
                                        QStringLiteral("Журнал с другого компьютера, только для "
                                                       "чтения, вместо своего."),
                                        QStringLiteral("FILE"));
+const QCommandLineOption ClassOption(QStringLiteral("class"),
+                                     QStringLiteral("Папка класса: дневники всех компьютеров "
+                                                    "вместе, только для чтения."),
+                                     QStringLiteral("FOLDER"));
 const QCommandLineOption HelpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                     QStringLiteral("Показать эту справку."));
 
@@ -26,6 +30,7 @@ void AddOptions(QCommandLineParser& parser) {
     parser.addOption(ExportOption);
     parser.addOption(PlayerOption);
     parser.addOption(JournalOption);
+    parser.addOption(ClassOption);
     parser.addOption(HelpOption);
 }
 
@@ -64,7 +69,19 @@ DiaryCommandLine ParseDiaryCommandLine(const QStringList& arguments) {
     result.Options.ExportFile = SingleValue(parser, ExportOption, result.Error);
     result.Options.Player = SingleValue(parser, PlayerOption, result.Error);
     result.Options.Journal = SingleValue(parser, JournalOption, result.Error);
+    result.Options.Class = SingleValue(parser, ClassOption, result.Error);
+    if (result.Options.Journal && result.Options.Class && result.Error.isEmpty()) {
+        result.Error = QStringLiteral("--class и --journal вместе не задаются.");
+    }
     return result;
+}
+
+QString DiaryProgramName() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("TrimbolaDiary");
+#else
+    return QStringLiteral("trimbola-diary");
+#endif
 }
 
 QString DiaryUsage() {
@@ -81,7 +98,7 @@ bool RunsWithoutWindow(int argc, const char* const* argv) {
             return true;
         }
         // The next argument is a value, whatever it looks like.
-        if (argument == "--player" || argument == "--journal") {
+        if (argument == "--player" || argument == "--journal" || argument == "--class") {
             ++i;
         }
     }

@@ -10,4 +10,5 @@ struct DiaryOptions {
     std::optional<QString> ExportFile; // write the CSV file there and open no window
     std::optional<QString> Player;     // only this player's answers
     std::optional<QString> Journal;    // a journal copied from elsewhere, opened immutable
+    std::optional<QString> Class;      // a class folder: the snapshots of many computers
 };

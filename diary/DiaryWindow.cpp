@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/DiaryWindow.h"
 
+#include "diary/ClassWindow.h"
 #include "diary/DaysModel.h"
 #include "diary/DiaryText.h"
 #include "diary/ExportCommand.h"
-#include "diary/ExportFilter.h"
 #include "diary/JournalProblems.h"
 #include "diary/MissedModel.h"
+#include "diary/PlayerNames.h"
+#include "diary/TrainerProgram.h"
 #include "diary/VoiceHint.h"
 #include "platform/AccountName.h"
+#include "ui/JournalPath.h"
+#include "ui/SnapshotState.h"
 #include "ui_DiaryWindow.h"
 
 #include <QCollator>
@@ -18,15 +22,20 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QProcess>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QTabBar>
 #include <QThread>
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,10 +96,11 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
       speech_(std::move(speech)) {
     ui->setupUi(this);
     // The tab widget hands its focus to its bar, which the designer's tab order cannot name.
-    QWidget::setTabOrder(ui->openButton, ui->tabs->tabBar());
+    QWidget::setTabOrder(ui->openClassButton, ui->tabs->tabBar());
     QWidget::setTabOrder(ui->tabs->tabBar(), ui->chart);
     ui->rangeBox->setCurrentIndex(int(DayRange::Month));
     ui->problemLine->hide();
+    ui->setAsideRow->hide();
     ui->speakHint->hide();
     ui->daysTable->setModel(days_);
     missedSorted_->setSourceModel(missed_);
@@ -107,8 +117,20 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     connect(ui->rangeBox, &QComboBox::activated, this, &DiaryWindow::Refresh);
     connect(ui->makeCurrentButton, &QPushButton::clicked, this, &DiaryWindow::MakeCurrentClick);
     connect(ui->newPlayerButton, &QPushButton::clicked, this, &DiaryWindow::NewPlayerClick);
+    connect(ui->playAsButton, &QPushButton::clicked, this, &DiaryWindow::PlayAsClick);
+    auto* classMenu = new QMenu(ui->classFolderButton);
+    connect(classMenu->addAction(QStringLiteral("&Выбрать папку…")), &QAction::triggered, this,
+            &DiaryWindow::ChooseClassFolder);
+    connect(classMenu->addAction(QStringLiteral("&Не сохранять снимки")), &QAction::triggered, this,
+            [this] { SetClassFolder(QString()); });
+    ui->classFolderButton->setMenu(classMenu);
     connect(ui->openButton, &QPushButton::clicked, this, &DiaryWindow::OpenClick);
+    connect(ui->openClassButton, &QPushButton::clicked, this, &DiaryWindow::OpenClassClick);
     connect(ui->exportButton, &QPushButton::clicked, this, &DiaryWindow::ExportClick);
+    connect(ui->openSetAsideButton, &QPushButton::clicked, this,
+            [this] { OpenJournal(shownSetAside_, true); });
+    connect(ui->dismissSetAsideButton, &QPushButton::clicked, this,
+            &DiaryWindow::DismissSetAsideClick);
     connect(ui->journalBox, &QCheckBox::toggled, this, [this](bool on) {
         SwitchClick([on](ExtraSettings& settings) { settings.JournalOn = on; });
     });
@@ -186,7 +208,69 @@ void DiaryWindow::Refresh() {
     setAside_ = source_->Access() == JournalAccess::Immutable ? QStringList()
                                                               : SetAsideJournals(JournalPath());
     ShowProblems();
+    ShowSetAside();
+    ShowWhatApplies();
     ShowTitle();
+}
+
+bool DiaryWindow::Foreign() const {
+    return source_->Access() == JournalAccess::Immutable;
+}
+
+void DiaryWindow::ShowWhatApplies() {
+    const bool foreign = Foreign();
+    const QString why = foreign ? QStringLiteral("Показан дневник с другого компьютера: игрок и "
+                                                 "настройки этого компьютера к нему не относятся.")
+                                : QString();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui->makeCurrentButton, ui->newPlayerButton, ui->journalBox, ui->repeatBox}) {
+        if (foreign) {
+            control->setEnabled(false);
+        }
+        control->setToolTip(why);
+        control->setAccessibleDescription(why);
+    }
+    if (!foreign) {
+        ui->newPlayerButton->setEnabled(true);
+        ui->journalBox->setEnabled(true);
+        ui->repeatBox->setEnabled(true);
+    }
+    // Their descriptions tell the voices found here and the folder set.
+    for (QWidget* control : std::initializer_list<QWidget*>{ui->speakBox, ui->classFolderButton}) {
+        control->setEnabled(!foreign);
+        control->setToolTip(why);
+    }
+}
+
+void DiaryWindow::ShowSetAside() {
+    std::vector<std::string> dismissed;
+    if (const auto key = MakeDefaultRegistryKey()) {
+        dismissed = LoadDismissedSetAside(*key);
+    }
+    shownSetAside_.clear();
+    // The newest one not dismissed; the names sort by the time in them.
+    for (const QString& path : setAside_) {
+        const std::string name = QFileInfo(path).fileName().toStdString();
+        if (std::find(dismissed.begin(), dismissed.end(), name) == dismissed.end()) {
+            shownSetAside_ = path;
+        }
+    }
+    ui->setAsideLine->setText(shownSetAside_.isEmpty() ? QString() : SetAsideLine(shownSetAside_));
+    ui->setAsideRow->setVisible(!shownSetAside_.isEmpty());
+}
+
+void DiaryWindow::DismissSetAsideClick() {
+    const auto key = MakeDefaultRegistryKey();
+    if (!key || shownSetAside_.isEmpty()) {
+        return;
+    }
+    std::vector<std::string> dismissed = LoadDismissedSetAside(*key);
+    dismissed.push_back(QFileInfo(shownSetAside_).fileName().toStdString());
+    if (!SaveDismissedSetAside(*key, dismissed)) {
+        QMessageBox::critical(this, QStringLiteral("Дневник"),
+                              QStringLiteral("Настройку не удалось сохранить."));
+    }
+    Refresh();
 }
 
 // Only while the voice is on: the question may start the speech server.
@@ -215,8 +299,10 @@ void DiaryWindow::ShowVoices() {
 }
 
 void DiaryWindow::FillPlayers(const std::vector<std::string>& players) {
-    const QString current = CurrentPlayer();
-    const QString chosen = ui->playerBox->count() > 0 ? ChosenPlayer() : current;
+    // This computer's player is none of a journal from elsewhere: neither marked nor listed
+    // there, though a player of that name is chosen first.
+    const QString current = Foreign() ? QString() : CurrentPlayer();
+    const QString chosen = ui->playerBox->count() > 0 ? ChosenPlayer() : CurrentPlayer();
     QStringList names;
     for (const std::string& name : players) {
         names.append(FromUtf8(name));
@@ -230,16 +316,24 @@ void DiaryWindow::FillPlayers(const std::vector<std::string>& players) {
 
     const QSignalBlocker blocker(ui->playerBox);
     ui->playerBox->clear();
+    const QFontMetrics metrics = ui->playerBox->fontMetrics();
     for (const QString& name : names) {
-        ui->playerBox->addItem(name == current ? name + QStringLiteral(" (сейчас играет)") : name,
-                               name);
+        const QString mark = name == current ? QStringLiteral(" (сейчас играет)") : QString();
+        ui->playerBox->addItem(ShownName(name, metrics) + mark, name);
+        // A long name is cut in the list; the tooltip and a screen reader have it whole.
+        const int at = ui->playerBox->count() - 1;
+        ui->playerBox->setItemData(at, name, Qt::ToolTipRole);
+        ui->playerBox->setItemData(at, name + mark, Qt::AccessibleTextRole);
     }
     const int at = ui->playerBox->findData(names.contains(chosen) ? chosen : current, NameRole);
     ui->playerBox->setCurrentIndex(std::max(at, 0));
-    ui->makeCurrentButton->setEnabled(ui->playerBox->count() > 0 && ChosenPlayer() != current);
+    ui->playerBox->setToolTip(ChosenPlayer());
+    ui->makeCurrentButton->setEnabled(!Foreign() && ui->playerBox->count() > 0 &&
+                                      ChosenPlayer() != current);
 }
 
 void DiaryWindow::ShowView(const DiaryView& view) {
+    skippedRows_ = view.Skipped;
     const QString summary = RangeSummary(ChosenRange(), view.Answers, view.RightFirstTry);
     ui->chart->SetDays(view.Days, summary);
     {
@@ -264,6 +358,12 @@ void DiaryWindow::ShowProblems() {
     facts.LacksLog = source_->LacksLog();
     facts.ReadAroundDamage = source_->ReadsAroundDamage();
     facts.SetAside = setAside_;
+    facts.SkippedRows = skippedRows_;
+    if (!facts.Foreign) {
+        facts.OnNetwork = JournalOnNetwork();
+        facts.ClassFolder = FromUtf8(settings_.ClassFolder);
+        facts.Snapshot = ReadSnapshotState(SnapshotStatePath());
+    }
     const QStringList lines = JournalProblemLines(facts);
     ui->problemLine->setText(lines.join(QLatin1Char('\n')));
     ui->problemLine->setVisible(!lines.isEmpty());
@@ -271,9 +371,18 @@ void DiaryWindow::ShowProblems() {
 
 void DiaryWindow::ShowTitle() {
     QString title = QStringLiteral("Дневник");
-    if (const QString player = ChosenPlayer(); !player.isEmpty()) {
-        title += QStringLiteral(" — ") + player;
+    const QString player = ChosenPlayer();
+    if (!player.isEmpty()) {
+        title += QStringLiteral(" — ") + ShownName(player, fontMetrics());
     }
+    QString shown = ShownName(player, fontMetrics());
+    ui->playAsButton->setText(QStringLiteral("Игр&ать как %1")
+                                  .arg(shown.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+    ui->playAsButton->setAccessibleName(QStringLiteral("Играть как %1").arg(player));
+    ui->playAsButton->setEnabled(!player.isEmpty());
+    ui->classFolderButton->setAccessibleDescription(
+        settings_.ClassFolder.empty() ? QStringLiteral("Снимки не сохраняются")
+                                      : QDir::toNativeSeparators(FromUtf8(settings_.ClassFolder)));
     if (source_->Access() == JournalAccess::Immutable) {
         title += QStringLiteral(" — %1 с другого компьютера, только чтение")
                      .arg(QFileInfo(JournalPath()).fileName());
@@ -282,8 +391,35 @@ void DiaryWindow::ShowTitle() {
 }
 
 void DiaryWindow::PlayerChosen() {
-    ui->makeCurrentButton->setEnabled(ChosenPlayer() != CurrentPlayer());
+    ui->makeCurrentButton->setEnabled(!Foreign() && ChosenPlayer() != CurrentPlayer());
     Refresh();
+}
+
+// A child on an account the class shares plays under its own name; the "Player" value stays.
+void DiaryWindow::PlayAsClick() {
+    const QString player = ChosenPlayer();
+    const QString program = TrainerProgram();
+    if (player.isEmpty()) {
+        return;
+    }
+    if (program.isEmpty() || !QProcess::startDetached(program, {QStringLiteral("--player"), player},
+                                                      QString(), &trainerPid_)) {
+        QMessageBox::critical(this, QStringLiteral("Дневник"),
+                              QStringLiteral("Тренажёр не удалось запустить."));
+    }
+}
+
+void DiaryWindow::ChooseClassFolder() {
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Папка класса"),
+                                                             FromUtf8(settings_.ClassFolder));
+    if (!folder.isEmpty()) {
+        SetClassFolder(QDir::toNativeSeparators(folder));
+    }
+}
+
+void DiaryWindow::SetClassFolder(const QString& folder) {
+    const std::string value = folder.toStdString();
+    SwitchClick([&value](ExtraSettings& settings) { settings.ClassFolder = value; });
 }
 
 bool DiaryWindow::ChangeSettings(const std::function<void(ExtraSettings&)>& change) {
@@ -312,6 +448,12 @@ void DiaryWindow::NewPlayerClick() {
     if (name.isEmpty()) {
         QMessageBox::warning(this, QStringLiteral("Новый игрок"),
                              QStringLiteral("Имя игрока не может быть пустым. Игрок не добавлен."));
+        return;
+    }
+    if (CharacterCount(name) > LongestNewPlayerName) {
+        QMessageBox::warning(this, QStringLiteral("Новый игрок"),
+                             QStringLiteral("Имя игрока длиннее %1 знаков. Игрок не добавлен.")
+                                 .arg(LongestNewPlayerName));
         return;
     }
     SwitchPlayer(name);
@@ -401,6 +543,7 @@ void DiaryWindow::ShowReloaded(const Reloaded& reloaded) {
         ShowView(reloaded.View);
         ui->missedTable->setColumnHidden(MissedModel::DueAgainColumn, settings_.Repeat == 0);
         lastAnswerId_ = reloaded.LastAnswerId;
+        ShowProblems(); // the rows left out may have changed
         ShowTitle();
     }
     if (reloadAgain_) {
@@ -417,12 +560,28 @@ void DiaryWindow::OpenClick() {
     }
 }
 
+void DiaryWindow::OpenClassClick() {
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Открыть папку класса"), FromUtf8(settings_.ClassFolder));
+    if (folder.isEmpty()) {
+        return;
+    }
+    auto* window = new ClassWindow(folder, this);
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (today_) {
+        window->SetToday(*today_);
+    }
+    window->show();
+}
+
 void DiaryWindow::ExportClick() {
     const bool all = ui->exportAllBox->isChecked();
     const QString player = ChosenPlayer();
-    const QString suggested =
-        QDir::home().filePath(all ? QStringLiteral("Тримбола.csv")
-                                  : QStringLiteral("Тримбола — %1.csv").arg(FileNamePart(player)));
+    const QString suggested = QDir::home().filePath(
+        all ? QStringLiteral("Тримбола.csv")
+            : FittedFileName(QStringLiteral("Тримбола — %1").arg(FileNamePart(player)),
+                             QStringLiteral(".csv")));
     const QString file = QFileDialog::getSaveFileName(
         this, QStringLiteral("Сохранить как CSV"), suggested, QStringLiteral("Файлы CSV (*.csv)"));
     if (file.isEmpty()) {
@@ -430,14 +589,15 @@ void DiaryWindow::ExportClick() {
     }
     source_->Ensure();
     Journal* journal = source_->Ready();
-    const auto first = FirstDayOf(ChosenRange(), Today());
+    // The days as the table counts them: each answer's own local day.
+    const DaySpan days{FirstDayOf(ChosenRange(), Today()), Today()};
     const QString error =
-        journal ? ExportAnswers(*journal, JournalPath(),
-                                ExportFilter(all ? std::nullopt : std::optional<QString>(player),
-                                             first ? std::optional(ToDate(*first)) : std::nullopt,
-                                             ToDate(Today())),
-                                file)
-                : QStringLiteral("Дневник не удалось прочитать, файл не сохранён.");
+        journal
+            ? ExportAnswers(*journal, JournalPath(),
+                            days.Filter(all ? std::nullopt : std::optional(player.toStdString())),
+                            days, file)
+                  .Error
+            : QStringLiteral("Дневник не удалось прочитать, файл не сохранён.");
     if (!error.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Дневник"), error);
     }

@@ -53,13 +53,19 @@ public:
     QString ChosenPlayer() const;
     QString CurrentPlayer() const;
     QString JournalPath() const;
+    // The trainer the last "Играть как" started, 0 before.
+    qint64 StartedTrainer() const { return trainerPid_; }
 
 private:
     void PlayerChosen();
     void MakeCurrentClick();
     void NewPlayerClick();
     void SwitchPlayer(const QString& player);
+    void PlayAsClick();
+    void ChooseClassFolder();
+    void SetClassFolder(const QString& folder);
     void OpenClick();
+    void OpenClassClick();
     void ExportClick();
     void SwitchClick(const std::function<void(ExtraSettings&)>& change);
     void Poll();
@@ -73,6 +79,11 @@ private:
     void FillPlayers(const std::vector<std::string>& players);
     void ShowView(const DiaryView& view);
     void ShowProblems();
+    void ShowSetAside();
+    void DismissSetAsideClick();
+    // Disables what changes this computer's settings while a journal from elsewhere is shown.
+    void ShowWhatApplies();
+    bool Foreign() const;
     void ShowTitle();
     // Asks which languages have a voice here, on a speech thread, and tells it when known.
     void ShowVoices();
@@ -89,7 +100,9 @@ private:
     QTimer poll_;
     ExtraSettings settings_;
     std::int64_t lastAnswerId_ = 0;
+    std::int64_t skippedRows_ = 0;
     QStringList setAside_;
+    QString shownSetAside_;
     std::optional<LocalDay> today_;
     std::unique_ptr<QThread> reloading_;
     bool reloadShown_ = true; // no reload is under way
@@ -98,4 +111,5 @@ private:
     std::uint64_t generation_ = 0;
     SpeechThread::EngineMaker speech_;
     std::unique_ptr<SpeechThread> voiceQuestion_;
+    qint64 trainerPid_ = 0;
 };

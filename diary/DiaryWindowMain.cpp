@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/DiaryWindowMain.h"
 
+#include "diary/ClassWindow.h"
 #include "diary/DiaryWindow.h"
 #include "platform/Fonts.h"
 #include "ui/JournalPath.h"
@@ -12,6 +13,11 @@ int RunDiaryWindow(QApplication& application, const DiaryOptions& options) {
     // The bridge warns about objects a screen reader asks after once they are gone.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.atspi.warning=false"));
     InstallFontSubstitutes();
+    if (options.Class) {
+        ClassWindow window(*options.Class);
+        window.show();
+        return application.exec();
+    }
     DiaryWindow window(options.Journal.value_or(JournalFilePath()), options.Journal.has_value());
     window.show();
     return application.exec();

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/JournalProblems.h"
 
+#include "diary/DiaryText.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -59,10 +62,63 @@ QString StateLine(const JournalFacts& facts, const QString& file) {
     return QStringLiteral("Дневник не удаётся прочитать: %1 (%2).").arg(file, facts.Message);
 }
 
+// Told only for the folder set now; a snapshot still being written is no problem.
+QString SnapshotLine(const JournalFacts& facts) {
+    const SnapshotState& snapshot = facts.Snapshot;
+    if (facts.ClassFolder.isEmpty() ||
+        QDir::cleanPath(snapshot.Folder) != QDir::cleanPath(facts.ClassFolder)) {
+        return {};
+    }
+    const QString folder = QDir::toNativeSeparators(facts.ClassFolder);
+    switch (snapshot.State) {
+    case SnapshotState::Kind::Abandoned:
+        return QStringLiteral("Папка класса %1 не ответила вовремя: снимок дневника не записан, "
+                              "тренажёр допишет его при следующем запуске.")
+            .arg(folder);
+    case SnapshotState::Kind::Failed:
+        return QStringLiteral("Снимок дневника не удалось записать в папку класса %1 (%2); там "
+                              "остался предыдущий.")
+            .arg(folder, snapshot.Message);
+    case SnapshotState::Kind::None:
+    case SnapshotState::Kind::Pending:
+    case SnapshotState::Kind::Landed:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
+QString BreakablePath(const QString& path) {
+    QString breakable;
+    for (const QChar character : path) {
+        breakable += character;
+        if (character == QLatin1Char('\\') || character == QLatin1Char('/')) {
+            breakable += QChar(0x200B); // a zero-width space: a place to break
+        }
+    }
+    return breakable;
+}
+
+QString SetAsideLine(const QString& setAsidePath) {
+    const QFileInfo file(setAsidePath);
+    // journal.set-aside-20261223T101500Z.sqlite3: the moment in UTC.
+    const QString name = file.completeBaseName();
+    QDateTime when = QDateTime::fromString(name.mid(name.lastIndexOf(QLatin1Char('-')) + 1),
+                                           QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    if (when.isValid()) {
+        when.setTimeSpec(Qt::UTC);
+    } else {
+        when = file.lastModified();
+    }
+    return QStringLiteral("%1 тренажёр нашёл дневник повреждённым, отложил его как %2 и начал "
+                          "новый.")
+        .arg(when.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")),
+             BreakablePath(QDir::toNativeSeparators(setAsidePath)));
+}
+
 QStringList JournalProblemLines(const JournalFacts& facts) {
-    const QString file = QDir::toNativeSeparators(facts.Path);
+    const QString file = BreakablePath(QDir::toNativeSeparators(facts.Path));
     QStringList lines;
     if (facts.SwitchedOff && !facts.Foreign) {
         lines.append(QStringLiteral("Дневник выключен: тренажёр не записывает новые ответы в %1.")
@@ -71,11 +127,17 @@ QStringList JournalProblemLines(const JournalFacts& facts) {
     if (const QString line = StateLine(facts, file); !line.isEmpty()) {
         lines.append(line);
     }
+    if (facts.SkippedRows > 0) {
+        lines.append(SkippedRowsText(facts.SkippedRows));
+    }
     if (!facts.Foreign) {
-        for (const QString& setAside : facts.SetAside) {
-            lines.append(QStringLiteral("Тренажёр нашёл дневник повреждённым, отложил его как %1 "
-                                        "и начал новый.")
-                             .arg(setAside));
+        if (facts.OnNetwork) {
+            lines.append(QStringLiteral("Папка дневника на сетевом диске: тренажёр пишет в него "
+                                        "осторожнее и медленнее (%1).")
+                             .arg(QDir::toNativeSeparators(QFileInfo(facts.Path).path())));
+        }
+        if (const QString line = SnapshotLine(facts); !line.isEmpty()) {
+            lines.append(line);
         }
     }
     return lines;

@@ -124,11 +124,14 @@ Examination Examine(const std::string& path, bool immutable, int busyTimeoutMs) 
 // Two trainers that start on a new file at once both switch it to the log; SQLite answers one
 // of them "busy" at once instead of waiting, as waiting could deadlock. That one tries again
 // within its timeout, and then finds the log in place.
-int SwitchToLog(sqlite3* db, int busyTimeoutMs) {
+int SwitchToLog(sqlite3* db, int busyTimeoutMs, JournalLog log) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
+    const char* const sql = log == JournalLog::WriteAhead
+                                ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"
+                                : "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL";
     for (;;) {
-        const int rc = ExecuteSql(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+        const int rc = ExecuteSql(db, sql);
         if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
             return rc;
         }
@@ -139,8 +142,9 @@ int SwitchToLog(sqlite3* db, int busyTimeoutMs) {
 } // namespace
 
 std::unique_ptr<Journal> Journal::Open(const std::string& path, JournalAccess access,
-                                       int busyTimeoutMs) {
+                                       int busyTimeoutMs, JournalLog log) {
     auto journal = std::make_unique<Journal>(Passkey{});
+    journal->log_ = log;
     journal->path_ = path;
     journal->access_ = access;
     journal->busyTimeoutMs_ = busyTimeoutMs;
@@ -340,7 +344,7 @@ void Journal::OpenForRecord() {
     }
     // The log lets the diary read while the trainer writes, and a commit needs no flush of the
     // whole file; a killed program loses no committed answer.
-    if (const int rc = SwitchToLog(db_, busyTimeoutMs_); rc != SQLITE_OK) {
+    if (const int rc = SwitchToLog(db_, busyTimeoutMs_, log_); rc != SQLITE_OK) {
         FailAndClose(rc, "cannot prepare " + path_);
         return;
     }
@@ -365,7 +369,10 @@ void Journal::OpenForReading() {
         return;
     }
     const bool immutable = access_ == JournalAccess::Immutable;
-    const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+    // A Journal is used by one thread at a time, so its connection needs no lock of its own;
+    // readers of many files at once would otherwise spend much of their time on it.
+    const int flags =
+        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
     if (!Connect(flags, immutable ? FileUri(path_) : path_)) {
         return;
     }

@@ -23,6 +23,11 @@ enum class JournalAccess {
     Immutable, // a copy from another computer: read in place, nothing created beside it
 };
 
+// How the trainer's writes are made safe. The write-ahead log lets a reader read while the
+// trainer writes, but needs every program on one computer: a journal in a folder on a network
+// file system uses the rollback journal instead.
+enum class JournalLog { WriteAhead, Rollback };
+
 // What became of an open, or of the last statement.
 enum class JournalState {
     Ready,
@@ -41,7 +46,8 @@ public:
     // Record is renamed beside itself (with its -wal and -shm files, the time in the new name)
     // and a new journal is started; what was set aside is told by SetAsideFile().
     static std::unique_ptr<Journal> Open(const std::string& path, JournalAccess access,
-                                         int busyTimeoutMs = 100);
+                                         int busyTimeoutMs = 100,
+                                         JournalLog log = JournalLog::WriteAhead);
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
@@ -79,7 +85,15 @@ public:
     bool ForEachAnswer(const AnswerFilter& filter,
                        const std::function<void(const AnswerRecord&)>& visit);
     std::vector<AnswerRecord> Answers(const AnswerFilter& filter);
+    // Every answer in the order the file keeps them, not in order of time: the quickest read of
+    // a whole journal, for readers that sort what they gather.
+    bool ForEachStoredAnswer(const std::function<void(const AnswerRecord&)>& visit);
     std::vector<RunRecord> Runs(const AnswerFilter& filter);
+    // The rows the last read of answers or runs left out: values the trainer never writes.
+    std::int64_t SkippedRows() const { return skipped_; }
+    // The answers and runs of the player (or everyone's) at a time no trainer writes: none, no
+    // number, before 1970 or from 2100 on. No range of days holds them, so no read meets them.
+    std::int64_t RowsOutOfTime(const std::optional<std::string>& player);
     // The newest answer's row id, so a reader can tell that something was added.
     std::int64_t LastAnswerId();
     // 32 lowercase hex digits, made once when the journal was created or migrated and kept by
@@ -145,6 +159,7 @@ private:
     std::string path_;
     JournalAccess access_ = JournalAccess::Read;
     int busyTimeoutMs_ = 100;
+    JournalLog log_ = JournalLog::WriteAhead;
     std::string cachedPlayer_;
     std::int64_t cachedPlayerId_ = 0;
     sqlite3* db_ = nullptr;
@@ -156,4 +171,5 @@ private:
     bool damaged_ = false;   // to be set aside at the end of the operation
     bool lacksLog_ = false;
     bool aroundDamage_ = false;
+    std::int64_t skipped_ = 0;
 };

@@ -36,9 +36,13 @@ fs::path Companion(const fs::path& path, const char* suffix) {
 }
 
 // A name that neither the file nor its companions take yet.
-fs::path FreeName(const fs::path& path, const std::string& stamp) {
+fs::path FreeName(const fs::path& path, const std::string& label, const std::string& stamp) {
     for (int attempt = 1;; ++attempt) {
-        std::string stem = Utf8FromPath(path.stem()) + ".set-aside-" + stamp;
+        std::string stem = Utf8FromPath(path.stem());
+        stem += '.';
+        stem += label;
+        stem += '-';
+        stem += stamp;
         if (attempt > 1) {
             stem += '-';
             stem += std::to_string(attempt);
@@ -57,13 +61,19 @@ fs::path FreeName(const fs::path& path, const std::string& stamp) {
 std::optional<std::string> SetAsideFiles(const std::string& path,
                                          std::chrono::system_clock::time_point now,
                                          std::string& error) {
+    return RenameBeside(path, "set-aside", now, error);
+}
+
+std::optional<std::string> RenameBeside(const std::string& path, const std::string& label,
+                                        std::chrono::system_clock::time_point now,
+                                        std::string& error) {
     const fs::path file = PathFromUtf8(path);
     std::error_code failure;
     if (!fs::is_regular_file(file, failure)) {
-        error = path + " is no file that could be set aside";
+        error = path + " is no file that could be renamed";
         return std::nullopt;
     }
-    const fs::path target = FreeName(file, UtcStamp(now));
+    const fs::path target = FreeName(file, label, UtcStamp(now));
     fs::rename(file, target, failure);
     if (failure) {
         error = "cannot rename " + path + ": " + failure.message();

@@ -12,3 +12,8 @@
 std::optional<std::string> SetAsideFiles(const std::string& path,
                                          std::chrono::system_clock::time_point now,
                                          std::string& error);
+
+// The same under another label: "journal.<label>-<time>.sqlite3".
+std::optional<std::string> RenameBeside(const std::string& path, const std::string& label,
+                                        std::chrono::system_clock::time_point now,
+                                        std::string& error);

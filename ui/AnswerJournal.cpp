@@ -2,9 +2,11 @@
 #include "ui/AnswerJournal.h"
 
 #include "journal/JournalCheck.h"
+#include "journal/SnapshotName.h"
 #include "platform/AccountName.h"
 #include "settings/ExtraSettings.h"
 #include "ui/JournalPath.h"
+#include "ui/PlayerOption.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -67,6 +69,17 @@ AnswerJournal::~AnswerJournal() {
     if (runId_) {
         journal_->EndRun(*runId_, Now());
     }
+    journal_.reset();
+    SnapshotAtEnd();
+}
+
+// The window is gone by now: the child waits for nothing, and the program ends at the deadline
+// whatever the class folder does.
+void AnswerJournal::SnapshotAtEnd() {
+    if (!snapshot_ || !QFileInfo::exists(QString::fromStdString(path_))) {
+        return;
+    }
+    snapshot_->WriteBefore(std::chrono::steady_clock::now() + ClassSnapshot::EndDeadline);
 }
 
 void AnswerJournal::Start(LanguageId language, QWidget& firstPainted) {
@@ -78,6 +91,13 @@ void AnswerJournal::Start(LanguageId language, QWidget& firstPainted) {
     run_.Start = Now();
     run_.Language = language;
     player_ = extras.Player;
+    QString problem;
+    if (const auto player = PlayerFromArguments(QCoreApplication::arguments(), problem)) {
+        player_ = player->toStdString();
+    } else if (!problem.isEmpty()) {
+        std::fprintf(stderr, "trimbola: %s\n", qPrintable(problem));
+    }
+    classFolder_ = extras.ClassFolder;
     firstPainted.installEventFilter(&writer_);
 }
 
@@ -87,14 +107,10 @@ bool AnswerJournal::HasRun() {
         return runId_.has_value();
     }
     if (path_.empty()) {
-        run_.Player = player_.empty() ? AccountName() : player_;
-        run_.Computer = ComputerName();
-        const QString path = JournalFilePath();
-        QDir().mkpath(QFileInfo(path).path()); // when it cannot be made, opening tells
-        path_ = path.toStdString();
+        OpenPlace();
     }
     if (!journal_ || (!journal_->IsOpen() && journal_->State() == JournalState::Busy)) {
-        journal_ = Journal::Open(path_, JournalAccess::Record, BusyTimeoutMs);
+        journal_ = Journal::Open(path_, JournalAccess::Record, BusyTimeoutMs, log_);
         if (!journal_->SetAsideFile().empty()) {
             Tell(path_ + " was no journal; it is kept as " + journal_->SetAsideFile());
         }
@@ -161,6 +177,27 @@ void AnswerJournal::Damaged(const std::string& what) {
     }
 }
 
+// Once, at the first write: the journal's place, moved out of the roaming folder if it is
+// still there, and the snapshot an earlier run left unfinished.
+void AnswerJournal::OpenPlace() {
+    run_.Player = player_.empty() ? AccountName() : player_;
+    run_.Computer = ComputerName();
+    QDir().mkpath(QFileInfo(LocalJournalPath()).path()); // when it cannot be made, opening tells
+    if (const JournalMove move = MoveRoamingJournal(); !move.Message.empty()) {
+        Tell(move.Message);
+    }
+    const QString path = JournalFilePath();
+    path_ = path.toStdString();
+    log_ = JournalLogHere();
+    if (!classFolder_.empty()) {
+        snapshot_ = std::make_unique<ClassSnapshot>(ClassSnapshot::Places{
+            path, QString::fromStdString(classFolder_),
+            QString::fromStdString(SnapshotFileName(run_.Computer, AccountName())),
+            QDir::tempPath(), SnapshotStatePath()});
+        snapshot_->FinishLeftOver();
+    }
+}
+
 void AnswerJournal::QuestionShown() {
     since_ = std::chrono::steady_clock::now();
 }
@@ -187,7 +224,7 @@ void AnswerJournal::Keep(AnswerRecord answer, AnswerOutcome outcome) {
     }
     answer.Outcome = *recorded;
     pending_.push_back(std::move(answer));
-    if (pending_.size() == 1) {
+    if (!std::exchange(writePosted_, true)) {
         writer_.Post();
     }
 }
@@ -201,6 +238,7 @@ bool AnswerJournal::Writer::event(QEvent* event) {
     if (event->type() != WriteEvent) {
         return QObject::event(event);
     }
+    owner_.writePosted_ = false;
     owner_.WritePending();
     return true;
 }
@@ -216,14 +254,23 @@ bool AnswerJournal::Writer::eventFilter(QObject* watched, QEvent* event) {
 void AnswerJournal::WritePending() {
     std::vector<AnswerRecord> answers = std::exchange(pending_, {});
     if (!HasRun()) {
+        if (journal_ && journal_->State() == JournalState::Busy) {
+            pending_ = std::move(answers); // a reader holds the file: kept for the next answer
+        }
         return;
     }
-    for (AnswerRecord& answer : answers) {
+    for (std::size_t at = 0; at < answers.size(); ++at) {
+        AnswerRecord& answer = answers[at];
         answer.Run = *runId_;
         answer.Player = run_.Player;
         answer.Time.OffsetSeconds = LocalOffset(answer.Time.UtcMs);
         if (journal_->RecordAnswer(answer)) {
             continue;
+        }
+        if (journal_->State() == JournalState::Busy) {
+            pending_.assign(std::make_move_iterator(answers.begin() + std::ptrdiff_t(at)),
+                            std::make_move_iterator(answers.end()));
+            return;
         }
         if (Renewed()) {
             answer.Run = *runId_;

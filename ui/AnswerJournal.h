@@ -3,6 +3,7 @@
 
 #include "journal/Journal.h"
 #include "quiz/Quiz.h"
+#include "ui/ClassSnapshot.h"
 
 #include <QEvent>
 #include <QObject>
@@ -32,9 +33,10 @@ public:
     AnswerJournal(AnswerJournal&&) = delete;
     AnswerJournal& operator=(AnswerJournal&&) = delete;
 
-    // After the settings are loaded: reads the values beside them and, unless "Journal" is 0,
-    // opens the journal and records the run once the widget has first been painted, so that
-    // start-up never waits for the journal.
+    // After the settings are loaded: reads the values beside them and the command line's
+    // player and, unless "Journal" is 0, opens the journal and records the run once the widget
+    // has first been painted, so that start-up never waits for the journal. A journal still in
+    // the old roaming place moves to the local one first.
     void Start(LanguageId language, QWidget& firstPainted);
     // A question is in view: the time to think about it starts.
     void QuestionShown();
@@ -42,7 +44,8 @@ public:
     // One Enter, taken before it is judged: the exercise, the tries so far and the time.
     AnswerRecord Take(const Quiz& quiz, std::string_view typed);
     // Recorded unless it was the stop word, once the window has painted what the child sees;
-    // at the latest when the window goes.
+    // at the latest when the window goes. One the journal was too busy to take is written
+    // with the next.
     void Keep(AnswerRecord answer, AnswerOutcome outcome);
     // Writes what is kept now, for a verdict already painted that a wait follows.
     void WritePending();
@@ -55,9 +58,12 @@ private:
     void CheckForDamage();
     void Damaged(const std::string& what);
     void Tell(const std::string& what);
+    void OpenPlace();
+    void SnapshotAtEnd();
 
-    bool on_ = false;
     std::string player_; // as set; empty: the account's name
+    std::string classFolder_;
+    std::unique_ptr<ClassSnapshot> snapshot_;
     std::string path_;
     RunStart run_;
     std::unique_ptr<Journal> journal_;
@@ -78,10 +84,13 @@ private:
     std::vector<AnswerRecord> pending_;
     Writer writer_{*this};
     std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
-    bool told_ = false;
     std::string asideAtRun_; // the journal's set-aside file when the run was recorded
     // The look for damage, off the window's thread; what it finds comes back to the window's.
     std::string checked_; // the journal's set-aside file when the look began
-    std::atomic<bool> stopCheck_{false};
     std::thread check_;
+    JournalLog log_ = JournalLog::WriteAhead;
+    std::atomic<bool> stopCheck_{false};
+    bool on_ = false;
+    bool writePosted_ = false;
+    bool told_ = false;
 };

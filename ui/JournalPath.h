@@ -1,8 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "journal/Journal.h"
+#include "journal/JournalCopy.h"
+
 #include <QString>
 
-// Where the journal lives: journal.sqlite3 in the per-user application data folder of
-// "Vexmoor" / "Trimbola" (~/.local/share/Vexmoor/Trimbola, %APPDATA%\Vexmoor\Trimbola).
+// The journal's own place: journal.sqlite3 in the per-user, never-roaming application data
+// folder of "Vexmoor" / "Trimbola" (~/.local/share/Vexmoor/Trimbola,
+// %LOCALAPPDATA%\Vexmoor\Trimbola).
+QString LocalJournalPath();
+// Where earlier trainers kept it on Windows, the roaming %APPDATA%\Vexmoor\Trimbola, which
+// schools redirect to a server; the local place elsewhere.
+QString RoamingJournalPath();
+// Where both programs find the journal: the local place, or the roaming one while a journal
+// there has not yet been moved.
 QString JournalFilePath();
+// The trainer at start-up: a journal in the roaming place moves to the local one.
+JournalMove MoveRoamingJournal();
+
+// The folder of the local place is on a network file system (a Linux home on a server): the
+// journal there keeps the rollback journal, as a write-ahead log needs one computer.
+bool JournalOnNetwork();
+JournalLog JournalLogHere();
+
+// The trainer's notes about its class snapshots, beside the journal's local place.
+QString SnapshotStatePath();

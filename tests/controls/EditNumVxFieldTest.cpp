@@ -13,7 +13,8 @@ TEST(FieldCreationTest, StartsWithTheDesignDefaults) {
     EXPECT_EQ(field.Edit()->text(), QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(field.Value(), 0);
     EXPECT_EQ(field.Precision(), 0);
-    EXPECT_EQ(field.KeyWidth(), TEditNumVx::DefaultKeyWidth);
+    // The designed 22 and 60 pixels at 120 pixels per inch, held at 96.
+    EXPECT_EQ(field.KeyWidth(), 18);
     EXPECT_DOUBLE_EQ(field.MaxValue(), 0);
     EXPECT_DOUBLE_EQ(field.MinValue(), 0);
     EXPECT_TRUE(field.AutoSize());
@@ -21,7 +22,7 @@ TEST(FieldCreationTest, StartsWithTheDesignDefaults) {
     EXPECT_EQ(field.Filter(), fltNatural);
     EXPECT_DOUBLE_EQ(field.Step(), 1.0);
     EXPECT_EQ(field.Color(), QApplication::palette(field.Edit()).color(QPalette::Base));
-    EXPECT_EQ(field.width(), TEditNumVx::DefaultWidth);
+    EXPECT_EQ(field.width(), 48);
     EXPECT_EQ(field.Edit()->parentWidget(), &field);
     EXPECT_EQ(field.UpDown()->parentWidget(), &field);
 }

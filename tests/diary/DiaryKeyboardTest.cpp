@@ -22,7 +22,7 @@ TEST_F(DiaryKeyboardTest, EveryControlHasAName) {
     OpenWindow();
     int controls = 0;
     for (QWidget* widget : Window().findChildren<QWidget*>()) {
-        if (widget->focusPolicy() == Qt::NoFocus || widget->isHidden() ||
+        if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&Window()) ||
             qobject_cast<QAbstractScrollArea*>(widget->parentWidget()) != nullptr) {
             continue;
         }
@@ -44,9 +44,9 @@ TEST_F(DiaryKeyboardTest, EverythingReachableByTab) {
         order.append(QApplication::focusWidget()->objectName());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    for (const char* name :
-         {"playerBox", "newPlayerButton", "rangeBox", "openButton", "chart", "daysTable",
-          "journalBox", "repeatBox", "speakBox", "exportAllBox", "exportButton"}) {
+    for (const char* name : {"playerBox", "newPlayerButton", "playAsButton", "rangeBox",
+                             "openButton", "chart", "daysTable", "journalBox", "repeatBox",
+                             "speakBox", "classFolderButton", "exportAllBox", "exportButton"}) {
         EXPECT_TRUE(reached.contains(QString::fromLatin1(name)))
             << name << " not in " << order.join(QLatin1Char(' ')).toStdString();
     }

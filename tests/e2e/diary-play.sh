@@ -72,8 +72,9 @@ program=
 "$diary_program" &
 program=$!
 focus "Дневник — Masha"
-# Player, new player, period, open, the tab bar, the chart, the days table.
-for _ in 1 2 3 4 5 6; do
+# Player, new player, play as, period, open, open a class, the tab bar, the chart, the days
+# table.
+for _ in 1 2 3 4 5 6 7 8; do
   key Tab
 done
 key Right      # today's answers

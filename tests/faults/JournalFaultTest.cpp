@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The journal against what happens to real trainers: killed at any moment, two answering at
 // once into one file, a file in the journal's place that is none.
+#include "tests/faults/TrainerProcess.h"
 #include "tests/journal/JournalFiles.h"
 
 #include <gtest/gtest.h>
@@ -19,116 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// One trainer answering, its standard output read through a pipe, its errors kept in a file.
-class Trainer {
-public:
-    Trainer(const fs::path& home, int answers)
-        : errors_(home / ("errors-" + std::to_string(++started_))) {
-        int out[2];
-        if (::pipe(out) != 0) {
-            throw std::runtime_error("no pipe");
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> variables = {"XDG_CONFIG_HOME=" + (home / "config").string(),
-                                              "XDG_DATA_HOME=" + (home / "data").string(),
-                                              "QT_QPA_PLATFORM=offscreen"};
-        std::vector<char*> environment;
-        environment.reserve(variables.size());
-        for (std::string& variable : variables) {
-            environment.push_back(variable.data());
-        }
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string_view name(*entry);
-            if (!name.starts_with("XDG_CONFIG_HOME=") && !name.starts_with("XDG_DATA_HOME=") &&
-                !name.starts_with("QT_QPA_PLATFORM=")) {
-                environment.push_back(*entry);
-            }
-        }
-        environment.push_back(nullptr);
-        std::string program = TRIMBOLA_JOURNAL_PLAYER;
-        std::string count = std::to_string(answers);
-        std::array<char*, 3> arguments = {program.data(), count.data(), nullptr};
-        const int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr,
-                                          arguments.data(), environment.data());
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        output_ = out[0];
-        if (spawned != 0) {
-            ::close(output_);
-            throw std::runtime_error("cannot start " + program);
-        }
-    }
-    ~Trainer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        ::close(output_);
-    }
-    Trainer(const Trainer&) = delete;
-    Trainer& operator=(const Trainer&) = delete;
-    Trainer(Trainer&&) = delete;
-    Trainer& operator=(Trainer&&) = delete;
-
-    void Kill() const { ::kill(pid_, SIGKILL); }
-
-    struct End {
-        int Given = 0;   // the Enters it said it gave
-        int Praised = 0; // the last one it said was praised and in its pause, or 0
-        int Status = 0;
-    };
-
-    // Waits for the end: what it said it did, and its exit status.
-    End Finish() {
-        std::string text;
-        std::array<char, 4096> buffer{};
-        ssize_t got = 0;
-        while ((got = ::read(output_, buffer.data(), buffer.size())) > 0) {
-            text.append(buffer.data(), static_cast<std::size_t>(got));
-        }
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        End end{0, 0, status};
-        std::istringstream lines(text);
-        constexpr std::string_view praised = "praised ";
-        for (std::string line; std::getline(lines, line);) {
-            if (lines.eof()) { // a line cut short by the kill has no newline: not counted
-                break;
-            }
-            if (line.starts_with(praised)) {
-                end.Praised = std::stoi(line.substr(praised.size()));
-            } else {
-                end.Given = std::stoi(line);
-            }
-        }
-        return end;
-    }
-
-    // The lines the journal wrote to the standard error stream.
-    std::vector<std::string> JournalComplaints() const {
-        std::vector<std::string> complaints;
-        std::ifstream in(errors_);
-        for (std::string line; std::getline(in, line);) {
-            if (line.starts_with("trimbola: journal:")) {
-                complaints.push_back(line);
-            }
-        }
-        return complaints;
-    }
-
-private:
-    static inline int started_ = 0;
-    fs::path errors_;
-    pid_t pid_ = -1;
-    int output_ = -1;
-};
 
 class JournalFaultTest : public testing::Test {
 protected:

@@ -5,8 +5,12 @@
 // for the Nth, so that a test killing it knows what was answered and what the child has seen
 // judged.
 //
-//   trimbola_journal_player COUNT    # settings and journal where XDG_CONFIG_HOME / XDG_DATA_HOME
-//   say
+//   trimbola_journal_player COUNT [stop] [--player NAME]
+//
+// Settings and journal where XDG_CONFIG_HOME / XDG_DATA_HOME say. With "stop" it ends the run
+// with the stop word, as a child does, and says "stopped" once the window is closed: what the
+// program does at its end follows.
+#include "quiz/Vocabulary.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -19,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -73,6 +78,17 @@ int main(int argc, char* argv[]) {
             QTest::mouseClick(next, Qt::LeftButton);
         }
         QTest::qWait(1);
+    }
+    if (argc > 2 && std::strcmp(argv[2], "stop") == 0) {
+        const auto stop = StopWord(ProgramQuiz.CurrentLanguage).value_or("");
+        QTest::keyClicks(answer, QString::fromUtf8(stop.data(), qsizetype(stop.size())));
+        QTest::keyClick(answer, Qt::Key_Return);
+        if (form.isVisible()) {
+            std::fprintf(stderr, "the stop word did not close the window\n");
+            return 1;
+        }
+        std::printf("stopped\n");
+        std::fflush(stdout);
     }
     return 0;
 }

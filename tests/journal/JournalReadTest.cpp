@@ -55,6 +55,24 @@ TEST(JournalRead, AnswersByPlayerAndHalfOpenRangeInOrderOfTime) {
     EXPECT_EQ(journal->Players(), (std::vector<std::string>{"Аня", "Боря"}));
 }
 
+TEST(JournalRead, EveryAnswerInTheOrderWritten) {
+    const JournalFolder folder;
+    const auto journal = Journal::Open(folder.File("journal.sqlite3"), JournalAccess::Record);
+    const auto run = journal->StartRun({{0, 0}, "Аня", 3});
+    ASSERT_TRUE(run);
+    for (const std::int64_t t : {300, 100, 200}) {
+        ASSERT_TRUE(journal->RecordAnswer(SampleAnswer(*run, t == 100 ? "Боря" : "Аня", t)));
+    }
+    const auto reader = Journal::Open(folder.File("journal.sqlite3"), JournalAccess::Read);
+    std::vector<AnswerRecord> stored;
+    ASSERT_TRUE(reader->ForEachStoredAnswer(
+        [&stored](const AnswerRecord& answer) { stored.push_back(answer); }));
+    EXPECT_EQ(Times(stored), (std::vector<std::int64_t>{300, 100, 200}));
+    ASSERT_EQ(stored.size(), 3U);
+    EXPECT_EQ(stored[1].Player, "Боря");
+    EXPECT_EQ(stored[2].Run, *run);
+}
+
 TEST(JournalRead, ARunEndsAtItsRecordedEndElseAtItsLastAnswer) {
     const JournalFolder folder;
     const auto journal = Journal::Open(folder.File("journal.sqlite3"), JournalAccess::Record);
@@ -124,4 +142,27 @@ TEST(JournalRead, AnImmutableCopyIsReadWithNothingMadeBesideIt) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(copyFolder),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// A journal edited by hand whose runs lost a column of its version: its answers are read, and
+// nothing reads past a statement that could not be prepared.
+TEST(JournalRead, RunsWithoutTheirComputerColumn) {
+    const JournalFolder folder;
+    const std::string path = folder.File("journal.sqlite3");
+    {
+        const auto journal = Journal::Open(path, JournalAccess::Record);
+        const auto run = journal->StartRun({{1'766'570'400'000, 10800}, "Аня", 3});
+        ASSERT_TRUE(run);
+        ASSERT_TRUE(journal->RecordAnswer(SampleAnswer(*run, "Аня", 1'766'570'401'000)));
+    }
+    RawDatabase(path).Execute(
+        "ALTER TABLE runs RENAME TO old; CREATE TABLE runs (id INTEGER PRIMARY KEY, player, "
+        "language, start_utc_ms, start_offset_s, end_utc_ms, end_offset_s); INSERT INTO runs "
+        "SELECT id, player, language, start_utc_ms, start_offset_s, end_utc_ms, end_offset_s "
+        "FROM old; DROP TABLE old;");
+    const auto journal = Journal::Open(path, JournalAccess::Read);
+    ASSERT_EQ(journal->State(), JournalState::Ready) << journal->Message();
+    const std::vector<AnswerRecord> answers = journal->Answers({});
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers[0].Computer, "");
 }

@@ -77,6 +77,8 @@ TEST_F(ExtraSettingsTest, OtherKindsAndSizesGiveTheDefaultsSilently) {
         {"Speak", RegTypeDword, {1, 0}},
         {"Speak", RegTypeString, {'1', 0, 0, 0}},
         {"Speak", RegTypeBinary, {1, 0, 0, 0}},
+        {"ClassFolder", RegTypeExpandString, {'C', 0, 0, 0}},
+        {"ClassFolder", RegTypeDword, {1, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Name) + " of type " + std::to_string(c.Type) + ", " +
@@ -87,6 +89,7 @@ TEST_F(ExtraSettingsTest, OtherKindsAndSizesGiveTheDefaultsSilently) {
         EXPECT_TRUE(settings.JournalOn);
         EXPECT_EQ(settings.Repeat, 0U);
         EXPECT_EQ(settings.Speak, 0U);
+        EXPECT_EQ(settings.ClassFolder, "");
     }
 }
 
@@ -101,7 +104,8 @@ TEST_F(ExtraSettingsTest, TheSixReadAsBeforeBesideTheExtras) {
 }
 
 TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
-    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"Дима", false, 1, 1}));
+    ASSERT_TRUE(
+        SaveExtraSettings(*backend_->MakeKey(), {"Дима", false, 1, 1, R"(\\школа\класс 3"А")"}));
     SettingsStore store(backend_->MakeKey());
     SaveAsTheDialogDoes(store, FirstSet);
     ExtraSettings extras = Load();
@@ -109,8 +113,9 @@ TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
     EXPECT_FALSE(extras.JournalOn);
     EXPECT_EQ(extras.Repeat, 1U);
     EXPECT_EQ(extras.Speak, 1U);
+    EXPECT_EQ(extras.ClassFolder, R"(\\школа\класс 3"А")");
 
-    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"", true, 0, 0}));
+    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"", true, 0, 0, ""}));
     Settings settings;
     settings.SetStartDefaults();
     EXPECT_TRUE(SettingsStore(backend_->MakeKey()).LoadSettings(settings).empty());
@@ -121,6 +126,7 @@ TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
     EXPECT_EQ(extras.Player, "");
     EXPECT_TRUE(extras.JournalOn);
     EXPECT_EQ(extras.Speak, 0U);
+    EXPECT_EQ(extras.ClassFolder, ""); // off
 
     // Exactly the kinds and sizes the registry would hold.
     const auto key = backend_->MakeKey();
@@ -132,6 +138,7 @@ TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
     EXPECT_EQ(key->Query("Repeat").DataSize, 4U);
     EXPECT_EQ(key->Query("Speak").Kind, ValueKind::Dword);
     EXPECT_EQ(key->Query("Speak").DataSize, 4U);
+    EXPECT_EQ(key->Query("ClassFolder").Kind, ValueKind::String);
 }
 
 TEST_F(ExtraSettingsTest, ARefusedSaveSaysSo) {
@@ -141,5 +148,5 @@ TEST_F(ExtraSettingsTest, ARefusedSaveSaysSo) {
 #endif
     backend_->PlantDword("Langwige", 1);
     backend_->RefuseWrites();
-    EXPECT_FALSE(SaveExtraSettings(*backend_->MakeKey(), {"X", false, 1}));
+    EXPECT_FALSE(SaveExtraSettings(*backend_->MakeKey(), {"X", false, 1, 0, ""}));
 }

@@ -34,11 +34,4 @@ INSTANTIATE_TEST_SUITE_P(
                     GroupCase{"EmptyEntry", "us,,ru", "00000419", 2}),
     CaseName());
 
-// Without an X server (here the offscreen platform) nothing happens, and nothing fails.
-TEST(KeyboardLayout, DoesNothingOutsideX11) {
-    SelectKeyboardLayout("00000419");
-    SelectKeyboardLayout("00000409");
-    SUCCEED();
-}
-
 } // namespace

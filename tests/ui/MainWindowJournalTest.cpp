@@ -2,13 +2,16 @@
 // What the real main window leaves in the journal, and how it plays on when the journal fails.
 #include "journal/Journal.h"
 #include "journal/JournalCheck.h"
+#include "journal/SnapshotName.h"
 #include "platform/AccountName.h"
 #include "quiz/Vocabulary.h"
 #include "tests/journal/DamagedJournals.h"
+#include "tests/journal/JournalFiles.h"
 #include "tests/journal/SameExercise.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalBoxes.h"
 #include "ui/JournalPath.h"
+#include "ui/SnapshotState.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -43,11 +46,13 @@ protected:
     }
 
     void RemoveJournalFolder() const {
-        const QFileInfo folder(QFileInfo(path_).path());
-        if (folder.isDir()) {
-            QDir(folder.filePath()).removeRecursively();
-        } else {
-            QFile::remove(folder.filePath());
+        for (const QString& path : {path_, RoamingJournalPath()}) {
+            const QFileInfo folder(QFileInfo(path).path());
+            if (folder.isDir()) {
+                QDir(folder.filePath()).removeRecursively();
+            } else {
+                QFile::remove(folder.filePath());
+            }
         }
     }
 
@@ -371,4 +376,96 @@ TEST_F(MainWindowJournalTest, AFullDiskLeavesThePlayAsItIs) {
     filler.remove();
     EXPECT_GE(Read()->Answers({}).size(), 1U) << "what was written before stays";
 #endif
+}
+
+// On Windows the journal of an earlier trainer is in the roaming folder, which schools put on
+// a server: the first start moves it into the local one, whole, and keeps the old file.
+TEST_F(MainWindowJournalTest, TheRoamingJournalMovesOnceIntoTheLocalFolder) {
+    const QString roaming = RoamingJournalPath();
+    if (roaming == LocalJournalPath()) {
+        GTEST_SKIP() << "one place for the journal on this platform";
+    }
+    QDir().mkpath(QFileInfo(roaming).path());
+    {
+        const auto old = Journal::Open(roaming.toStdString(), JournalAccess::Record);
+        const auto run = old->StartRun({{1000, 0}, "Аня", 3});
+        for (int i = 0; i < 30; ++i) {
+            AnswerRecord answer;
+            answer.Run = *run;
+            answer.Player = "Аня";
+            answer.Language = 3; // a row the reader takes needs a known language
+            answer.Time = {2000 + i, 0};
+            answer.Typed = "12";
+            answer.Outcome = JournalOutcome::Correct;
+            ASSERT_TRUE(old->RecordAnswer(answer));
+        }
+    }
+    EXPECT_EQ(JournalFilePath(), roaming); // the diary reads it there until it has moved
+    const auto moved = [&] {
+        return QDir(QFileInfo(roaming).path())
+            .entryList({QStringLiteral("journal.moved-*.sqlite3")}, QDir::Files);
+    };
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        Start({NoDelay});
+        Answer(RightAnswer());
+        Stop();
+        EXPECT_EQ(JournalFilePath(), LocalJournalPath());
+        EXPECT_FALSE(QFileInfo::exists(roaming));
+        ASSERT_EQ(moved().size(), 1); // the second start moves nothing
+        const auto journal = Read();
+        EXPECT_EQ(journal->Answers({}).size(), 30U + start);
+    }
+    const auto kept = Journal::Open(
+        QDir(QFileInfo(roaming).path()).filePath(moved()[0]).toStdString(), JournalAccess::Read);
+    EXPECT_EQ(kept->Answers({}).size(), 30U);
+}
+
+// Each run ends with a snapshot in the class folder, which the next one replaces; the child
+// sees nothing of it.
+TEST_F(MainWindowJournalTest, EveryRunEndsWithASnapshotInTheClassFolder) {
+    const QTemporaryDir classFolder;
+    const QString snapshot =
+        QDir(classFolder.path())
+            .filePath(QString::fromStdString(SnapshotFileName(ComputerName(), AccountName())));
+    for (int run = 1; run <= 2; ++run) {
+        Start({NoDelay, TestSettings::Text(QStringLiteral("ClassFolder"),
+                                           QDir::toNativeSeparators(classFolder.path()))});
+        Answer(RightAnswer());
+        Answer(WrongAnswer());
+        Stop();
+        EXPECT_EQ(ReadSnapshotState(SnapshotStatePath()).State, SnapshotState::Kind::Landed)
+            << ReadSnapshotState(SnapshotStatePath()).Message.toStdString();
+        EXPECT_EQ(QDir(classFolder.path()).entryList(QDir::Files),
+                  QStringList{QFileInfo(snapshot).fileName()});
+        const auto copy = Journal::Open(snapshot.toStdString(), JournalAccess::Immutable);
+        ASSERT_EQ(copy->State(), JournalState::Ready) << copy->Message();
+        EXPECT_EQ(copy->Answers({}).size(), 2U * run);
+        EXPECT_EQ(copy->Identity(), Read()->Identity());
+    }
+}
+
+// A reader can hold the journal past the busy timeout (always possible where it keeps the
+// rollback journal, on a network folder): what could not be written goes with the next answer.
+TEST_F(MainWindowJournalTest, AnswersTheJournalWasTooBusyForAreWrittenWithTheNext) {
+    Start({NoDelay});
+    Answer(RightAnswer());
+    QTest::qWait(20);
+    ASSERT_TRUE(QFileInfo::exists(path_));
+    {
+        RawDatabase holder(path_.toStdString());
+        holder.Execute("BEGIN IMMEDIATE");
+        Answer(WrongAnswer());
+        QTest::qWait(20);
+        Answer(RightAnswer());
+        QTest::qWait(20);
+        holder.Execute("COMMIT");
+    }
+    Answer(RightAnswer());
+    Stop();
+    const std::vector<AnswerRecord> answers = Read()->Answers({});
+    ASSERT_EQ(answers.size(), 4U);
+    EXPECT_EQ(answers[1].Outcome, JournalOutcome::TryAgain);
+    EXPECT_EQ(answers[2].Outcome, JournalOutcome::Correct);
+    EXPECT_LT(answers[1].Time.UtcMs, answers[3].Time.UtcMs);
 }

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real Trimbola.exe under Wine answers six questions typed through the X server, then the
 # real TrimbolaDiary.exe's --export lists exactly those answers (the journal in the prefix's
-# %APPDATA%). Leaves the prefix's settings key and journal as it found them: absent.
+# %LOCALAPPDATA%). Leaves the prefix's settings key and journal as it found them: absent.
 # Usage: diary-export.sh WINDOW_PROBE TRIMBOLA_EXE TRIMBOLA_DIARY_EXE
 #        (inside tests/e2e/xvfb.sh, WINEPREFIX set, WINEPATH naming Qt's DLLs)
 set -euo pipefail
@@ -15,7 +15,7 @@ unset TZ
 key='HKCU\SOFTWARE\Vexmoor\Trimbola'
 
 folder=$(mktemp -d)
-appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")
+appdata=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')")
 journal=$appdata/Vexmoor/Trimbola/journal.sqlite3
 trainer=
 forget() {

@@ -170,7 +170,7 @@ wait "$by_hand" || status=$?
 echo "ok: by hand the installer ended on its finish page with the program's own picture"
 
 # The journal the trainer keeps outlives the program, as the settings do.
-journal="$(unix_path '%APPDATA%')/Vexmoor/Trimbola/journal.sqlite3"
+journal="$(unix_path '%LOCALAPPDATA%')/Vexmoor/Trimbola/journal.sqlite3"
 [ -f "$journal" ] || fail "the installed trainer kept no journal"
 journal_sum=$(sha256sum <"$journal")
 

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The class folder's snapshot of a journal of a million answers: VACUUM INTO a local file, the
+# whole snapshot into a local folder, and the trainer's end beside a local and a blocking class
+# folder (a FUSE mount nobody answers; needs root and /dev/fuse, else not measured). The journal
+# is made once and kept in the build folder. Prints figures and never fails on them.
+# Usage: bench/class-snapshot.sh [RUNS]   (BUILD_DIR picks the build folder, default build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build}
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 4 ] && jobs=4
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$jobs" \
+  --target make_journal class_snapshot_bench trimbola_journal_player >/dev/null
+journal=$build/bench/million.sqlite3
+if [ ! -f "$journal" ]; then
+  "$build/bench/make_journal" "$journal.part" 1000000
+  mv "$journal.part" "$journal"
+fi
+"$build/bench/class_snapshot_bench" "$journal" "$build/tests/faults/trimbola_journal_player" \
+  "${1:-3}"

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "journal/JournalRecords.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One answer as the class view keeps it: small and without strings of its own, since a class
+// folder holds millions of them. Its player is its run's; the numbers index the tables of
+// ClassData.
+struct ClassAnswer {
+    std::int64_t UtcMs = 0;
+    std::int32_t OffsetSeconds = 0;
+    std::uint32_t ThinkMs = 0;
+    std::uint32_t Run = 0;
+    std::uint32_t Typed = 0;
+    LanguageId Language = 0;
+    std::uint8_t FirstOperand = 0;
+    std::uint8_t SecondMagnitude = 0;
+    bool Addition = false;
+    JournalOutcome Outcome = JournalOutcome::NotUnderstood;
+    std::uint8_t WrongBefore = 0;
+};
+
+struct ClassRun {
+    Moment Start;
+    Moment End;
+    std::uint32_t Player = 0;
+    std::uint32_t Computer = 0;
+    std::uint32_t Identity = 0; // files of one identity are copies of one journal
+};
+
+// Why a file of the folder is not shown, or shown with a caveat.
+enum class ClassFileProblem {
+    Stale,      // its newest entry is more than StaleDays older than the folder's newest
+    Damaged,    // a journal that cannot be read
+    Newer,      // written by a newer program
+    NoJournal,  // not a journal at all
+    Unreadable, // the file cannot be opened
+    LogBeside,  // copied with its log, which could not be copied: what only the log holds is lost
+    LacksLog,   // copied without its log while its tables were only there: nothing to show
+};
+
+struct ClassProblem {
+    ClassFileProblem Kind = ClassFileProblem::Damaged;
+    std::string FileName;
+    std::string Computer; // from the file's name
+    std::int64_t NewestUtcMs = 0;
+};
+
+// Every answer and run of the folder's journals, players merged by name and copies of one
+// journal merged into one.
+struct ClassData {
+    std::vector<std::string> Players; // in byte order; the window sorts them for people
+    std::vector<std::string> Computers;
+    std::vector<std::string> Texts; // what was typed
+    std::vector<ClassRun> Runs;     // by player, then start
+    // The runs of player i: [begin, end) of Runs.
+    struct Range {
+        std::size_t Begin = 0;
+        std::size_t End = 0;
+    };
+    std::vector<Range> PlayerRuns;
+    // The answers of player i, in order of time.
+    std::vector<std::vector<ClassAnswer>> PlayerAnswers;
+    std::vector<ClassProblem> Problems; // in the folder's order
+    std::vector<std::string> Files;     // the paths read, in the folder's order
+    int JournalsShown = 0;
+};
+
+static_assert(sizeof(ClassAnswer) <= 32, "a class holds millions of answers");
+
+// The answer with its strings, as the journal gives it (Id stays 0).
+AnswerRecord ToRecord(const ClassData& data, const ClassAnswer& answer);
+RunRecord ToRecord(const ClassData& data, const ClassRun& run);

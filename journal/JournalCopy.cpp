@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "journal/JournalCopy.h"
+
+#include "journal/SetAside.h"
+#include "journal/Utf8Path.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One connection, closed with its owner.
+class Connection {
+public:
+    Connection(const std::string& path, int flags, int busyTimeoutMs) {
+        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, busyTimeoutMs);
+        }
+    }
+    ~Connection() { sqlite3_close_v2(db_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection(Connection&&) = delete;
+    Connection& operator=(Connection&&) = delete;
+
+    sqlite3* Db() const { return db_; }
+    std::string Error(const std::string& what) const {
+        return what + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory");
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+}
+
+void RemoveWithCompanions(const std::string& path) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        fs::remove(PathFromUtf8(path + suffix), ignored);
+    }
+}
+
+bool SourceIsJournal(const std::string& path, std::string& error) {
+    std::error_code failure;
+    if (!fs::is_regular_file(PathFromUtf8(path), failure)) {
+        error = path + " is no file";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteSnapshot(const std::string& journalPath, const std::string& target, int busyTimeoutMs,
+                   std::string& error) {
+    if (!SourceIsJournal(journalPath, error)) {
+        return false;
+    }
+    std::error_code failure;
+    const auto before = fs::file_size(PathFromUtf8(target), failure);
+    const bool ours = failure || before == 0; // a file of another's is never removed
+    const Connection source(journalPath, SQLITE_OPEN_READONLY, busyTimeoutMs);
+    sqlite3_stmt* vacuum = nullptr;
+    int rc = sqlite3_prepare_v2(source.Db(), "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(vacuum, 1, target.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(vacuum);
+    }
+    sqlite3_finalize(vacuum);
+    if (rc != SQLITE_DONE) {
+        error = source.Error("cannot write a snapshot of " + journalPath + " to " + target);
+        if (ours) {
+            RemoveWithCompanions(target);
+        }
+        return false;
+    }
+    return true;
+}
+
+bool BackUpJournal(const std::string& journalPath, const std::string& target, int busyTimeoutMs,
+                   std::string& error) {
+    if (!SourceIsJournal(journalPath, error)) {
+        return false;
+    }
+    RemoveWithCompanions(target);
+    bool copied = false;
+    {
+        const Connection source(journalPath, SQLITE_OPEN_READWRITE, busyTimeoutMs);
+        const Connection copy(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs);
+        sqlite3_backup* backup = sqlite3_backup_init(copy.Db(), "main", source.Db(), "main");
+        if (backup == nullptr) {
+            error = copy.Error("cannot copy " + journalPath + " to " + target);
+        } else {
+            // A writer that holds the old file longer than the timeout makes the step busy.
+            const auto deadline =
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
+            int rc = SQLITE_OK;
+            do {
+                rc = sqlite3_backup_step(backup, -1);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+                    sqlite3_sleep(10);
+                }
+            } while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) &&
+                     std::chrono::steady_clock::now() < deadline);
+            sqlite3_backup_finish(backup);
+            copied = rc == SQLITE_DONE;
+            if (!copied) {
+                error = "cannot copy " + journalPath + " to " + target + ": " + sqlite3_errstr(rc);
+            }
+        }
+    }
+    if (!copied) {
+        RemoveWithCompanions(target);
+    }
+    return copied;
+}
+
+JournalMove MoveJournal(const std::string& from, const std::string& to, int busyTimeoutMs) {
+    JournalMove move;
+    if (!Exists(PathFromUtf8(from))) {
+        return move;
+    }
+    if (!Exists(PathFromUtf8(to))) {
+        const std::string temporary = to + ".moving";
+        if (!BackUpJournal(from, temporary, busyTimeoutMs, move.Message)) {
+            move.Failed = true;
+            return move;
+        }
+        std::error_code failure;
+        fs::rename(PathFromUtf8(temporary), PathFromUtf8(to), failure);
+        if (failure) {
+            RemoveWithCompanions(temporary);
+            move.Failed = true;
+            move.Message = "cannot rename " + temporary + ": " + failure.message();
+            return move;
+        }
+    }
+    // The journal is whole in its new place: the old file only has to leave the old one.
+    std::string error;
+    if (auto kept = RenameBeside(from, "moved", std::chrono::system_clock::now(), error)) {
+        move.Moved = true;
+        move.KeptAs = *kept;
+    } else {
+        move.Message = error; // read no more: the new place holds the journal
+    }
+    return move;
+}

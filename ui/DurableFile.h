@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Files replaced whole, from any thread: no Qt object is made, since a thread the program
+// starts on its own is no Qt thread. Each writes a temporary file beside the target named
+// "<target>.<six letters or digits>", flushes it to the disk and renames it over the target,
+// so the target holds the old bytes or the new ones. Empty: done; else why not, in English.
+
+// The bytes of the file from, copied.
+std::string ReplaceWithCopy(const std::filesystem::path& from, const std::filesystem::path& target);
+// The bytes given.
+std::string ReplaceWithBytes(std::string_view bytes, const std::filesystem::path& target);
+
+// Whether a name is the target's name with such a temporary ending.
+bool IsTemporaryOf(const std::string& name, const std::string& target);
+
+// Six letters and digits no other call gives soon.
+std::string RandomSuffix();
