@@ -4,6 +4,7 @@
 #include "diary/DayMath.h"
 #include "diary/DiaryData.h"
 #include "quiz/Quiz.h"
+#include "quiz/Vocabulary.h"
 
 #include <array>
 #include <charconv>
@@ -165,19 +166,6 @@ void AppendField(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
-std::string_view LanguageName(LanguageId language) {
-    switch (language) {
-    case 1:
-        return "Немецкий";
-    case 2:
-        return "Английский";
-    case 3:
-        return "Русский";
-    default:
-        return {};
-    }
-}
-
 std::string_view FeedbackWord(JournalOutcome outcome) {
     switch (outcome) {
     case JournalOutcome::Correct:
@@ -193,11 +181,10 @@ std::string_view FeedbackWord(JournalOutcome outcome) {
 }
 
 void AppendLanguage(std::string& out, LanguageId language) {
-    const std::string_view name = LanguageName(language);
-    if (name.empty()) {
-        AppendNumber(out, language);
+    if (const LanguageTable* table = FindLanguage(language)) {
+        out.append(table->Name);
     } else {
-        out.append(name);
+        AppendNumber(out, language);
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/DiaryText.h"
 
+#include "quiz/Vocabulary.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
@@ -87,8 +89,9 @@ QString AnswersText(int answers) {
 }
 
 QString LanguageName(LanguageId language) {
-    static constexpr std::array<const char*, 4> Names{"", "Немецкий", "Английский", "Русский"};
-    return language < Names.size() ? QString::fromUtf8(Names.at(language)) : QString();
+    const LanguageTable* table = FindLanguage(language);
+    return table ? QString::fromUtf8(table->Name.data(), static_cast<qsizetype>(table->Name.size()))
+                 : QString();
 }
 
 QString ExerciseText(const MissedExercise& exercise) {

@@ -92,7 +92,10 @@ TForm1::~TForm1() = default;
 
 LanguageHooks TForm1::Hooks() {
     return {[this](const std::string& caption) { SetCaption(caption); },
-            [](const std::string& layoutId) { SelectKeyboardLayout(layoutId); }};
+            [](const LanguageTable& language) {
+                SelectKeyboardLayout(std::string(language.LayoutId),
+                                     std::string(language.X11Layout));
+            }};
 }
 
 void TForm1::SetCaption(const std::string& caption) {
