@@ -3,6 +3,7 @@
 
 #include "diary/DayMath.h"
 #include "diary/DiaryData.h"
+#include "diary/Seconds.h"
 #include "quiz/Quiz.h"
 #include "quiz/Vocabulary.h"
 
@@ -188,18 +189,6 @@ void AppendLanguage(std::string& out, LanguageId language) {
     }
 }
 
-// Tenths of a second, half up: 3.35 s is "3,4", 3.349 s "3,3".
-void AppendSeconds(std::string& out, std::int64_t ms) {
-    const std::int64_t tenths = FloorDiv(ms + 50, 100);
-    if (tenths < 0) {
-        out.push_back('-');
-    }
-    const std::int64_t magnitude = std::llabs(tenths);
-    AppendNumber(out, magnitude / 10);
-    out.push_back(',');
-    AppendNumber(out, magnitude % 10);
-}
-
 } // namespace
 
 void AppendCsvText(std::string& out, std::string_view text) {
@@ -247,6 +236,6 @@ void AppendAnswerCsvRow(std::string& out, const AnswerRecord& answer) {
     out.push_back(';');
     out.append(FeedbackWord(answer.Outcome));
     out.push_back(';');
-    AppendSeconds(out, answer.ThinkMs);
+    out.append(TenthsOfSecondText(answer.ThinkMs));
     out.append("\r\n");
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/DiaryText.h"
 
+#include "diary/Seconds.h"
 #include "quiz/Vocabulary.h"
 
 #include <QDateTime>
@@ -58,8 +59,7 @@ QString SecondsText(std::optional<std::int64_t> ms) {
     if (!ms) {
         return {};
     }
-    const std::int64_t tenths = (*ms + 50) / 100;
-    return QStringLiteral("%1,%2 с").arg(tenths / 10).arg(tenths % 10);
+    return QString::fromStdString(TenthsOfSecondText(*ms)) + QStringLiteral(" с");
 }
 
 QString PlayedText(std::int64_t ms) {
