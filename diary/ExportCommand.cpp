@@ -7,7 +7,7 @@
 #include "diary/DiaryData.h"
 #include "diary/DiaryJournal.h"
 #include "journal/Journal.h"
-#include "ui/JournalPath.h"
+#include "platform/JournalPath.h"
 
 #include <QDir>
 #include <QFileInfo>
