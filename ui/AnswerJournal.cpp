@@ -88,8 +88,7 @@ void AnswerJournal::Start(LanguageId language, QWidget& firstPainted, const Extr
     }
     run_.Start = Now();
     run_.Language = language;
-    namedPlayer_ = namedPlayer;
-    storedPlayer_ = extras.Player;
+    player_ = namedPlayer.value_or(extras.Player);
     classFolder_ = extras.ClassFolder;
     firstPainted.installEventFilter(&writer_);
 }
@@ -173,7 +172,7 @@ void AnswerJournal::Damaged(const std::string& what) {
 // Once, at the first write: the journal's place, moved out of the roaming folder if it is
 // still there, and the snapshot an earlier run left unfinished.
 void AnswerJournal::OpenPlace() {
-    run_.Player = PlayerOfRun(namedPlayer_, storedPlayer_);
+    run_.Player = PlayerOfRun(std::nullopt, player_);
     run_.Computer = ComputerName();
     QDir().mkpath(QFileInfo(LocalJournalPath()).path()); // when it cannot be made, opening tells
     if (const JournalMove move = MoveRoamingJournal(); !move.Message.empty()) {

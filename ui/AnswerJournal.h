@@ -64,8 +64,7 @@ private:
     void SnapshotAtEnd();
 
     bool on_ = false;
-    std::optional<std::string> namedPlayer_; // on the command line
-    std::string storedPlayer_;               // the "Player" value
+    std::string player_; // named on the command line, else the "Player" value; empty: the account
     std::string classFolder_;
     std::unique_ptr<ClassSnapshot> snapshot_;
     JournalLog log_ = JournalLog::WriteAhead;
