@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/Vocabulary.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr LanguageTable German{
@@ -81,6 +83,8 @@ constexpr LanguageTable Russian{
 };
 
 constexpr std::array<const LanguageTable*, LanguageCount> Languages{&German, &English, &Russian};
+// A count raised without its row would leave a language that names nothing.
+static_assert(std::ranges::none_of(Languages, [](const LanguageTable* row) { return !row; }));
 
 } // namespace
 
