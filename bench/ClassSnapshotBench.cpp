@@ -6,9 +6,9 @@
 //   class_snapshot_bench JOURNAL PLAYER RUNS
 //   (PLAYER: the journal player, run with "0 stop" under a home of its own)
 #include "journal/JournalCopy.h"
+#include "platform/SnapshotState.h"
 #include "tests/ui/BlockingFolder.h"
 #include "ui/ClassSnapshot.h"
-#include "ui/SnapshotState.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,9 @@
 
 #include "diary/DayMath.h"
 #include "diary/DiaryData.h"
+#include "diary/Seconds.h"
 #include "quiz/Quiz.h"
+#include "quiz/Vocabulary.h"
 
 #include <array>
 #include <charconv>
@@ -165,19 +167,6 @@ void AppendField(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
-std::string_view LanguageName(LanguageId language) {
-    switch (language) {
-    case 1:
-        return "Немецкий";
-    case 2:
-        return "Английский";
-    case 3:
-        return "Русский";
-    default:
-        return {};
-    }
-}
-
 std::string_view FeedbackWord(JournalOutcome outcome) {
     switch (outcome) {
     case JournalOutcome::Correct:
@@ -193,24 +182,11 @@ std::string_view FeedbackWord(JournalOutcome outcome) {
 }
 
 void AppendLanguage(std::string& out, LanguageId language) {
-    const std::string_view name = LanguageName(language);
-    if (name.empty()) {
-        AppendNumber(out, language);
+    if (const LanguageTable* table = FindLanguage(language)) {
+        out.append(table->Name);
     } else {
-        out.append(name);
+        AppendNumber(out, language);
     }
-}
-
-// Tenths of a second, half up: 3.35 s is "3,4", 3.349 s "3,3".
-void AppendSeconds(std::string& out, std::int64_t ms) {
-    const std::int64_t tenths = FloorDiv(ms + 50, 100);
-    if (tenths < 0) {
-        out.push_back('-');
-    }
-    const std::int64_t magnitude = std::llabs(tenths);
-    AppendNumber(out, magnitude / 10);
-    out.push_back(',');
-    AppendNumber(out, magnitude % 10);
 }
 
 } // namespace
@@ -260,6 +236,6 @@ void AppendAnswerCsvRow(std::string& out, const AnswerRecord& answer) {
     out.push_back(';');
     out.append(FeedbackWord(answer.Outcome));
     out.push_back(';');
-    AppendSeconds(out, answer.ThinkMs);
+    out.append(TenthsOfSecondText(answer.ThinkMs));
     out.append("\r\n");
 }

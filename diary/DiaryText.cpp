@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/DiaryText.h"
 
+#include "diary/Seconds.h"
+#include "quiz/Vocabulary.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
@@ -61,8 +64,7 @@ QString SecondsText(std::optional<std::int64_t> ms) {
     if (!ms) {
         return {};
     }
-    const std::int64_t tenths = (*ms + 50) / 100;
-    return QStringLiteral("%1,%2 с").arg(tenths / 10).arg(tenths % 10);
+    return QString::fromStdString(TenthsOfSecondText(*ms)) + QStringLiteral(" с");
 }
 
 QString PlayedText(std::int64_t ms) {
@@ -103,8 +105,9 @@ QString SkippedRowsText(std::int64_t rows, bool exported) {
 }
 
 QString LanguageName(LanguageId language) {
-    static constexpr std::array<const char*, 4> Names{"", "Немецкий", "Английский", "Русский"};
-    return language < Names.size() ? QString::fromUtf8(Names.at(language)) : QString();
+    const LanguageTable* table = FindLanguage(language);
+    return table ? QString::fromUtf8(table->Name.data(), static_cast<qsizetype>(table->Name.size()))
+                 : QString();
 }
 
 QString ExerciseText(const MissedExercise& exercise) {

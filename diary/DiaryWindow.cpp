@@ -11,8 +11,8 @@
 #include "diary/TrainerProgram.h"
 #include "diary/VoiceHint.h"
 #include "platform/AccountName.h"
-#include "ui/JournalPath.h"
-#include "ui/SnapshotState.h"
+#include "platform/JournalPath.h"
+#include "platform/SnapshotState.h"
 #include "ui_DiaryWindow.h"
 
 #include <QCollator>
@@ -170,7 +170,7 @@ QString DiaryWindow::ChosenPlayer() const {
 }
 
 QString DiaryWindow::CurrentPlayer() const {
-    return FromUtf8(settings_.Player.empty() ? AccountName() : settings_.Player);
+    return FromUtf8(PlayerOfRun(std::nullopt, settings_.Player));
 }
 
 DayRange DiaryWindow::ChosenRange() const {

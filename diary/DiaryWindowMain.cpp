@@ -4,7 +4,7 @@
 #include "diary/ClassWindow.h"
 #include "diary/DiaryWindow.h"
 #include "platform/Fonts.h"
-#include "ui/JournalPath.h"
+#include "platform/JournalPath.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

@@ -9,7 +9,7 @@
 #include "diary/DiaryJournal.h"
 #include "diary/DiaryText.h"
 #include "journal/Journal.h"
-#include "ui/JournalPath.h"
+#include "platform/JournalPath.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "journal/Journal.h"
-#include "ui/SnapshotState.h"
+#include "platform/SnapshotState.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,6 +5,6 @@
 
 #include <QString>
 
-// What the diary says beside "Говорить вслух": which of the three languages the trainer's own
+// What the diary says beside "Говорить вслух": which of the languages the trainer's own
 // voice cannot say on this computer, and what to install for them; or that it says them all.
 QString VoiceHint(const SpeechVoices& voices);

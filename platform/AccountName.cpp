@@ -107,3 +107,10 @@ std::string ComputerName() {
 }
 
 #endif
+
+std::string PlayerOfRun(const std::optional<std::string>& named, std::string_view stored) {
+    if (named) {
+        return *named;
+    }
+    return stored.empty() ? AccountName() : std::string(stored);
+}

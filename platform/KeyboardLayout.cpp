@@ -19,28 +19,17 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::optional<std::string_view> XkbLayoutName(std::string_view layoutId) {
-    if (layoutId == "00000409") {
-        return "us";
-    }
-    if (layoutId == "00000419") {
-        return "ru";
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 std::optional<int> XkbGroupForLayout(std::string_view configuredLayouts,
-                                     std::string_view layoutId) {
-    const auto wanted = XkbLayoutName(layoutId);
-    if (!wanted) {
+                                     std::string_view x11Layout) {
+    if (x11Layout.empty()) {
         return std::nullopt;
     }
     std::string_view rest = configuredLayouts;
     for (int group = 0; group < XkbGroupCount; ++group) {
         const auto comma = rest.find(',');
-        if (Trimmed(rest.substr(0, comma)) == *wanted) {
+        if (Trimmed(rest.substr(0, comma)) == x11Layout) {
             return group;
         }
         if (comma == std::string_view::npos) {
@@ -54,8 +43,8 @@ std::optional<int> XkbGroupForLayout(std::string_view configuredLayouts,
 #if defined(Q_OS_WIN)
 #include <windows.h>
 
-void SelectKeyboardLayout(const std::string& layoutId) {
-    const std::wstring id = QString::fromStdString(layoutId).toStdWString();
+void SelectKeyboardLayout(const std::string& windowsLayout, const std::string& /*x11Layout*/) {
+    const std::wstring id = QString::fromStdString(windowsLayout).toStdWString();
     LoadKeyboardLayoutW(id.c_str(), KLF_ACTIVATE); // the result is of no use to the quiz
 }
 
@@ -109,7 +98,7 @@ bool HasXkb(Display* display) {
 
 } // namespace
 
-void SelectKeyboardLayout(const std::string& layoutId) {
+void SelectKeyboardLayout(const std::string& /*windowsLayout*/, const std::string& x11Layout) {
     // Wayland and other platforms offer no way to switch the layout for one program.
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
         return;
@@ -119,12 +108,12 @@ void SelectKeyboardLayout(const std::string& layoutId) {
     if (display == nullptr || !HasXkb(display)) {
         return;
     }
-    if (const auto group = XkbGroupForLayout(ConfiguredLayouts(display), layoutId)) {
+    if (const auto group = XkbGroupForLayout(ConfiguredLayouts(display), x11Layout)) {
         XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(*group));
         XFlush(display);
     }
 }
 
 #else
-void SelectKeyboardLayout(const std::string&) {}
+void SelectKeyboardLayout(const std::string& /*windowsLayout*/, const std::string& /*x11Layout*/) {}
 #endif

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/SpeechEngine.h"
+#include "quiz/Vocabulary.h"
 
 #include <windows.h>
 
@@ -70,7 +71,7 @@ private:
     // Declared first, so that COM is left after every object of it is released.
     std::optional<Apartment> apartment_;
     Microsoft::WRL::ComPtr<ISpVoice> voice_;
-    std::array<std::optional<Voice>, 3> voices_; // German, English, Russian
+    std::array<std::optional<Voice>, LanguageCount> voices_; // in the order of the table
     // The id of the voice the object speaks with as far as it is known here, for when the object
     // does not tell: the voice set last, or before that the only voice there is.
     std::wstring knownVoice_;

@@ -4,6 +4,7 @@
 // and it stops only its own speech: cancelling every client's would silence the reader.
 #include "platform/SpeechEngine.h"
 #include "platform/SpeechLanguage.h"
+#include "quiz/Vocabulary.h"
 
 #include <libspeechd.h>
 
@@ -41,9 +42,9 @@ public:
         // language in its own.
         if (SPDVoice** voices = spd_list_synthesis_voices(connection_)) {
             for (SPDVoice** voice = voices; *voice; ++voice) {
-                for (LanguageId language = 1; language <= 3; ++language) {
+                for (LanguageId language = 1; language <= LanguageCount; ++language) {
                     if ((*voice)->language && VoiceSpeaks((*voice)->language, language)) {
-                        has_[language - 1] = true;
+                        has_.at(language - 1) = true;
                     }
                 }
             }
@@ -53,7 +54,7 @@ public:
     }
 
     bool HasVoice(LanguageId language) override {
-        return connection_ && language >= 1 && language <= 3 && has_[language - 1];
+        return connection_ && IsLanguage(language) && has_.at(language - 1);
     }
 
     bool Say(LanguageId language, const std::string& text) override {
@@ -76,7 +77,7 @@ public:
 
 private:
     SPDConnection* connection_ = nullptr;
-    std::array<bool, 3> has_{};
+    std::array<bool, LanguageCount> has_{};
 };
 
 } // namespace

@@ -1,19 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SpeechLanguage.h"
 
+#include "quiz/Vocabulary.h"
+
 #include <algorithm>
 
 std::string_view SpeechLanguageCode(LanguageId language) {
-    switch (language) {
-    case 1:
-        return "de";
-    case 2:
-        return "en";
-    case 3:
-        return "ru";
-    default:
-        return {};
-    }
+    const LanguageTable* table = FindLanguage(language);
+    return table ? table->SpeechCode : std::string_view{};
 }
 
 bool VoiceSpeaks(std::string_view voiceLanguage, LanguageId language) {

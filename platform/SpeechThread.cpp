@@ -37,7 +37,7 @@ namespace {
 SpeechVoices OpenVoices(SpeechEngine* engine) {
     SpeechVoices voices;
     voices.Connected = engine && engine->Open();
-    for (LanguageId language = 1; voices.Connected && language <= 3; ++language) {
+    for (LanguageId language = 1; voices.Connected && language <= LanguageCount; ++language) {
         voices.Languages[language - 1] = engine->HasVoice(language);
     }
     return voices;

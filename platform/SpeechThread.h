@@ -3,19 +3,20 @@
 
 #include "platform/SpeechEngine.h"
 #include "quiz/LanguageId.h"
+#include "quiz/Vocabulary.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
-// Which of the three languages the computer's voices say, once the connection was tried.
+// Which of the languages the computer's voices say, once the connection was tried.
 struct SpeechVoices {
     bool Connected = false;
-    std::array<bool, 3> Languages{}; // German, English, Russian
+    std::array<bool, LanguageCount> Languages{}; // in the order of the language table
 
     bool Has(LanguageId language) const {
-        return Connected && language >= 1 && language <= 3 && Languages[language - 1];
+        return Connected && IsLanguage(language) && Languages.at(language - 1);
     }
 };
 

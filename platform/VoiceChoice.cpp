@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/VoiceChoice.h"
 
+#include "quiz/Vocabulary.h"
+
 #include <charconv>
 #include <cstdint>
 #include <string_view>
@@ -11,16 +13,10 @@ constexpr std::uint32_t kPrimaryLanguageMask = 0x3ff;
 
 // The language's own code: the language as spoken in Germany, the United States, Russia.
 std::optional<std::uint32_t> OwnCode(LanguageId language) {
-    switch (language) {
-    case 1:
-        return 0x407;
-    case 2:
-        return 0x409;
-    case 3:
-        return 0x419;
-    default:
-        return std::nullopt;
+    if (const LanguageTable* table = FindLanguage(language)) {
+        return table->WindowsLanguage;
     }
+    return std::nullopt;
 }
 
 std::string_view Trimmed(std::string_view text) {

@@ -3,5 +3,6 @@
 
 #include <cstdint>
 
-// 1 German, 2 English, 3 Russian; every other value names no language.
+// A question language: the number of its row in the language table (quiz/Vocabulary.h), from 1
+// (German, English, Russian, ...); every other value names no language.
 using LanguageId = std::uint8_t;

@@ -8,17 +8,6 @@
 #include <string>
 #include <string_view>
 
-// The words of a language as a voice says them, beside the words the window shows: the shown
-// tables spell a few words without their umlauts or wrongly ("FUNF", "TWELW"), and a voice
-// spells a short word in capitals letter by letter, so these are the real words in small
-// letters.
-struct SpokenTable {
-    std::array<std::string_view, NumberWordCount> NumberWords;
-    std::string_view MinusWord;
-    std::string_view PlusWord;
-    std::string_view IsWord;
-};
-
 // The spoken row of a language, or nothing for a value that names none.
 const SpokenTable* FindSpokenLanguage(LanguageId language);
 

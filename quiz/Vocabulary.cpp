@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/Vocabulary.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr LanguageTable German{
@@ -13,6 +15,19 @@ constexpr LanguageTable German{
     "HALT",
     "Тримбола на немецком",
     "00000409",
+    "us",
+    "Немецкий",
+    "немецкого",
+    "de",
+    0x407,
+    {
+        {"null",     "eins",     "zwei",     "drei",     "vier",     "fünf",     "sechs",
+         "sieben",   "acht",     "neun",     "zehn",     "elf",      "zwölf",    "dreizehn",
+         "vierzehn", "fünfzehn", "sechzehn", "siebzehn", "achtzehn", "neunzehn", "zwanzig"},
+        "minus",
+        "plus",
+        "ist",
+    },
 };
 
 constexpr LanguageTable English{
@@ -25,6 +40,19 @@ constexpr LanguageTable English{
     "STOP",
     "Тримбола на английском",
     "00000409",
+    "us",
+    "Английский",
+    "английского",
+    "en",
+    0x409,
+    {
+        {"zero",     "one",     "two",     "three",     "four",     "five",     "six",
+         "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+         "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"},
+        "minus",
+        "plus",
+        "is",
+    },
 };
 
 constexpr LanguageTable Russian{
@@ -38,21 +66,30 @@ constexpr LanguageTable Russian{
     "СТОП",
     "Тримбола на русском",
     "00000419",
+    "ru",
+    "Русский",
+    "русского",
+    "ru",
+    0x419,
+    {
+        {"ноль",         "один",         "два",          "три",        "четыре",      "пять",
+         "шесть",        "семь",         "восемь",       "девять",     "десять",      "одиннадцать",
+         "двенадцать",   "тринадцать",   "четырнадцать", "пятнадцать", "шестнадцать", "семнадцать",
+         "восемнадцать", "девятнадцать", "двадцать"},
+        "минус",
+        "плюс",
+        "будет",
+    },
 };
+
+constexpr std::array<const LanguageTable*, LanguageCount> Languages{&German, &English, &Russian};
+// A count raised without its row would leave a language that names nothing.
+static_assert(std::ranges::none_of(Languages, [](const LanguageTable* row) { return !row; }));
 
 } // namespace
 
 const LanguageTable* FindLanguage(LanguageId language) {
-    switch (language) {
-    case 1:
-        return &German;
-    case 2:
-        return &English;
-    case 3:
-        return &Russian;
-    default:
-        return nullptr;
-    }
+    return IsLanguage(language) ? Languages.at(language - 1) : nullptr;
 }
 
 std::optional<std::string_view> StopWord(LanguageId language) {
@@ -77,6 +114,6 @@ void SetLanguage(Vocabulary& vocabulary, LanguageId language, const LanguageHook
         hooks.SetCaption(std::string(table->CaptionText));
     }
     if (hooks.SelectKeyboardLayout) {
-        hooks.SelectKeyboardLayout(std::string(table->LayoutId));
+        hooks.SelectKeyboardLayout(*table);
     }
 }

@@ -2,6 +2,7 @@
 #include "settings/SettingsStore.h"
 
 #include "quiz/AppError.h"
+#include "quiz/Vocabulary.h"
 
 #include <algorithm>
 #include <utility>
@@ -76,7 +77,7 @@ std::vector<ValueReadFailure> SettingsStore::LoadSettings(Settings& settings) {
     if (const auto value = read.Dword(SettingName::Language)) {
         settings.Language = static_cast<LanguageId>(*value & 0xFF);
     }
-    if (settings.Language > 3) {
+    if (!IsLanguage(settings.Language)) {
         settings.Language = 0;
     }
     if (const auto value = read.Dword(SettingName::PrizeEnabled)) {

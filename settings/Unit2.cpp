@@ -3,12 +3,14 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/SystemColors.h"
+#include "quiz/Vocabulary.h"
 #include "settings/ProgramFilesDialog.h"
 #include "settings/SettingsStore.h"
 #include "ui_Unit2.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -54,9 +56,11 @@ TForm2::TForm2(Settings& settings, std::int32_t& dialogLanguage, QWidget* parent
     // A dialog frame without border icons: no close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setPalette(DesignPalette());
-    langItems_->addButton(ui->LangItem0, 0);
-    langItems_->addButton(ui->LangItem1, 1);
-    langItems_->addButton(ui->LangItem2, 2);
+    // The designed items LangItem0.. stand for the languages of the table in their order.
+    for (int item = 0; item < LanguageCount; ++item) {
+        langItems_->addButton(findChild<QRadioButton*>(QStringLiteral("LangItem%1").arg(item)),
+                              item);
+    }
     connect(langItems_, &QButtonGroup::idToggled, this, [this] { LetTabReachTheSelectedItem(); });
 
     ConfigureNumberField(ui->NumForPrise, 20, 0, 99);

@@ -4,9 +4,7 @@
 #include "journal/JournalCheck.h"
 #include "journal/SnapshotName.h"
 #include "platform/AccountName.h"
-#include "settings/ExtraSettings.h"
-#include "ui/JournalPath.h"
-#include "ui/PlayerOption.h"
+#include "platform/JournalPath.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -82,21 +80,15 @@ void AnswerJournal::SnapshotAtEnd() {
     snapshot_->WriteBefore(std::chrono::steady_clock::now() + ClassSnapshot::EndDeadline);
 }
 
-void AnswerJournal::Start(LanguageId language, QWidget& firstPainted) {
-    const ExtraSettings extras = LoadExtraSettings(*MakeDefaultRegistryKey());
+void AnswerJournal::Start(LanguageId language, QWidget& firstPainted, const ExtraSettings& extras,
+                          const std::optional<std::string>& namedPlayer) {
     on_ = extras.JournalOn;
     if (!on_) {
         return;
     }
     run_.Start = Now();
     run_.Language = language;
-    player_ = extras.Player;
-    QString problem;
-    if (const auto player = PlayerFromArguments(QCoreApplication::arguments(), problem)) {
-        player_ = player->toStdString();
-    } else if (!problem.isEmpty()) {
-        std::fprintf(stderr, "trimbola: %s\n", qPrintable(problem));
-    }
+    player_ = namedPlayer.value_or(extras.Player);
     classFolder_ = extras.ClassFolder;
     firstPainted.installEventFilter(&writer_);
 }
@@ -180,7 +172,7 @@ void AnswerJournal::Damaged(const std::string& what) {
 // Once, at the first write: the journal's place, moved out of the roaming folder if it is
 // still there, and the snapshot an earlier run left unfinished.
 void AnswerJournal::OpenPlace() {
-    run_.Player = player_.empty() ? AccountName() : player_;
+    run_.Player = PlayerOfRun(std::nullopt, player_);
     run_.Computer = ComputerName();
     QDir().mkpath(QFileInfo(LocalJournalPath()).path()); // when it cannot be made, opening tells
     if (const JournalMove move = MoveRoamingJournal(); !move.Message.empty()) {

@@ -3,6 +3,7 @@
 
 #include "journal/Journal.h"
 #include "quiz/Quiz.h"
+#include "settings/ExtraSettings.h"
 #include "ui/ClassSnapshot.h"
 
 #include <QEvent>
@@ -33,11 +34,12 @@ public:
     AnswerJournal(AnswerJournal&&) = delete;
     AnswerJournal& operator=(AnswerJournal&&) = delete;
 
-    // After the settings are loaded: reads the values beside them and the command line's
-    // player and, unless "Journal" is 0, opens the journal and records the run once the widget
-    // has first been painted, so that start-up never waits for the journal. A journal still in
-    // the old roaming place moves to the local one first.
-    void Start(LanguageId language, QWidget& firstPainted);
+    // After the settings are loaded, with the values beside them and the command line's player:
+    // unless "Journal" is 0, opens the journal and records the run once the widget has first
+    // been painted, so that start-up never waits for the journal. A journal still in the old
+    // roaming place moves to the local one first.
+    void Start(LanguageId language, QWidget& firstPainted, const ExtraSettings& extras,
+               const std::optional<std::string>& namedPlayer);
     // A question is in view: the time to think about it starts.
     void QuestionShown();
 
@@ -61,7 +63,7 @@ private:
     void OpenPlace();
     void SnapshotAtEnd();
 
-    std::string player_; // as set; empty: the account's name
+    std::string player_; // named on the command line, else the "Player" value; empty: the account
     std::string classFolder_;
     std::unique_ptr<ClassSnapshot> snapshot_;
     std::string path_;

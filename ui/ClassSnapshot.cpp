@@ -2,8 +2,8 @@
 #include "ui/ClassSnapshot.h"
 
 #include "journal/JournalCopy.h"
-#include "ui/DurableFile.h"
-#include "ui/SnapshotState.h"
+#include "platform/DurableFile.h"
+#include "platform/SnapshotState.h"
 
 #include <condition_variable>
 #include <filesystem>

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PlayerOption.h"
 
+#include <QCoreApplication>
+
+#include <cstdio>
+
 bool PlayerNameAcceptable(const QString& trimmed) {
     return !trimmed.isEmpty() && trimmed.toUcs4().size() <= MaxPlayerNameLength;
 }
@@ -31,4 +35,15 @@ std::optional<QString> PlayerFromArguments(const QStringList& arguments, QString
         player = name;
     }
     return player;
+}
+
+std::optional<std::string> PlayerNamedOnCommandLine() {
+    QString problem;
+    if (const auto player = PlayerFromArguments(QCoreApplication::arguments(), problem)) {
+        return player->toStdString();
+    }
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "trimbola: %s\n", qPrintable(problem));
+    }
+    return std::nullopt;
 }

@@ -4,10 +4,9 @@
 #include "journal/Journal.h"
 #include "journal/JournalHistory.h"
 #include "platform/AccountName.h"
+#include "platform/JournalPath.h"
 #include "quiz/Quiz.h"
-#include "settings/ExtraSettings.h"
 #include "ui/AnswerJournal.h"
-#include "ui/JournalPath.h"
 
 #include <QDateTime>
 
@@ -30,9 +29,9 @@ public:
 
 } // namespace
 
-void StartRepeat(Quiz& quiz) {
+void RepeatMissedFromJournal(Quiz& quiz, const ExtraSettings& extras,
+                             const std::optional<std::string>& namedPlayer) {
     quiz.StopRepeat();
-    const ExtraSettings extras = LoadExtraSettings(*MakeDefaultRegistryKey());
     if (extras.Repeat == 0 || !extras.JournalOn) {
         return;
     }
@@ -47,7 +46,7 @@ void StartRepeat(Quiz& quiz) {
     if (journal->State() != JournalState::Ready) {
         return; // the recording tells what is wrong with it
     }
-    JournalHistory history(*journal, extras.Player.empty() ? AccountName() : extras.Player);
+    JournalHistory history(*journal, PlayerOfRun(namedPlayer, extras.Player));
     if (!quiz.StartRepeat(history, LocalNow)) {
         std::fprintf(stderr, "trimbola: journal: %s (missed exercises do not come back)\n",
                      journal->Message().c_str());

@@ -13,6 +13,7 @@
 #include "ui/MenuKeys.h"
 #include "ui/NamedColors.h"
 #include "ui/OwnVoice.h"
+#include "ui/PlayerOption.h"
 #include "ui/RepeatStart.h"
 #include "ui/SpokenStatus.h"
 #include "ui/Unit3.h"
@@ -92,7 +93,10 @@ TForm1::~TForm1() = default;
 
 LanguageHooks TForm1::Hooks() {
     return {[this](const std::string& caption) { SetCaption(caption); },
-            [](const std::string& layoutId) { SelectKeyboardLayout(layoutId); }};
+            [](const LanguageTable& language) {
+                SelectKeyboardLayout(std::string(language.LayoutId),
+                                     std::string(language.X11Layout));
+            }};
 }
 
 void TForm1::SetCaption(const std::string& caption) {
@@ -105,13 +109,18 @@ void TForm1::FormCreate() {
     for (const ValueReadFailure& failure : SettingsStore().LoadSettings(ProgramSettings)) {
         ShowErrorBox(FromUtf8(failure.Message));
     }
-    if (const auto key = MakeDefaultRegistryKey(); key && LoadExtraSettings(*key).Speak != 0) {
+    // The values beside the six, read once for all that needs them.
+    const auto key = MakeDefaultRegistryKey();
+    const ExtraSettings extras = key ? LoadExtraSettings(*key) : ExtraSettings{};
+    if (extras.Speak != 0) {
         voice_->SwitchOn(*ui->Qwet);
     }
+    const std::optional<std::string> namedPlayer =
+        extras.JournalOn ? PlayerNamedOnCommandLine() : std::nullopt;
     ProgramQuiz.Random().SeedFromClock();
-    StartRepeat(ProgramQuiz);
+    RepeatMissedFromJournal(ProgramQuiz, extras, namedPlayer);
     ProgramQuiz.StartQuiz(ProgramSettings.Language, Hooks());
-    journal_->Start(ProgramQuiz.CurrentLanguage, *ui->Qwet);
+    journal_->Start(ProgramQuiz.CurrentLanguage, *ui->Qwet, extras, namedPlayer);
     AskNewQuestion();
 }
 

@@ -2,11 +2,11 @@
 // The diary's side of a class: the folder the trainer puts its snapshots in, what became of the
 // last one, and a child's trainer started under the child's name.
 #include "journal/Journal.h"
+#include "platform/JournalPath.h"
+#include "platform/SnapshotState.h"
 #include "settings/SettingsStore.h"
 #include "tests/diary/DiaryFixture.h"
 #include "tests/diary/ModalDialogs.h"
-#include "ui/JournalPath.h"
-#include "ui/SnapshotState.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -29,10 +29,10 @@ bool RunTool(const QString& program, const QStringList& arguments) {
 
 struct LayoutCase {
     const char* Name;
-    const char* Layouts;  // as configured with setxkbmap
-    const char* LayoutId; // what the language asks for
-    int StartGroup;       // the group locked before
-    int Group;            // the group locked after
+    const char* Layouts;   // as configured with setxkbmap
+    const char* X11Layout; // what the language asks for
+    int StartGroup;        // the group locked before
+    int Group;             // the group locked after
 };
 
 class XkbLayoutTest : public testing::TestWithParam<LayoutCase> {};
@@ -45,17 +45,17 @@ TEST_P(XkbLayoutTest, LocksTheGroupOfTheLayoutWhenConfigured) {
     XSync(XDisplay(), False);
     ASSERT_EQ(LockedGroup(), GetParam().StartGroup);
 
-    SelectKeyboardLayout(GetParam().LayoutId);
+    SelectKeyboardLayout({}, GetParam().X11Layout);
     EXPECT_EQ(LockedGroup(), GetParam().Group);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, XkbLayoutTest,
-                         testing::Values(LayoutCase{"Russian", "us,ru", "00000419", 0, 1},
-                                         LayoutCase{"English", "us,ru", "00000409", 1, 0},
-                                         LayoutCase{"EnglishSecond", "ru,us", "00000409", 0, 1},
-                                         LayoutCase{"NoRussian", "us,de", "00000419", 1, 1},
-                                         LayoutCase{"NoEnglish", "de,ru", "00000409", 1, 1},
-                                         LayoutCase{"OtherId", "us,ru", "00000407", 1, 1}),
+                         testing::Values(LayoutCase{"Russian", "us,ru", "ru", 0, 1},
+                                         LayoutCase{"English", "us,ru", "us", 1, 0},
+                                         LayoutCase{"EnglishSecond", "ru,us", "us", 0, 1},
+                                         LayoutCase{"NoRussian", "us,de", "ru", 1, 1},
+                                         LayoutCase{"NoEnglish", "de,ru", "us", 1, 1},
+                                         LayoutCase{"OtherId", "us,ru", "de", 1, 1}),
                          CaseName());
 
 TEST_F(MainWindowTest, RussianQuestionsSwitchTheKeyboardToRussian) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace {
 struct Expected {
     LanguageId language;
     std::vector<std::string> numberWords;
-    std::string minus, plus, is, stop, caption, layout;
+    std::string minus, plus, is, stop, caption, layout, x11Layout, name, nameOf, speechCode;
+    std::uint32_t windowsLanguage;
 };
 
 const std::vector<Expected>& ExpectedTables() {
@@ -25,7 +27,12 @@ const std::vector<Expected>& ExpectedTables() {
          " ist ",
          "HALT",
          "Тримбола на немецком",
-         "00000409"},
+         "00000409",
+         "us",
+         "Немецкий",
+         "немецкого",
+         "de",
+         0x407},
         {2,
          {"ZERO",     "ONE",     "TWO",     "THREE",     "FOUR",     "FIVE",     "SIX",
           "SEVEN",    "EIGHT",   "NINE",    "TEN",       "ELEVEN",   "TWELW",    "THIRTEEN",
@@ -35,7 +42,12 @@ const std::vector<Expected>& ExpectedTables() {
          " is ",
          "STOP",
          "Тримбола на английском",
-         "00000409"},
+         "00000409",
+         "us",
+         "Английский",
+         "английского",
+         "en",
+         0x409},
         {3,
          {"НОЛЬ",       "ОДИН",        "ДВА",        "ТРИ",          "ЧЕТЫРЕ",
           "ПЯТЬ",       "ШЕСТЬ",       "СЕМЬ",       "ВОСЕМЬ",       "ДЕВЯТЬ",
@@ -47,7 +59,12 @@ const std::vector<Expected>& ExpectedTables() {
          " будет ",
          "СТОП",
          "Тримбола на русском",
-         "00000419"},
+         "00000419",
+         "ru",
+         "Русский",
+         "русского",
+         "ru",
+         0x419},
     };
     return tables;
 }
@@ -56,7 +73,10 @@ struct Recorder {
     std::vector<std::string> calls;
     LanguageHooks Hooks() {
         return {[this](const std::string& caption) { calls.push_back("caption:" + caption); },
-                [this](const std::string& layout) { calls.push_back("layout:" + layout); }};
+                [this](const LanguageTable& language) {
+                    calls.push_back("layout:" + std::string(language.LayoutId) + "/" +
+                                    std::string(language.X11Layout));
+                }};
     }
 };
 
@@ -73,9 +93,14 @@ TEST(Vocabulary, EveryLanguageInstallsItsWordsCaptionAndLayout) {
         EXPECT_EQ(vocabulary.PlusWord, expected.plus);
         EXPECT_EQ(vocabulary.IsWord, expected.is);
         EXPECT_EQ(StopWord(expected.language), expected.stop);
-        const std::vector<std::string> calls{"caption:" + expected.caption,
-                                             "layout:" + expected.layout};
+        const std::vector<std::string> calls{
+            "caption:" + expected.caption, "layout:" + expected.layout + "/" + expected.x11Layout};
         EXPECT_EQ(recorder.calls, calls);
+        const LanguageTable& table = *FindLanguage(expected.language);
+        EXPECT_EQ(table.Name, expected.name);
+        EXPECT_EQ(table.NameOf, expected.nameOf);
+        EXPECT_EQ(table.SpeechCode, expected.speechCode);
+        EXPECT_EQ(table.WindowsLanguage, expected.windowsLanguage);
     }
 }
 
@@ -99,6 +124,12 @@ TEST(Vocabulary, OtherValuesChangeNothing) {
         EXPECT_EQ(vocabulary.IsWord, " is ");
         EXPECT_FALSE(StopWord(language).has_value());
     }
+    EXPECT_EQ(LanguageCount, static_cast<int>(ExpectedTables().size()));
+    for (int value = 0; value <= 255; ++value) {
+        const auto language = static_cast<LanguageId>(value);
+        EXPECT_EQ(IsLanguage(language), value >= 1 && value <= LanguageCount) << value;
+        EXPECT_EQ(FindLanguage(language) != nullptr, IsLanguage(language)) << value;
+    }
 }
 
 TEST(Vocabulary, RussianAfterGermanReplacesEveryWord) {
@@ -109,7 +140,7 @@ TEST(Vocabulary, RussianAfterGermanReplacesEveryWord) {
     EXPECT_EQ(vocabulary.NumberWords[0], "НОЛЬ");
     EXPECT_EQ(vocabulary.NumberWords[20], "ДВАДЦАТЬ");
     EXPECT_EQ(vocabulary.MinusWord, " минус ");
-    const std::vector<std::string> calls{"caption:Тримбола на русском", "layout:00000419"};
+    const std::vector<std::string> calls{"caption:Тримбола на русском", "layout:00000419/ru"};
     EXPECT_EQ(recorder.calls, calls);
 }
 

@@ -21,8 +21,13 @@ TEST(AccountName, TheFullNameIsTheFirstPartOfThePasswdNameField) {
     }
 }
 
+// The run's player falls back on the account, which always has a name.
 TEST(AccountName, TheAccountAlwaysHasAName) {
     EXPECT_FALSE(AccountName().empty());
+    EXPECT_EQ(PlayerOfRun(std::nullopt, ""), AccountName());
+    EXPECT_EQ(PlayerOfRun(std::nullopt, "Маша"), "Маша");
+    EXPECT_EQ(PlayerOfRun("Аня", "Маша"), "Аня");
+    EXPECT_EQ(PlayerOfRun("Аня", ""), "Аня");
 }
 
 // A run is told by its computer, which every system here names.

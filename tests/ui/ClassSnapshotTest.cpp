@@ -3,10 +3,10 @@
 // blocks never holding the program, and what an earlier one left finished at the next start.
 #include "ui/ClassSnapshot.h"
 #include "journal/Journal.h"
+#include "platform/DurableFile.h"
+#include "platform/SnapshotState.h"
 #include "tests/journal/JournalFiles.h"
 #include "tests/ui/BlockingFolder.h"
-#include "ui/DurableFile.h"
-#include "ui/SnapshotState.h"
 
 #include <QDir>
 #include <QFile>

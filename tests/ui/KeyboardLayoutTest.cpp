@@ -9,29 +9,28 @@ namespace {
 struct GroupCase {
     const char* Name;
     const char* Layouts;
-    const char* LayoutId;
+    const char* X11Layout;
     std::optional<int> Group;
 };
 
 class XkbGroupTest : public testing::TestWithParam<GroupCase> {};
 
 TEST_P(XkbGroupTest, FindsTheGroupOfTheLayout) {
-    EXPECT_EQ(XkbGroupForLayout(GetParam().Layouts, GetParam().LayoutId), GetParam().Group);
+    EXPECT_EQ(XkbGroupForLayout(GetParam().Layouts, GetParam().X11Layout), GetParam().Group);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, XkbGroupTest,
-    testing::Values(GroupCase{"UsFirst", "us,ru", "00000409", 0},
-                    GroupCase{"RuSecond", "us,ru", "00000419", 1},
-                    GroupCase{"UsSecond", "ru,us", "00000409", 1},
-                    GroupCase{"FourthGroup", "de,fr,gb,ru", "00000419", 3},
-                    GroupCase{"BeyondFour", "de,fr,gb,us,ru", "00000419", std::nullopt},
-                    GroupCase{"NoUs", "de", "00000409", std::nullopt},
-                    GroupCase{"NoRu", "us", "00000419", std::nullopt},
-                    GroupCase{"OnlySimilar", "rus,usa", "00000409", std::nullopt},
-                    GroupCase{"NoneConfigured", "", "00000409", std::nullopt},
-                    GroupCase{"OtherId", "us,ru", "00000407", std::nullopt},
-                    GroupCase{"EmptyEntry", "us,,ru", "00000419", 2}),
+    testing::Values(GroupCase{"UsFirst", "us,ru", "us", 0}, GroupCase{"RuSecond", "us,ru", "ru", 1},
+                    GroupCase{"UsSecond", "ru,us", "us", 1},
+                    GroupCase{"FourthGroup", "de,fr,gb,ru", "ru", 3},
+                    GroupCase{"BeyondFour", "de,fr,gb,us,ru", "ru", std::nullopt},
+                    GroupCase{"NoUs", "de", "us", std::nullopt},
+                    GroupCase{"NoRu", "us", "ru", std::nullopt},
+                    GroupCase{"OnlySimilar", "rus,usa", "us", std::nullopt},
+                    GroupCase{"NoneConfigured", "", "us", std::nullopt},
+                    GroupCase{"OtherId", "us,ru", "de", std::nullopt},
+                    GroupCase{"EmptyEntry", "us,,ru", "ru", 2}),
     CaseName());
 
 } // namespace

@@ -4,14 +4,14 @@
 #include "journal/JournalCheck.h"
 #include "journal/SnapshotName.h"
 #include "platform/AccountName.h"
+#include "platform/JournalPath.h"
+#include "platform/SnapshotState.h"
 #include "quiz/Vocabulary.h"
 #include "tests/journal/DamagedJournals.h"
 #include "tests/journal/JournalFiles.h"
 #include "tests/journal/SameExercise.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/ModalBoxes.h"
-#include "ui/JournalPath.h"
-#include "ui/SnapshotState.h"
 
 #include <QDateTime>
 #include <QDir>

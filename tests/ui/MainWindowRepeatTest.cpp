@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Missed exercises coming back in the real main window, read from the journal it keeps.
 #include "journal/Journal.h"
+#include "platform/JournalPath.h"
 #include "tests/ui/MainWindowFixture.h"
-#include "ui/JournalPath.h"
 #include "ui/SpokenStatus.h"
 
 #include <QDateTime>

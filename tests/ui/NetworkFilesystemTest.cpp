@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which folders count as network shares, by the file system type statfs gives.
-#include "ui/NetworkFilesystem.h"
+#include "platform/NetworkFilesystem.h"
 
 #include <QTemporaryDir>
 

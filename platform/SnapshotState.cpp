@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/SnapshotState.h"
+#include "platform/SnapshotState.h"
 
-#include "ui/DurableFile.h"
+#include "platform/DurableFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/NetworkFilesystem.h"
+#include "platform/NetworkFilesystem.h"
 
 #include <array>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/DurableFile.h"
+#include "platform/DurableFile.h"
 
 #include <array>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/JournalPath.h"
+#include "platform/JournalPath.h"
 
-#include "ui/NetworkFilesystem.h"
+#include "platform/NetworkFilesystem.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
