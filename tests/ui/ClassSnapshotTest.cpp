@@ -165,7 +165,11 @@ TEST_F(ClassSnapshotTest, ABlockingFolderIsAbandonedAtTheDeadlineAndFinishedOnce
 
     blocking.Release(); // the server is back
     snapshot.FinishLeftOver();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return State().State == SnapshotState::Kind::Landed; }));
+    // The abandoned copy lands first, then the start's own one follows it through the folder
+    // under a temporary name: only the end of both leaves the snapshot alone there.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return State().State == SnapshotState::Kind::Landed && Files(Folder()) == QStringList{Name};
+    }));
     EXPECT_EQ(Files(Folder()), QStringList{Name});
     ExpectWhole(QDir(Folder()).filePath(Name), 20);
 }
