@@ -22,19 +22,31 @@ void InThread(void (*work)()) {
     thread.join();
 }
 
-TEST(Ends, Normally) { SUCCEED(); }
+TEST(Ends, Normally) {
+    SUCCEED();
+}
 
-TEST(Crash, InMainThread) { WriteThroughNull(); }
+TEST(Crash, InMainThread) {
+    WriteThroughNull();
+}
 
-TEST(Crash, InThread) { InThread(WriteThroughNull); }
+TEST(Crash, InThread) {
+    InThread(WriteThroughNull);
+}
 
-TEST(Crash, AbortInThread) { InThread([] { std::abort(); }); }
+TEST(Crash, AbortInThread) {
+    InThread([] { std::abort(); });
+}
 
-TEST(Crash, ExitZeroInThread) { InThread([] { std::exit(0); }); }
+TEST(Crash, ExitZeroInThread) {
+    InThread([] { std::exit(0); });
+}
 
-TEST(Crash, ThrowInThread) { InThread([] { throw 1; }); }
+TEST(Crash, ThrowInThread) {
+    InThread([] { throw 1; });
+}
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[]) {
     testing::InitGoogleTest(&argc, argv);
