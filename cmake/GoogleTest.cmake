@@ -14,7 +14,8 @@ include(GoogleTest)
 
 include(${CMAKE_CURRENT_LIST_DIR}/MingwRuntime.cmake)
 
-set(TRIMBOLA_GTEST_RUN ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/gtest-run.sh)
+get_filename_component(TRIMBOLA_GTEST_RUN ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/gtest-run.sh
+                       ABSOLUTE)
 
 # A CTest entry that runs the GoogleTest program target under Wine with the given arguments and
 # passes only if the program ran to its end (see gtest-run.sh).
