@@ -14,6 +14,19 @@ include(GoogleTest)
 
 include(${CMAKE_CURRENT_LIST_DIR}/MingwRuntime.cmake)
 
+get_filename_component(TRIMBOLA_GTEST_RUN ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/gtest-run.sh
+                       ABSOLUTE)
+
+# A CTest entry that runs the GoogleTest program target under Wine with the given arguments and
+# passes only if the program ran to its end (see gtest-run.sh).
+function(trimbola_add_wine_gtest name target)
+  add_test(NAME ${name}
+    COMMAND ${TRIMBOLA_GTEST_RUN} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>
+            ${ARGN})
+  trimbola_winepath(winepath)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "WINEPATH=${winepath}")
+endfunction()
+
 # One CTest entry per test natively; one per program under Wine, where each start costs time.
 # OFFSCREEN runs a GUI test on Qt's offscreen platform: natively through QT_QPA_PLATFORM, under
 # Wine, which passes no QT_* variable on, on the command line.
@@ -24,9 +37,7 @@ function(trimbola_add_gtest target)
     if(arg_OFFSCREEN)
       set(args -platform offscreen)
     endif()
-    add_test(NAME ${target} COMMAND ${target} ${args})
-    trimbola_winepath(winepath)
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "WINEPATH=${winepath}")
+    trimbola_add_wine_gtest(${target} ${target} ${args})
   elseif(arg_OFFSCREEN)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${arg_UNPARSED_ARGUMENTS}
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

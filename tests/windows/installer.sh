@@ -174,10 +174,11 @@ journal="$(unix_path '%LOCALAPPDATA%')/Vexmoor/Trimbola/journal.sqlite3"
 [ -f "$journal" ] || fail "the installed trainer kept no journal"
 journal_sum=$(sha256sum <"$journal")
 
-# The uninstaller runs on from a copy of itself in the temporary folder; wait for its work.
+# The uninstaller runs on from a copy of itself in the temporary folder; wait for its work, up to
+# its last step, the installed-programs entry: the Start-menu entries go after the folder.
 wine "$folder/Uninstall.exe" /S || fail "the silent uninstall failed"
 for _ in $(seq 100); do
-  [ -e "$folder" ] || break
+  [ -e "$folder" ] || wine reg query "$uninstall" >/dev/null 2>&1 || break
   sleep 0.2
 done
 [ ! -e "$folder" ] || fail "left behind: $(cd "$folder" && find . -mindepth 1 | head)"
