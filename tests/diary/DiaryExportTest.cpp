@@ -39,11 +39,11 @@ protected:
     void SetUp() override {
         settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
         const auto old = StartRun("Маша", At(Nov01, 9, 0));
-        Answer(old, At(Nov01, 9, 0), 1, 2, true, "3", 1000, JournalOutcome::Correct);
+        Answer(old, At(Nov01, 9, 0), 1, true, 2, "3", 1000, JournalOutcome::Correct);
         const auto masha = StartRun("Маша", At(Dec24, 9, 0));
-        Answer(masha, At(Dec24, 9, 0), 7, 3, false, "4", 3449, JournalOutcome::Correct);
+        Answer(masha, At(Dec24, 9, 0), 7, false, 3, "4", 3449, JournalOutcome::Correct);
         const auto petja = StartRun("Петя", At(Dec24, 10, 0));
-        Answer(petja, At(Dec24, 10, 0), 2, 2, true, "5", 1000, JournalOutcome::TryAgain);
+        Answer(petja, At(Dec24, 10, 0), 2, true, 2, "5", 1000, JournalOutcome::TryAgain);
         OpenWindow();
     }
 

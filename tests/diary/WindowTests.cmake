@@ -11,6 +11,7 @@ add_executable(diary_window_tests
   DiaryDueAgainTest.cpp
   DiaryExportTest.cpp
   DiaryFixture.cpp
+  JournalFixture.cpp
   DiaryJournalCopyTest.cpp
   DiaryKeyboardTest.cpp
   DiaryLiveTest.cpp

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/journal/JournalFiles.h"
 
+#include "tests/support/Answers.h"
+
 #include <sqlite3.h>
 
 #include <fstream>
@@ -57,16 +59,10 @@ std::int64_t RawDatabase::Number(const std::string& sql) {
 }
 
 AnswerRecord SampleAnswer(std::int64_t run, const std::string& player, std::int64_t utcMs) {
-    AnswerRecord answer;
+    AnswerRecord answer =
+        Exercise(Answer({utcMs, 10800}, JournalOutcome::Correct, 0, 4321), 3, 7, true, 5);
     answer.Run = run;
-    answer.Time = {utcMs, 10800};
     answer.Player = player;
-    answer.Language = 3;
-    answer.Asked.FirstOperand = 7;
-    answer.Asked.SecondMagnitude = 5;
-    answer.Asked.Addition = true;
     answer.Typed = "ДВЕНАДЦАТЬ";
-    answer.ThinkMs = 4321;
-    answer.Outcome = JournalOutcome::Correct;
     return answer;
 }

@@ -30,4 +30,6 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// Built by the one builder of answers (tests/support/Answers.h), kept apart from it here
+// because its Exercise() hides the quiz's type of that name.
 AnswerRecord SampleAnswer(std::int64_t run, const std::string& player, std::int64_t utcMs);
