@@ -44,6 +44,10 @@ public:
     void Answer(std::int64_t run, Moment time, int first, bool addition, int second,
                 const std::string& typed, std::int64_t thinkMs, JournalOutcome outcome,
                 int wrongBefore = 0);
+    // The order (first, second, addition) some tests were written in: refused, not misread.
+    void Answer(std::int64_t run, Moment time, int first, int second, bool addition,
+                const std::string& typed, std::int64_t thinkMs, JournalOutcome outcome,
+                int wrongBefore = 0) = delete;
 
     DiaryWindow& OpenWindow(bool foreign = false, const QString& path = {});
     DiaryWindow& Window() { return *window_; }
