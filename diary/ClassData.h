@@ -39,7 +39,8 @@ enum class ClassFileProblem {
     Newer,      // written by a newer program
     NoJournal,  // not a journal at all
     Unreadable, // the file cannot be opened
-    LogBeside,  // a live journal copied with its log: what only the log holds is not read
+    LogBeside,  // copied with its log, which could not be copied: what only the log holds is lost
+    LacksLog,   // copied without its log while its tables were only there: nothing to show
 };
 
 struct ClassProblem {

@@ -22,6 +22,9 @@ QString FileProblemText(const ClassProblem& problem) {
         return QStringLiteral("%1: не дневник Тримболы.").arg(name);
     case ClassFileProblem::Unreadable:
         return QStringLiteral("%1 (компьютер %2): не открывается.").arg(name, computer);
+    case ClassFileProblem::LacksLog:
+        return QStringLiteral("%1 (компьютер %2): копия без файла %1-wal, ответов в ней нет.")
+            .arg(name, computer);
     case ClassFileProblem::LogBeside:
         return QStringLiteral("%1 (компьютер %2): рядом лежит его журнал изменений (-wal); "
                               "ответы из него не прочитаны.")

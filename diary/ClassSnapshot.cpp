@@ -2,6 +2,7 @@
 // One file of a class folder, read whole into tables of its own.
 #include "diary/ClassSnapshot.h"
 
+#include "diary/ClassFileCopy.h"
 #include "journal/Journal.h"
 #include "journal/Utf8Path.h"
 
@@ -33,6 +34,9 @@ bool LogBeside(const std::filesystem::path& path) {
 }
 
 ClassFileProblem ProblemOf(const Journal& journal, const ClassFile& file) {
+    if (journal.LacksLog()) {
+        return ClassFileProblem::LacksLog;
+    }
     switch (journal.State()) {
     case JournalState::NewerSchema:
         return ClassFileProblem::Newer;
@@ -115,27 +119,17 @@ ClassAnswer Compact(const AnswerRecord& answer) {
     return compact;
 }
 
-} // namespace
-
-SnapshotRead ReadSnapshot(const ClassFile& file) {
+// The journal open and ready, read whole.
+SnapshotRead ReadJournal(Journal& journal) {
     SnapshotRead read;
-    const std::unique_ptr<Journal> journal =
-        Journal::Open(Utf8FromPath(file.Path), JournalAccess::Immutable);
-    if (!journal || journal->State() != JournalState::Ready) {
-        // A live journal copied with its log may hold nothing yet outside the log.
-        read.Problem = LogBeside(file.Path) ? ClassFileProblem::LogBeside
-                       : journal            ? ProblemOf(*journal, file)
-                                            : ClassFileProblem::Unreadable;
-        return read;
-    }
-    read.Identity = journal->Identity();
-    read.Runs = journal->Runs({});
+    read.Identity = journal.Identity();
+    read.Runs = journal.Runs({});
     for (const RunRecord& run : read.Runs) {
         read.NewestUtcMs = std::max(read.NewestUtcMs, run.End.UtcMs);
     }
     RunFinder runOf(read.Runs);
     Interner texts(read.Texts);
-    const bool answersRead = journal->ForEachStoredAnswer([&](const AnswerRecord& answer) {
+    const bool answersRead = journal.ForEachStoredAnswer([&](const AnswerRecord& answer) {
         const std::optional<std::uint32_t> run = runOf(answer);
         if (!run) {
             return;
@@ -145,12 +139,39 @@ SnapshotRead ReadSnapshot(const ClassFile& file) {
         compact.Typed = texts(answer.Typed);
         read.NewestUtcMs = std::max(read.NewestUtcMs, answer.Time.UtcMs);
     });
-    if (!answersRead || journal->State() != JournalState::Ready) {
+    if (!answersRead || journal.State() != JournalState::Ready) {
         SnapshotRead damaged;
         damaged.Problem = ClassFileProblem::Damaged;
         return damaged;
     }
+    return read;
+}
+
+} // namespace
+
+SnapshotRead ReadSnapshot(const ClassFile& file) {
+    // A journal copied while its trainer still wrote keeps answers in the log beside it, which
+    // an immutable reader never opens: it is read whole from a copy of the two. The copy's
+    // folder outlives the journal read from it.
+    std::optional<ClassFileCopy> copy;
     if (LogBeside(file.Path)) {
+        copy.emplace(file.Path);
+    }
+    const bool copied = copy && !copy->File().empty();
+    const bool missesLog = copy && !copied;
+    const std::unique_ptr<Journal> journal =
+        copied ? Journal::Open(Utf8FromPath(copy->File()), JournalAccess::Read)
+               : Journal::Open(Utf8FromPath(file.Path), JournalAccess::Immutable);
+    if (!journal || journal->State() != JournalState::Ready) {
+        SnapshotRead read;
+        // A live journal copied with its log may hold nothing yet outside the log.
+        read.Problem = missesLog ? ClassFileProblem::LogBeside
+                       : journal ? ProblemOf(*journal, file)
+                                 : ClassFileProblem::Unreadable;
+        return read;
+    }
+    SnapshotRead read = ReadJournal(*journal);
+    if (missesLog && !read.Problem) {
         read.Problem = ClassFileProblem::LogBeside;
     }
     return read;

@@ -19,5 +19,6 @@ struct SnapshotRead {
     std::int64_t NewestUtcMs = 0;
 };
 
-// Opens the file immutable, reads it whole and closes it.
+// Opens the file immutable, or a private copy of it and its log when a log lies beside it,
+// reads it whole and closes it.
 SnapshotRead ReadSnapshot(const ClassFile& file);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/SnapshotName.h"
 
+#include <array>
 #include <string_view>
 #include <utility>
 
@@ -41,15 +42,14 @@ std::string Part(std::string_view text) {
     std::string part;
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
-        std::string piece;
+        const std::array<char, 3> escaped{'%', Hex[byte >> 4U], Hex[byte & 0x0FU]};
+        std::string_view piece(escaped.data(), escaped.size());
         std::size_t used = 1;
         if (KeptAscii(byte)) {
             piece = text.substr(at, 1);
         } else if (const std::size_t length = SequenceLength(text, at); length > 0) {
             piece = text.substr(at, length);
             used = length;
-        } else {
-            piece = {'%', Hex[byte >> 4U], Hex[byte & 0x0FU]};
         }
         if (part.size() + piece.size() > MaxPartBytes) {
             break;

@@ -61,11 +61,9 @@ private:
     void OpenPlace();
     void SnapshotAtEnd();
 
-    bool on_ = false;
     std::string player_; // as set; empty: the account's name
     std::string classFolder_;
     std::unique_ptr<ClassSnapshot> snapshot_;
-    JournalLog log_ = JournalLog::WriteAhead;
     std::string path_;
     RunStart run_;
     std::unique_ptr<Journal> journal_;
@@ -84,13 +82,15 @@ private:
     };
 
     std::vector<AnswerRecord> pending_;
-    bool writePosted_ = false;
     Writer writer_{*this};
     std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
-    bool told_ = false;
     std::string asideAtRun_; // the journal's set-aside file when the run was recorded
     // The look for damage, off the window's thread; what it finds comes back to the window's.
     std::string checked_; // the journal's set-aside file when the look began
-    std::atomic<bool> stopCheck_{false};
     std::thread check_;
+    JournalLog log_ = JournalLog::WriteAhead;
+    std::atomic<bool> stopCheck_{false};
+    bool on_ = false;
+    bool writePosted_ = false;
+    bool told_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,26 @@ void ClassFolderFixture::Copy(const QString& from, const QString& to) const {
     ASSERT_FALSE(error) << error.message();
 }
 
+void ClassFolderFixture::CopyLive(const QString& file, const std::string& player,
+                                  std::vector<AnswerRecord> answers) const {
+    const QTemporaryDir elsewhere;
+    const QString live = elsewhere.filePath(QStringLiteral("journal.sqlite3"));
+    const auto journal = Journal::Open(live.toStdString(), JournalAccess::Record);
+    ASSERT_EQ(journal->State(), JournalState::Ready) << journal->Message();
+    ASSERT_FALSE(answers.empty());
+    const std::optional<std::int64_t> run = journal->StartRun({answers.front().Time, player, 1});
+    ASSERT_TRUE(run) << journal->Message();
+    for (AnswerRecord& answer : answers) {
+        answer.Run = *run;
+        answer.Player = player;
+        ASSERT_TRUE(journal->RecordAnswer(answer)) << journal->Message();
+    }
+    const QString log = live + QStringLiteral("-wal");
+    ASSERT_GT(QFileInfo(log).size(), 0);
+    ASSERT_TRUE(QFile::copy(live, File(file)));
+    ASSERT_TRUE(QFile::copy(log, File(file) + QStringLiteral("-wal")));
+}
+
 void ClassFolderFixture::Write(const QString& name, const QByteArray& bytes) const {
     QFile file(File(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -61,6 +82,24 @@ ClassData ClassFolderFixture::Load() const {
     EXPECT_TRUE(load.Data) << load.Error;
     EXPECT_EQ(progress.Done.load(), progress.Total.load());
     return load.Data ? std::move(*load.Data) : ClassData{};
+}
+
+TemporaryFolderAs::TemporaryFolderAs(const QString& folder) {
+    for (const QByteArray& name :
+         {QByteArrayLiteral("TMPDIR"), QByteArrayLiteral("TMP"), QByteArrayLiteral("TEMP")}) {
+        before_.insert(name, qgetenv(name.constData()));
+        qputenv(name.constData(), QDir::toNativeSeparators(folder).toLocal8Bit());
+    }
+}
+
+TemporaryFolderAs::~TemporaryFolderAs() {
+    for (auto at = before_.cbegin(); at != before_.cend(); ++at) {
+        if (at.value().isEmpty()) {
+            qunsetenv(at.key().constData());
+        } else {
+            qputenv(at.key().constData(), at.value());
+        }
+    }
 }
 
 AnswerRecord Right(Moment time, int first, int second, const std::string& typed) {

@@ -27,6 +27,10 @@ public:
     void Play(const QString& file, const std::string& player, std::vector<AnswerRecord> answers,
               const std::string& computer = {}) const;
     void Copy(const QString& from, const QString& to) const;
+    // A journal copied in with its log while its trainer still plays: the answers are in the
+    // log only.
+    void CopyLive(const QString& file, const std::string& player,
+                  std::vector<AnswerRecord> answers) const;
     void Write(const QString& name, const QByteArray& bytes) const;
 
     // Every file's checksum by name, the hidden ones too.
@@ -37,6 +41,20 @@ public:
 
 private:
     QTemporaryDir folder_;
+};
+
+// Temporary files go to the given folder while it lives.
+class TemporaryFolderAs {
+public:
+    explicit TemporaryFolderAs(const QString& folder);
+    ~TemporaryFolderAs();
+    TemporaryFolderAs(const TemporaryFolderAs&) = delete;
+    TemporaryFolderAs& operator=(const TemporaryFolderAs&) = delete;
+    TemporaryFolderAs(TemporaryFolderAs&&) = delete;
+    TemporaryFolderAs& operator=(TemporaryFolderAs&&) = delete;
+
+private:
+    QMap<QByteArray, QByteArray> before_;
 };
 
 // An answer at the moment: right at the first try, or wrong with "try again".

@@ -4,10 +4,13 @@
 #include "Answers.h"
 #include "ClassFolderFixture.h"
 #include "diary/ClassCsv.h"
+#include "diary/ClassProblems.h"
 #include "diary/ClassSummary.h"
 #include "journal/Journal.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -269,8 +272,25 @@ TEST_F(ClassFolderTest, ASnapshotIsStaleOnlyWhileOthersAreNewer) {
     EXPECT_TRUE(class_.Load().Problems.empty());
 }
 
-TEST_F(ClassFolderTest, LeavesALiveJournalsFolderAsItWas) {
-    // A journal copied with the trainer still writing: its log lies beside it.
+TEST_F(ClassFolderTest, ReadsAJournalCopiedWithItsLogWholeAndLeavesNothingBehind) {
+    class_.Play(QStringLiteral("PC1-a.trimbola.sqlite3"), "Аня", Lesson(Monday, 9));
+    class_.CopyLive(QStringLiteral("journal.sqlite3"), "Аня", Lesson(Today, 9));
+    const QMap<QString, QByteArray> before = class_.Checksums();
+    ASSERT_TRUE(before.contains(QStringLiteral("journal.sqlite3-wal")));
+    const QTemporaryDir temporary;
+    ClassData data;
+    {
+        const TemporaryFolderAs copies(temporary.path());
+        data = class_.Load();
+    }
+    EXPECT_EQ(AnswersOf(data, "Аня"), 14U);
+    EXPECT_TRUE(data.Problems.empty());
+    EXPECT_EQ(class_.Checksums(), before);
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty());
+}
+
+// The trainer writing into the class folder itself, its connection open throughout.
+TEST_F(ClassFolderTest, ReadsALiveJournalInTheFolderWhole) {
     const QString live = class_.File(QStringLiteral("journal.sqlite3"));
     const auto journal = Journal::Open(live.toStdString(), JournalAccess::Record);
     const auto run = journal->StartRun({At(Today, 9, 0), "Аня", 1});
@@ -283,8 +303,38 @@ TEST_F(ClassFolderTest, LeavesALiveJournalsFolderAsItWas) {
     ASSERT_TRUE(before.contains(QStringLiteral("journal.sqlite3-wal")));
     const ClassData data = class_.Load();
     EXPECT_EQ(class_.Checksums(), before);
+    ASSERT_EQ(data.Players, std::vector<std::string>{"Аня"});
+    EXPECT_EQ(AnswersOf(data, "Аня"), 1U);
+    EXPECT_TRUE(data.Problems.empty());
+}
+
+// Without a place for the copy the file is read alone, and the log's answers said to be missing.
+TEST_F(ClassFolderTest, TellsALogThatCouldNotBeRead) {
+    class_.CopyLive(QStringLiteral("journal.sqlite3"), "Аня", Lesson(Today, 9));
+    const QMap<QString, QByteArray> before = class_.Checksums();
+    const QTemporaryDir temporary;
+    ClassData data;
+    {
+        const TemporaryFolderAs nowhere(temporary.filePath(QStringLiteral("missing")));
+        data = class_.Load();
+    }
     ASSERT_EQ(data.Problems.size(), 1U);
     EXPECT_EQ(data.Problems[0].Kind, ClassFileProblem::LogBeside);
+    EXPECT_EQ(data.Problems[0].FileName, "journal.sqlite3");
+    EXPECT_EQ(class_.Checksums(), before);
+}
+
+// The file alone, copied while its tables were only in the log.
+TEST_F(ClassFolderTest, TellsACopyWithoutItsLog) {
+    class_.CopyLive(QStringLiteral("PC5-a.trimbola.sqlite3"), "Аня", Lesson(Today, 9));
+    ASSERT_TRUE(QFile::remove(class_.File(QStringLiteral("PC5-a.trimbola.sqlite3-wal"))));
+    const ClassData data = class_.Load();
+    ASSERT_EQ(data.Problems.size(), 1U);
+    EXPECT_EQ(data.Problems[0].Kind, ClassFileProblem::LacksLog);
+    EXPECT_EQ(FileProblemText(data.Problems[0]),
+              QStringLiteral("PC5-a.trimbola.sqlite3 (компьютер PC5): копия без файла "
+                             "PC5-a.trimbola.sqlite3-wal, ответов в ней нет."));
+    EXPECT_EQ(class_.Checksums().keys(), QStringList{QStringLiteral("PC5-a.trimbola.sqlite3")});
 }
 
 TEST_F(ClassFolderTest, ExportsEachAnswerWithItsComputer) {

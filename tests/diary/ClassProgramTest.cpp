@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,11 @@ struct Outcome {
     QString Errors;
 };
 
-Outcome RunDiary(const QStringList& arguments) {
+Outcome
+RunDiary(const QStringList& arguments,
+         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess program;
+    program.setProcessEnvironment(environment);
     program.start(QStringLiteral(TRIMBOLA_DIARY_PROGRAM), arguments);
     EXPECT_TRUE(program.waitForFinished(60000)) << program.errorString().toStdString();
     return {program.exitCode(), QString::fromUtf8(program.readAllStandardError())};
@@ -55,6 +59,30 @@ TEST_F(ClassProgramTest, ExportsTheFolderAndTellsWhatItSkipped) {
               "2026-12-24T09:00:00+03:00;Аня;Немецкий;2 + 2;4;Правильно;2,0;PC1\r\n"
               "2026-12-24T10:00:00+03:00;Boris;Немецкий;3 + 3;6;Правильно;2,0;PC2\r\n");
     EXPECT_EQ(class_.Checksums(), before);
+}
+
+TEST_F(ClassProgramTest, ExportsEveryAnswerOfAJournalCopiedWithItsLog) {
+    class_.CopyLive(QStringLiteral("PC4-school.trimbola.sqlite3"), "Вера",
+                    {Right(At(Today, 11, 0), 4, 4, "8"), Right(At(Today, 11, 1), 5, 5, "10")});
+    const auto before = class_.Checksums();
+    const QTemporaryDir temporary;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name :
+         {QStringLiteral("TMPDIR"), QStringLiteral("TMP"), QStringLiteral("TEMP")}) {
+        environment.insert(name, QDir::toNativeSeparators(temporary.path()));
+    }
+    const Outcome outcome =
+        RunDiary({QStringLiteral("--export"), Out(), QStringLiteral("--class"), class_.Folder()},
+                 environment);
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Errors.toStdString();
+    EXPECT_FALSE(outcome.Errors.contains(QStringLiteral("PC4"))) << outcome.Errors.toStdString();
+    const std::string csv = FileBytes(Out()).toStdString();
+    EXPECT_NE(csv.find("2026-12-24T11:00:00+03:00;Вера;Немецкий;4 + 4;8;Правильно;2,0;PC4\r\n"
+                       "2026-12-24T11:01:00+03:00;Вера;Немецкий;5 + 5;10;Правильно;2,0;PC4\r\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_EQ(class_.Checksums(), before);
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty());
 }
 
 TEST_F(ClassProgramTest, ExportsOneChild) {

@@ -119,6 +119,23 @@ TEST_F(ClassWindowTest, ListsTheChildrenOfEveryComputerByName) {
     EXPECT_TRUE(problems->text().contains(QStringLiteral("PC3"))) << problems->text().toStdString();
 }
 
+// Ёлкин's journal copied from PC4 while he played: his answers are in its log only.
+TEST_F(ClassWindowTest, CountsEveryAnswerOfAJournalCopiedWithItsLog) {
+    class_.CopyLive(QStringLiteral("PC4-school.trimbola.sqlite3"), "Ёлкин", Lesson(Dec24, 11));
+    const auto before = class_.Checksums();
+    ASSERT_TRUE(before.contains(QStringLiteral("PC4-school.trimbola.sqlite3-wal")));
+    Open();
+    ASSERT_EQ(Names().indexOf(QStringLiteral("Ёлкин")), 1);
+    // Three exercises on each computer.
+    EXPECT_EQ(CellText("childrenTable", 1, ClassModel::Answers), QStringLiteral("6"));
+    EXPECT_EQ(CellText("childrenTable", 1, ClassModel::LastPlayed),
+              QStringLiteral("24.12.2026 11:03"));
+    const QString problems = Child<QLabel>("problemLine")->text();
+    EXPECT_FALSE(problems.contains(QStringLiteral("PC4"))) << problems.toStdString();
+    window_.reset();
+    EXPECT_EQ(class_.Checksums(), before);
+}
+
 TEST_F(ClassWindowTest, ShowsTheChosenChildsDaysAndMisses) {
     Open();
     EXPECT_FALSE(Child<QWidget>("tabs")->isEnabled());
