@@ -2,6 +2,7 @@
 #include "ClassFolderFixture.h"
 
 #include "JournalFixture.h"
+#include "journal/Journal.h"
 #include "tests/support/Answers.h"
 
 #include <QCryptographicHash>
