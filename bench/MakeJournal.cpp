@@ -70,9 +70,11 @@ public:
 
     // One exercise: a wrong try is followed by a right one or, at the second, by the result.
     void Exercise(AnswerRecord& answer, std::vector<AnswerRecord>& out) {
+        // Only what the trainer asks: a subtraction never goes below zero.
         answer.Asked.FirstOperand = Pick(0, 19);
-        answer.Asked.SecondMagnitude = Pick(0, 19);
         answer.Asked.Addition = Pick(0, 1) == 1;
+        answer.Asked.SecondMagnitude =
+            Pick(0, answer.Asked.Addition ? 19 : answer.Asked.FirstOperand);
         answer.WrongBefore = 0;
         const int roll = Pick(0, 99);
         if (roll >= 85) {

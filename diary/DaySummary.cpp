@@ -69,6 +69,8 @@ std::optional<std::int64_t> DayTally::FirstEnterMs(const AnswerRecord& answer) {
 
 bool DayTally::Add(const AnswerRecord& answer) {
     const std::optional<std::int64_t> firstEnter = FirstEnterMs(answer);
+    // Also before the range: an exercise begun there is counted there.
+    const AskingStep step = askings_.Add(answer);
     const std::int64_t day = LocalDayNumber(answer.Time);
     if (!Holds(day)) {
         return false;
@@ -77,9 +79,9 @@ bool DayTally::Add(const AnswerRecord& answer) {
         recent_ = &days_[day];
         recentNumber_ = day;
     }
-    if (Finishes(answer)) {
+    if (step.Begins) {
         ++recent_->Row.Answers;
-        if (RightAtOnce(answer)) {
+        if (step.RightAtOnce) {
             ++recent_->Row.RightFirstTry;
         }
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "diary/DiaryData.h"
+#include "diary/Outcomes.h"
 
 #include <cstdint>
 #include <map>
@@ -41,6 +42,7 @@ private:
     std::int64_t last_;
     std::map<std::int64_t, Day> days_;
     std::map<std::int64_t, Unjudged> unjudged_; // per run
+    Askings askings_;
     Day* recent_ = nullptr; // answers come in order of time: mostly the same day again
     std::int64_t recentNumber_ = 0;
 };
@@ -54,4 +56,5 @@ public:
 private:
     using Key = std::pair<LanguageId, Exercise>;
     std::map<Key, MissedExercise> exercises_;
+    Askings askings_;
 };

@@ -23,7 +23,7 @@ QString DaysModel::Text(const DayRow& day, int column) const {
     if (column == Day) {
         return DayText(day.Day);
     }
-    if (day.Answers == 0) {
+    if (day.Answers == 0 && day.PlayedMs == 0) {
         return {};
     }
     switch (column) {
@@ -50,7 +50,7 @@ QVariant DaysModel::data(const QModelIndex& index, int role) const {
         return Text(day, index.column());
     case Qt::AccessibleTextRole:
         // An empty cell would be read as nothing at all.
-        if (index.column() == Answers && day.Answers == 0) {
+        if (index.column() == Answers && day.Answers == 0 && day.PlayedMs == 0) {
             return QStringLiteral("не играл");
         }
         return Text(day, index.column());
@@ -63,6 +63,11 @@ QVariant DaysModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DaysModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == Answers) {
+        return QStringLiteral("Примеры, на которые был дан ответ: верно сразу, верно со второй "
+                              "попытки, с показанным решением или оставленные после «Попробуй "
+                              "еще раз»; каждый считается один раз.");
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
@@ -70,7 +75,7 @@ QVariant DaysModel::headerData(int section, Qt::Orientation orientation, int rol
     case Day:
         return QStringLiteral("День");
     case Answers:
-        return QStringLiteral("Ответов");
+        return QStringLiteral("Примеров");
     case FirstTry:
         return QStringLiteral("С первой попытки");
     case MedianTime:

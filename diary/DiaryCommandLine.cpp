@@ -76,6 +76,14 @@ DiaryCommandLine ParseDiaryCommandLine(const QStringList& arguments) {
     return result;
 }
 
+QString DiaryProgramName() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("TrimbolaDiary");
+#else
+    return QStringLiteral("trimbola-diary");
+#endif
+}
+
 QString DiaryUsage() {
     QCommandLineParser parser;
     AddOptions(parser);

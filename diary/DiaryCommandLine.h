@@ -23,3 +23,6 @@ QString DiaryUsage();
 // the raw arguments before the application object exists, since a window needs a display and an
 // export must not; only option names are looked at, so the local code page does not matter.
 bool RunsWithoutWindow(int argc, const char* const* argv);
+
+// The name the program is called by on this platform, which its messages begin with.
+QString DiaryProgramName();

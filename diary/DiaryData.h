@@ -35,9 +35,11 @@ void KeepDays(std::vector<AnswerRecord>& answers, LocalDay first, LocalDay last)
 // One row of the days table and one bar of the chart. A day without play has zero answers.
 struct DayRow {
     LocalDay Day;
-    // Finished exercises, as the trainer's "Всего ответов" counts them.
+    // Exercises that got a verdict, each counted once on the day of its first: right at once,
+    // right after a "try again", revealed, or left after a "try again" (a stop word or a kill
+    // came next).
     int Answers = 0;
-    // Of those, right with no "try again" before.
+    // Of those, right at the first verdict.
     int RightFirstTry = 0;
     // From a question appearing to its first judged Enter.
     std::optional<std::int64_t> MedianFirstEnterMs;
@@ -54,8 +56,8 @@ std::vector<DayRow> SummariseDays(const std::vector<AnswerRecord>& answers,
 struct MissedExercise {
     LanguageId Language = 0;
     Exercise Asked;
-    int TimesAsked = 0; // finished
-    int Wrong = 0;      // times it went wrong ("try again" or revealed)
+    int TimesAsked = 0; // times it was asked and got a verdict
+    int Wrong = 0;      // of those, the times with a "try again" or a revealed answer
     Moment LastAsked;
     bool LastRightAtOnce = false;
     // From when the trainer's repeat mode asks it again (today when it is overdue); none once it
@@ -66,14 +68,31 @@ struct MissedExercise {
 // Most often wrong first.
 std::vector<MissedExercise> RankMissed(const std::vector<AnswerRecord>& answers);
 
-// The CSV file of the answers the filter selects, byte for byte as spreadsheets with Russian
-// number settings read it. Returns false when the journal could not be read.
+// Days of the recorded local calendar, from First (from the earliest when empty) to Last.
+struct DaySpan {
+    std::optional<LocalDay> First;
+    LocalDay Last;
+    // Whether the moment's own local day lies in it.
+    bool Holds(const Moment& moment) const;
+    // The UTC range that holds every such moment.
+    AnswerFilter Filter(std::optional<std::string> player) const;
+};
+
+// The CSV file of the answers the filter selects (and of those only the ones whose local day
+// the span holds), byte for byte as spreadsheets with Russian number settings read it. Returns
+// the rows written, nothing when the journal could not be read.
+std::optional<std::int64_t> WriteAnswersCsvRows(Journal& journal, const AnswerFilter& filter,
+                                                const std::optional<DaySpan>& days,
+                                                std::ostream& out);
+// The same for every day; false when the journal could not be read.
 bool WriteAnswersCsv(Journal& journal, const AnswerFilter& filter, std::ostream& out);
 
 // What the diary shows of one player (or all) over a range of days, read in one go.
 struct DiarySummary {
     std::vector<DayRow> Days;
     std::vector<MissedExercise> Missed;
+    // Rows of the journal left out since the trainer never writes such values.
+    std::int64_t Skipped = 0;
 };
 
 // The range runs from first (from the first answer's day when empty) to last. Empty when the

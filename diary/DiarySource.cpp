@@ -33,6 +33,7 @@ DiaryView DiarySource::Load(const std::string& player, DayRange range, LocalDay 
     if (summary) {
         view.Days = std::move(summary->Days);
         view.Missed = std::move(summary->Missed);
+        view.Skipped = summary->Skipped;
     } else {
         view.Days = SummariseDays({}, {}, first.value_or(today), today);
     }

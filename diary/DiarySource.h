@@ -15,8 +15,9 @@
 struct DiaryView {
     std::vector<DayRow> Days; // oldest first, the empty days too
     std::vector<MissedExercise> Missed;
-    int Answers = 0;
+    int Answers = 0; // exercises with a verdict
     int RightFirstTry = 0;
+    std::int64_t Skipped = 0; // rows of the journal no trainer writes, left out
 };
 
 // The journal the diary reads: opened again whenever it was not ready, so that a journal the

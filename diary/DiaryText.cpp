@@ -13,19 +13,24 @@ QLocale Russian() {
     return QLocale(QLocale::Russian, QLocale::Russia);
 }
 
-// 1 ответ, 2 ответа, 5 ответов; 11 to 14 take the last form.
-QString Plural(int count, const char* one, const char* few, const char* many) {
-    const int lastTwo = count % 100;
-    const int last = count % 10;
-    const char* form = many;
+// 1 пример, 2 примера, 5 примеров; 11 to 14 take the last form.
+const char* PluralForm(std::int64_t count, const char* one, const char* few, const char* many) {
+    const std::int64_t lastTwo = count % 100;
+    const std::int64_t last = count % 10;
     if (lastTwo < 11 || lastTwo > 14) {
         if (last == 1) {
-            form = one;
-        } else if (last >= 2 && last <= 4) {
-            form = few;
+            return one;
+        }
+        if (last >= 2 && last <= 4) {
+            return few;
         }
     }
-    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(form));
+    return many;
+}
+
+QString Plural(int count, const char* one, const char* few, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(
+        QString::fromUtf8(PluralForm(count, one, few, many)));
 }
 
 } // namespace
@@ -82,8 +87,19 @@ QString PercentText(int part, int whole) {
     return QStringLiteral("%1 %").arg(percent);
 }
 
-QString AnswersText(int answers) {
-    return Plural(answers, "ответ", "ответа", "ответов");
+QString ExercisesText(int exercises) {
+    return Plural(exercises, "пример", "примера", "примеров");
+}
+
+QString SkippedRowsText(std::int64_t rows, bool exported) {
+    const char* one = exported ? "запись журнала не выгружена: она повреждена."
+                               : "запись журнала не показана: она повреждена.";
+    const char* few = exported ? "записи журнала не выгружены: они повреждены."
+                               : "записи журнала не показаны: они повреждены.";
+    const char* many = exported ? "записей журнала не выгружены: они повреждены."
+                                : "записей журнала не показаны: они повреждены.";
+    return QStringLiteral("%1 %2").arg(rows).arg(
+        QString::fromUtf8(PluralForm(rows, one, few, many)));
 }
 
 QString LanguageName(LanguageId language) {
@@ -105,10 +121,10 @@ QString RangeText(DayRange range) {
     return days ? QStringLiteral("За %1 дней").arg(*days) : QStringLiteral("За всё время");
 }
 
-QString RangeSummary(DayRange range, int answers, int rightFirstTry) {
-    QString summary = RangeText(range) + QStringLiteral(": ") + AnswersText(answers);
-    if (answers > 0) {
-        summary += QStringLiteral(", ") + PercentText(rightFirstTry, answers) +
+QString RangeSummary(DayRange range, int exercises, int rightFirstTry) {
+    QString summary = RangeText(range) + QStringLiteral(": ") + ExercisesText(exercises);
+    if (exercises > 0) {
+        summary += QStringLiteral(", ") + PercentText(rightFirstTry, exercises) +
                    QStringLiteral(" с первой попытки");
     }
     return summary;

@@ -19,8 +19,11 @@ QString MomentText(const Moment& moment);            // "25.12.2026 18:03" in it
 QString SecondsText(std::optional<std::int64_t> ms); // "3,4 с"
 QString PlayedText(std::int64_t ms);                 // "1 ч 05 мин", "12 мин", "40 с"
 QString PercentText(int part, int whole);            // "81 %"
-QString AnswersText(int answers); // "1 ответ", "3 ответа", "412 ответов"
+QString ExercisesText(int exercises); // "1 пример", "3 примера", "412 примеров"
+// "1 запись журнала не показана: она повреждена", "5 записей …: они повреждены"; with
+// exported "не выгружена", "не выгружены"
+QString SkippedRowsText(std::int64_t rows, bool exported = false);
 QString LanguageName(LanguageId language);
 QString ExerciseText(const MissedExercise& exercise); // "13 − 9 = 4"
 QString RangeText(DayRange range);                    // "За 30 дней"
-QString RangeSummary(DayRange range, int answers, int rightFirstTry);
+QString RangeSummary(DayRange range, int exercises, int rightFirstTry);

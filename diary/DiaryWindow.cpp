@@ -5,9 +5,9 @@
 #include "diary/DaysModel.h"
 #include "diary/DiaryText.h"
 #include "diary/ExportCommand.h"
-#include "diary/ExportFilter.h"
 #include "diary/JournalProblems.h"
 #include "diary/MissedModel.h"
+#include "diary/PlayerNames.h"
 #include "diary/TrainerProgram.h"
 #include "diary/VoiceHint.h"
 #include "platform/AccountName.h"
@@ -32,7 +32,10 @@
 #include <QThread>
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -97,6 +100,7 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     QWidget::setTabOrder(ui->tabs->tabBar(), ui->chart);
     ui->rangeBox->setCurrentIndex(int(DayRange::Month));
     ui->problemLine->hide();
+    ui->setAsideRow->hide();
     ui->speakHint->hide();
     ui->daysTable->setModel(days_);
     missedSorted_->setSourceModel(missed_);
@@ -123,6 +127,10 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     connect(ui->openButton, &QPushButton::clicked, this, &DiaryWindow::OpenClick);
     connect(ui->openClassButton, &QPushButton::clicked, this, &DiaryWindow::OpenClassClick);
     connect(ui->exportButton, &QPushButton::clicked, this, &DiaryWindow::ExportClick);
+    connect(ui->openSetAsideButton, &QPushButton::clicked, this,
+            [this] { OpenJournal(shownSetAside_, true); });
+    connect(ui->dismissSetAsideButton, &QPushButton::clicked, this,
+            &DiaryWindow::DismissSetAsideClick);
     connect(ui->journalBox, &QCheckBox::toggled, this, [this](bool on) {
         SwitchClick([on](ExtraSettings& settings) { settings.JournalOn = on; });
     });
@@ -200,7 +208,69 @@ void DiaryWindow::Refresh() {
     setAside_ = source_->Access() == JournalAccess::Immutable ? QStringList()
                                                               : SetAsideJournals(JournalPath());
     ShowProblems();
+    ShowSetAside();
+    ShowWhatApplies();
     ShowTitle();
+}
+
+bool DiaryWindow::Foreign() const {
+    return source_->Access() == JournalAccess::Immutable;
+}
+
+void DiaryWindow::ShowWhatApplies() {
+    const bool foreign = Foreign();
+    const QString why = foreign ? QStringLiteral("Показан дневник с другого компьютера: игрок и "
+                                                 "настройки этого компьютера к нему не относятся.")
+                                : QString();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui->makeCurrentButton, ui->newPlayerButton, ui->journalBox, ui->repeatBox}) {
+        if (foreign) {
+            control->setEnabled(false);
+        }
+        control->setToolTip(why);
+        control->setAccessibleDescription(why);
+    }
+    if (!foreign) {
+        ui->newPlayerButton->setEnabled(true);
+        ui->journalBox->setEnabled(true);
+        ui->repeatBox->setEnabled(true);
+    }
+    // Their descriptions tell the voices found here and the folder set.
+    for (QWidget* control : std::initializer_list<QWidget*>{ui->speakBox, ui->classFolderButton}) {
+        control->setEnabled(!foreign);
+        control->setToolTip(why);
+    }
+}
+
+void DiaryWindow::ShowSetAside() {
+    std::vector<std::string> dismissed;
+    if (const auto key = MakeDefaultRegistryKey()) {
+        dismissed = LoadDismissedSetAside(*key);
+    }
+    shownSetAside_.clear();
+    // The newest one not dismissed; the names sort by the time in them.
+    for (const QString& path : setAside_) {
+        const std::string name = QFileInfo(path).fileName().toStdString();
+        if (std::find(dismissed.begin(), dismissed.end(), name) == dismissed.end()) {
+            shownSetAside_ = path;
+        }
+    }
+    ui->setAsideLine->setText(shownSetAside_.isEmpty() ? QString() : SetAsideLine(shownSetAside_));
+    ui->setAsideRow->setVisible(!shownSetAside_.isEmpty());
+}
+
+void DiaryWindow::DismissSetAsideClick() {
+    const auto key = MakeDefaultRegistryKey();
+    if (!key || shownSetAside_.isEmpty()) {
+        return;
+    }
+    std::vector<std::string> dismissed = LoadDismissedSetAside(*key);
+    dismissed.push_back(QFileInfo(shownSetAside_).fileName().toStdString());
+    if (!SaveDismissedSetAside(*key, dismissed)) {
+        QMessageBox::critical(this, QStringLiteral("Дневник"),
+                              QStringLiteral("Настройку не удалось сохранить."));
+    }
+    Refresh();
 }
 
 // Only while the voice is on: the question may start the speech server.
@@ -229,8 +299,10 @@ void DiaryWindow::ShowVoices() {
 }
 
 void DiaryWindow::FillPlayers(const std::vector<std::string>& players) {
-    const QString current = CurrentPlayer();
-    const QString chosen = ui->playerBox->count() > 0 ? ChosenPlayer() : current;
+    // This computer's player is none of a journal from elsewhere: neither marked nor listed
+    // there, though a player of that name is chosen first.
+    const QString current = Foreign() ? QString() : CurrentPlayer();
+    const QString chosen = ui->playerBox->count() > 0 ? ChosenPlayer() : CurrentPlayer();
     QStringList names;
     for (const std::string& name : players) {
         names.append(FromUtf8(name));
@@ -244,16 +316,24 @@ void DiaryWindow::FillPlayers(const std::vector<std::string>& players) {
 
     const QSignalBlocker blocker(ui->playerBox);
     ui->playerBox->clear();
+    const QFontMetrics metrics = ui->playerBox->fontMetrics();
     for (const QString& name : names) {
-        ui->playerBox->addItem(name == current ? name + QStringLiteral(" (сейчас играет)") : name,
-                               name);
+        const QString mark = name == current ? QStringLiteral(" (сейчас играет)") : QString();
+        ui->playerBox->addItem(ShownName(name, metrics) + mark, name);
+        // A long name is cut in the list; the tooltip and a screen reader have it whole.
+        const int at = ui->playerBox->count() - 1;
+        ui->playerBox->setItemData(at, name, Qt::ToolTipRole);
+        ui->playerBox->setItemData(at, name + mark, Qt::AccessibleTextRole);
     }
     const int at = ui->playerBox->findData(names.contains(chosen) ? chosen : current, NameRole);
     ui->playerBox->setCurrentIndex(std::max(at, 0));
-    ui->makeCurrentButton->setEnabled(ui->playerBox->count() > 0 && ChosenPlayer() != current);
+    ui->playerBox->setToolTip(ChosenPlayer());
+    ui->makeCurrentButton->setEnabled(!Foreign() && ui->playerBox->count() > 0 &&
+                                      ChosenPlayer() != current);
 }
 
 void DiaryWindow::ShowView(const DiaryView& view) {
+    skippedRows_ = view.Skipped;
     const QString summary = RangeSummary(ChosenRange(), view.Answers, view.RightFirstTry);
     ui->chart->SetDays(view.Days, summary);
     {
@@ -278,6 +358,7 @@ void DiaryWindow::ShowProblems() {
     facts.LacksLog = source_->LacksLog();
     facts.ReadAroundDamage = source_->ReadsAroundDamage();
     facts.SetAside = setAside_;
+    facts.SkippedRows = skippedRows_;
     if (!facts.Foreign) {
         facts.OnNetwork = JournalOnNetwork();
         facts.ClassFolder = FromUtf8(settings_.ClassFolder);
@@ -292,9 +373,9 @@ void DiaryWindow::ShowTitle() {
     QString title = QStringLiteral("Дневник");
     const QString player = ChosenPlayer();
     if (!player.isEmpty()) {
-        title += QStringLiteral(" — ") + player;
+        title += QStringLiteral(" — ") + ShownName(player, fontMetrics());
     }
-    QString shown = player;
+    QString shown = ShownName(player, fontMetrics());
     ui->playAsButton->setText(QStringLiteral("Игр&ать как %1")
                                   .arg(shown.replace(QLatin1Char('&'), QStringLiteral("&&"))));
     ui->playAsButton->setAccessibleName(QStringLiteral("Играть как %1").arg(player));
@@ -310,7 +391,7 @@ void DiaryWindow::ShowTitle() {
 }
 
 void DiaryWindow::PlayerChosen() {
-    ui->makeCurrentButton->setEnabled(ChosenPlayer() != CurrentPlayer());
+    ui->makeCurrentButton->setEnabled(!Foreign() && ChosenPlayer() != CurrentPlayer());
     Refresh();
 }
 
@@ -367,6 +448,12 @@ void DiaryWindow::NewPlayerClick() {
     if (name.isEmpty()) {
         QMessageBox::warning(this, QStringLiteral("Новый игрок"),
                              QStringLiteral("Имя игрока не может быть пустым. Игрок не добавлен."));
+        return;
+    }
+    if (CharacterCount(name) > LongestNewPlayerName) {
+        QMessageBox::warning(this, QStringLiteral("Новый игрок"),
+                             QStringLiteral("Имя игрока длиннее %1 знаков. Игрок не добавлен.")
+                                 .arg(LongestNewPlayerName));
         return;
     }
     SwitchPlayer(name);
@@ -456,6 +543,7 @@ void DiaryWindow::ShowReloaded(const Reloaded& reloaded) {
         ShowView(reloaded.View);
         ui->missedTable->setColumnHidden(MissedModel::DueAgainColumn, settings_.Repeat == 0);
         lastAnswerId_ = reloaded.LastAnswerId;
+        ShowProblems(); // the rows left out may have changed
         ShowTitle();
     }
     if (reloadAgain_) {
@@ -490,9 +578,10 @@ void DiaryWindow::OpenClassClick() {
 void DiaryWindow::ExportClick() {
     const bool all = ui->exportAllBox->isChecked();
     const QString player = ChosenPlayer();
-    const QString suggested =
-        QDir::home().filePath(all ? QStringLiteral("Тримбола.csv")
-                                  : QStringLiteral("Тримбола — %1.csv").arg(FileNamePart(player)));
+    const QString suggested = QDir::home().filePath(
+        all ? QStringLiteral("Тримбола.csv")
+            : FittedFileName(QStringLiteral("Тримбола — %1").arg(FileNamePart(player)),
+                             QStringLiteral(".csv")));
     const QString file = QFileDialog::getSaveFileName(
         this, QStringLiteral("Сохранить как CSV"), suggested, QStringLiteral("Файлы CSV (*.csv)"));
     if (file.isEmpty()) {
@@ -500,14 +589,15 @@ void DiaryWindow::ExportClick() {
     }
     source_->Ensure();
     Journal* journal = source_->Ready();
-    const auto first = FirstDayOf(ChosenRange(), Today());
+    // The days as the table counts them: each answer's own local day.
+    const DaySpan days{FirstDayOf(ChosenRange(), Today()), Today()};
     const QString error =
-        journal ? ExportAnswers(*journal, JournalPath(),
-                                ExportFilter(all ? std::nullopt : std::optional<QString>(player),
-                                             first ? std::optional(ToDate(*first)) : std::nullopt,
-                                             ToDate(Today())),
-                                file)
-                : QStringLiteral("Дневник не удалось прочитать, файл не сохранён.");
+        journal
+            ? ExportAnswers(*journal, JournalPath(),
+                            days.Filter(all ? std::nullopt : std::optional(player.toStdString())),
+                            days, file)
+                  .Error
+            : QStringLiteral("Дневник не удалось прочитать, файл не сохранён.");
     if (!error.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Дневник"), error);
     }

@@ -79,6 +79,11 @@ private:
     void FillPlayers(const std::vector<std::string>& players);
     void ShowView(const DiaryView& view);
     void ShowProblems();
+    void ShowSetAside();
+    void DismissSetAsideClick();
+    // Disables what changes this computer's settings while a journal from elsewhere is shown.
+    void ShowWhatApplies();
+    bool Foreign() const;
     void ShowTitle();
     // Asks which languages have a voice here, on a speech thread, and tells it when known.
     void ShowVoices();
@@ -95,7 +100,9 @@ private:
     QTimer poll_;
     ExtraSettings settings_;
     std::int64_t lastAnswerId_ = 0;
+    std::int64_t skippedRows_ = 0;
     QStringList setAside_;
+    QString shownSetAside_;
     std::optional<LocalDay> today_;
     std::unique_ptr<QThread> reloading_;
     bool reloadShown_ = true; // no reload is under way

@@ -4,8 +4,10 @@
 #include "diary/ClassCsv.h"
 #include "diary/ClassFolder.h"
 #include "diary/ClassProblems.h"
+#include "diary/DiaryCommandLine.h"
 #include "diary/DiaryData.h"
 #include "diary/DiaryJournal.h"
+#include "diary/DiaryText.h"
 #include "journal/Journal.h"
 #include "ui/JournalPath.h"
 
@@ -44,6 +46,18 @@ private:
     QIODevice& device_;
 };
 
+// The journal's own reason, in Russian where it is ours; the system's reasons stay its own.
+template <typename Source> QString JournalReason(const Source& journal) {
+    switch (journal.State()) {
+    case JournalState::Damaged:
+        return QStringLiteral("это не дневник Тримболы, или он повреждён.");
+    case JournalState::Busy:
+        return QStringLiteral("он занят другой программой.");
+    default:
+        return QString::fromStdString(journal.Message());
+    }
+}
+
 QString JournalProblem(const QString& path, const DiaryJournal& journal) {
     const QString where = QDir::toNativeSeparators(path);
     if (journal.LacksLog()) {
@@ -57,8 +71,7 @@ QString JournalProblem(const QString& path, const DiaryJournal& journal) {
     case JournalState::NewerSchema:
         return QStringLiteral("Журнал %1 записан более новой версией Тримболы.").arg(where);
     default:
-        return QStringLiteral("Журнал %1 не читается: %2")
-            .arg(where, QString::fromStdString(journal.Message()));
+        return QStringLiteral("Журнал %1 не читается: %2").arg(where, JournalReason(journal));
     }
 }
 
@@ -85,33 +98,41 @@ bool IsJournalFile(const QString& file, const QString& journalPath) {
 }
 
 void TellError(const QString& message) {
-    std::fputs(QStringLiteral("trimbola-diary: %1\n").arg(message).toUtf8().constData(), stderr);
+    std::fputs(QStringLiteral("%1: %2\n").arg(DiaryProgramName(), message).toUtf8().constData(),
+               stderr);
 }
 
 } // namespace
 
-QString ExportAnswers(Journal& journal, const QString& journalPath, const AnswerFilter& filter,
-                      const QString& file) {
+ExportResult ExportAnswers(Journal& journal, const QString& journalPath, const AnswerFilter& filter,
+                           const std::optional<DaySpan>& days, const QString& file) {
     const QString where = QDir::toNativeSeparators(file);
+    ExportResult result;
     if (IsJournalFile(file, journalPath)) {
-        return QStringLiteral("Файл %1 — это сам журнал; ответы записываются в другой файл.")
-            .arg(where);
+        result.Error =
+            QStringLiteral("Файл %1 — это сам журнал; ответы записываются в другой файл.")
+                .arg(where);
+        return result;
     }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("Файл %1 не записывается: %2").arg(where, out.errorString());
+        result.Error = QStringLiteral("Файл %1 не записывается: %2").arg(where, out.errorString());
+        return result;
     }
     DeviceBuffer buffer(out);
     std::ostream stream(&buffer);
-    if (!WriteAnswersCsv(journal, filter, stream)) {
+    const std::optional<std::int64_t> rows = WriteAnswersCsvRows(journal, filter, days, stream);
+    if (!rows) {
         out.cancelWriting();
-        return QStringLiteral("Журнал не читается: %1")
-            .arg(QString::fromStdString(journal.Message()));
+        result.Error = QStringLiteral("Журнал не читается: %1").arg(JournalReason(journal));
+        return result;
     }
+    result.Rows = *rows;
+    result.Skipped = journal.SkippedRows() + journal.RowsOutOfTime(filter.Player);
     if (!stream || !out.commit()) {
-        return QStringLiteral("Файл %1 не записан: %2").arg(where, out.errorString());
+        result.Error = QStringLiteral("Файл %1 не записан: %2").arg(where, out.errorString());
     }
-    return {};
+    return result;
 }
 
 QString ExportClass(const ClassData& data, const AnswerFilter& filter, const QString& file) {
@@ -182,11 +203,19 @@ int RunExport(const DiaryOptions& options) {
     if (options.Player) {
         filter.Player = options.Player->toStdString();
     }
-    const QString problem =
-        ExportAnswers(*journal, path, filter, options.ExportFile.value_or(QString()));
-    if (!problem.isEmpty()) {
-        TellError(problem);
+    const ExportResult result =
+        ExportAnswers(*journal, path, filter, std::nullopt, options.ExportFile.value_or(QString()));
+    if (!result.Error.isEmpty()) {
+        TellError(result.Error);
         return 1;
+    }
+    if (result.Skipped > 0) {
+        TellError(SkippedRowsText(result.Skipped, true));
+    }
+    if (options.Player && result.Rows == 0) {
+        TellError(QStringLiteral("У игрока «%1» нет ответов в журнале %2: записана только строка "
+                                 "заголовка.")
+                      .arg(*options.Player, QDir::toNativeSeparators(path)));
     }
     if (source.ReadsAroundDamage()) {
         TellError(QStringLiteral("Журнал %1 повреждён: записано то, что удалось прочитать.")

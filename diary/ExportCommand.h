@@ -1,19 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "diary/DiaryData.h"
 #include "diary/DiaryOptions.h"
 #include "journal/JournalRecords.h"
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 class Journal;
 struct ClassData;
 
-// Writes the answers the filter selects into a CSV file. The file appears whole or not at all:
-// an existing file is replaced only once the new one is complete; the journal (at journalPath)
-// and its log and index are never the file. Returns the reason on failure, empty on success.
-QString ExportAnswers(Journal& journal, const QString& journalPath, const AnswerFilter& filter,
-                      const QString& file);
+struct ExportResult {
+    QString Error;            // the reason on failure, empty on success
+    std::int64_t Rows = 0;    // the answers written
+    std::int64_t Skipped = 0; // rows of the journal no trainer writes, left out
+};
+
+// Writes the answers the filter selects (of those, with days, the ones on those local days)
+// into a CSV file. The file appears whole or not at all: an existing file is replaced only once
+// the new one is complete; the journal (at journalPath) and its log and index are never the file.
+ExportResult ExportAnswers(Journal& journal, const QString& journalPath, const AnswerFilter& filter,
+                           const std::optional<DaySpan>& days, const QString& file);
 
 // The same for a class folder's answers; the folder's files are never the file.
 QString ExportClass(const ClassData& data, const AnswerFilter& filter, const QString& file);

@@ -8,6 +8,6 @@
 
 #include <optional>
 
-// The answers from the first local day (all when empty) to the end of the last, in this
-// computer's time zone.
+// The class window's period: the answers from the first local day (all when empty) to the end
+// of the last, in this computer's time zone.
 AnswerFilter ExportFilter(std::optional<QString> player, std::optional<QDate> first, QDate last);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/JournalProblems.h"
 
+#include "diary/DiaryText.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -86,8 +89,36 @@ QString SnapshotLine(const JournalFacts& facts) {
 
 } // namespace
 
+QString BreakablePath(const QString& path) {
+    QString breakable;
+    for (const QChar character : path) {
+        breakable += character;
+        if (character == QLatin1Char('\\') || character == QLatin1Char('/')) {
+            breakable += QChar(0x200B); // a zero-width space: a place to break
+        }
+    }
+    return breakable;
+}
+
+QString SetAsideLine(const QString& setAsidePath) {
+    const QFileInfo file(setAsidePath);
+    // journal.set-aside-20261223T101500Z.sqlite3: the moment in UTC.
+    const QString name = file.completeBaseName();
+    QDateTime when = QDateTime::fromString(name.mid(name.lastIndexOf(QLatin1Char('-')) + 1),
+                                           QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    if (when.isValid()) {
+        when.setTimeSpec(Qt::UTC);
+    } else {
+        when = file.lastModified();
+    }
+    return QStringLiteral("%1 тренажёр нашёл дневник повреждённым, отложил его как %2 и начал "
+                          "новый.")
+        .arg(when.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")),
+             BreakablePath(QDir::toNativeSeparators(setAsidePath)));
+}
+
 QStringList JournalProblemLines(const JournalFacts& facts) {
-    const QString file = QDir::toNativeSeparators(facts.Path);
+    const QString file = BreakablePath(QDir::toNativeSeparators(facts.Path));
     QStringList lines;
     if (facts.SwitchedOff && !facts.Foreign) {
         lines.append(QStringLiteral("Дневник выключен: тренажёр не записывает новые ответы в %1.")
@@ -96,12 +127,10 @@ QStringList JournalProblemLines(const JournalFacts& facts) {
     if (const QString line = StateLine(facts, file); !line.isEmpty()) {
         lines.append(line);
     }
+    if (facts.SkippedRows > 0) {
+        lines.append(SkippedRowsText(facts.SkippedRows));
+    }
     if (!facts.Foreign) {
-        for (const QString& setAside : facts.SetAside) {
-            lines.append(QStringLiteral("Тренажёр нашёл дневник повреждённым, отложил его как %1 "
-                                        "и начал новый.")
-                             .arg(setAside));
-        }
         if (facts.OnNetwork) {
             lines.append(QStringLiteral("Папка дневника на сетевом диске: тренажёр пишет в него "
                                         "осторожнее и медленнее (%1).")

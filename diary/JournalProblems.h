@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 // The journals the trainer set aside beside this one as damaged ("journal.set-aside-<time>
 // .sqlite3"), oldest first; their -wal and -shm files are not counted.
 QStringList SetAsideJournals(const QString& journalPath);
@@ -21,9 +23,16 @@ struct JournalFacts {
     bool Copying = false;          // read through a copy that is still being made
     bool LacksLog = false;         // a copy without its -wal that shows nothing
     bool ReadAroundDamage = false; // damaged, and shown as far as it could be read
-    QStringList SetAside;
-    bool OnNetwork = false; // the journal's folder is on a network file system
-    QString ClassFolder;    // as set; empty: off
+    QStringList SetAside;          // not yet dismissed
+    std::int64_t SkippedRows = 0;  // rows no trainer writes, left out of what is shown
+    bool OnNetwork = false;        // the journal's folder is on a network file system
+    QString ClassFolder;           // as set; empty: off
     SnapshotState Snapshot;
 };
 QStringList JournalProblemLines(const JournalFacts& facts);
+
+// The line about a journal the trainer set aside, with the day it did so.
+QString SetAsideLine(const QString& setAsidePath);
+
+// A path that a wrapping label breaks after its separators rather than after "C:".
+QString BreakablePath(const QString& path);

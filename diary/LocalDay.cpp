@@ -44,3 +44,16 @@ void KeepDays(std::vector<AnswerRecord>& answers, LocalDay first, LocalDay last)
         return day < first || last < day;
     });
 }
+
+bool DaySpan::Holds(const Moment& moment) const {
+    const LocalDay day = LocalDayOf(moment);
+    return day <= Last && (!First || *First <= day);
+}
+
+AnswerFilter DaySpan::Filter(std::optional<std::string> player) const {
+    AnswerFilter filter = FilterForDays(std::move(player), First.value_or(Last), Last);
+    if (!First) {
+        filter.FromUtcMs = AnswerFilter{}.FromUtcMs;
+    }
+    return filter;
+}

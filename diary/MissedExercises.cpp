@@ -25,17 +25,24 @@ bool RanksBefore(const MissedExercise& a, const MissedExercise& b) {
 } // namespace
 
 void MissedTally::Add(const AnswerRecord& answer) {
-    if (!Finishes(answer)) {
+    if (answer.Outcome == JournalOutcome::NotUnderstood) {
+        return;
+    }
+    const bool continues = askings_.IsOpen(answer);
+    const AskingStep step = askings_.Add(answer);
+    if (!step.Begins && !continues) {
         return;
     }
     MissedExercise& exercise = exercises_[{answer.Language, answer.Asked}];
-    ++exercise.TimesAsked;
-    if (!RightAtOnce(answer)) {
-        ++exercise.Wrong;
-    }
     // Answers come in order of time.
     exercise.LastAsked = answer.Time;
-    exercise.LastRightAtOnce = RightAtOnce(answer);
+    if (step.Begins) {
+        ++exercise.TimesAsked;
+        exercise.LastRightAtOnce = step.RightAtOnce;
+    }
+    if (step.Missed) {
+        ++exercise.Wrong;
+    }
 }
 
 std::vector<MissedExercise> MissedTally::Ranked() const {

@@ -45,6 +45,7 @@ std::optional<DiarySummary> ReadDiary(Journal& journal, const std::optional<std:
     if (!read) {
         return std::nullopt;
     }
+    std::int64_t skipped = journal.SkippedRows();
     if (filter.FromUtcMs >= AnswerFilter{}.FromUtcMs + RunReachMs) {
         filter.FromUtcMs -= RunReachMs;
     }
@@ -52,9 +53,11 @@ std::optional<DiarySummary> ReadDiary(Journal& journal, const std::optional<std:
     if (journal.State() != JournalState::Ready) {
         return std::nullopt;
     }
+    skipped += journal.SkippedRows();
+    skipped += journal.RowsOutOfTime(player); // in no range of days
     std::vector<MissedExercise> ranked = missed.Ranked();
     if (player) { // the rule is one player's
         MarkDueAgain(ranked, repeat, last);
     }
-    return DiarySummary{days.Rows(runs), std::move(ranked)};
+    return DiarySummary{days.Rows(runs), std::move(ranked), skipped};
 }

@@ -8,15 +8,15 @@ add_library(trimbola_diary_window STATIC
   ClassWindow.h
   ClassWindow.ui
   DayChart.cpp
-  DayRange.cpp
   DaysModel.cpp
   DiarySource.cpp
-  DiaryText.cpp
   DiaryWindow.cpp
   DiaryWindow.ui
-  ExportFilter.cpp
   JournalProblems.cpp
   MissedModel.cpp
+  ExportFilter.cpp
+  PlayerNames.cpp
+  PlayerNames.h
   TrainerProgram.cpp
   VoiceHint.cpp
 )

@@ -10,7 +10,9 @@ constexpr std::size_t ChunkBytes = std::size_t{256} * 1024;
 
 } // namespace
 
-bool WriteAnswersCsv(Journal& journal, const AnswerFilter& filter, std::ostream& out) {
+std::optional<std::int64_t> WriteAnswersCsvRows(Journal& journal, const AnswerFilter& filter,
+                                                const std::optional<DaySpan>& days,
+                                                std::ostream& out) {
     std::string chunk;
     chunk.reserve(ChunkBytes + 1024);
     chunk.append(AnswersCsvStart);
@@ -18,13 +20,22 @@ bool WriteAnswersCsv(Journal& journal, const AnswerFilter& filter, std::ostream&
         out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         chunk.clear();
     };
+    std::int64_t rows = 0;
     const bool read = journal.ForEachAnswer(filter, [&](const AnswerRecord& answer) {
+        if (days && !days->Holds(answer.Time)) {
+            return;
+        }
         AppendAnswerCsvRow(chunk, answer);
+        ++rows;
         if (chunk.size() >= ChunkBytes) {
             flush();
         }
     });
     flush();
     out.flush();
-    return read;
+    return read ? std::optional(rows) : std::nullopt;
+}
+
+bool WriteAnswersCsv(Journal& journal, const AnswerFilter& filter, std::ostream& out) {
+    return WriteAnswersCsvRows(journal, filter, std::nullopt, out).has_value();
 }

@@ -22,8 +22,8 @@ void InstallQtTranslations(QTranslator& translator) {
 
 int RunCommandLine(const DiaryCommandLine& commandLine) {
     if (!commandLine.Error.isEmpty()) {
-        std::fputs(QStringLiteral("trimbola-diary: %1\n\n%2")
-                       .arg(commandLine.Error, DiaryUsage())
+        std::fputs(QStringLiteral("%1: %2\n\n%3")
+                       .arg(DiaryProgramName(), commandLine.Error, DiaryUsage())
                        .toUtf8()
                        .constData(),
                    stderr);

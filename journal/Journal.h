@@ -89,6 +89,11 @@ public:
     // a whole journal, for readers that sort what they gather.
     bool ForEachStoredAnswer(const std::function<void(const AnswerRecord&)>& visit);
     std::vector<RunRecord> Runs(const AnswerFilter& filter);
+    // The rows the last read of answers or runs left out: values the trainer never writes.
+    std::int64_t SkippedRows() const { return skipped_; }
+    // The answers and runs of the player (or everyone's) at a time no trainer writes: none, no
+    // number, before 1970 or from 2100 on. No range of days holds them, so no read meets them.
+    std::int64_t RowsOutOfTime(const std::optional<std::string>& player);
     // The newest answer's row id, so a reader can tell that something was added.
     std::int64_t LastAnswerId();
     // 32 lowercase hex digits, made once when the journal was created or migrated and kept by
@@ -166,4 +171,5 @@ private:
     bool damaged_ = false;   // to be set aside at the end of the operation
     bool lacksLog_ = false;
     bool aroundDamage_ = false;
+    std::int64_t skipped_ = 0;
 };

@@ -2,6 +2,7 @@
 // The diary's side: players, answers and runs, in order of time.
 #include "journal/Journal.h"
 
+#include "journal/RowCheck.h"
 #include "journal/Statement.h"
 
 #include <sqlite3.h>
@@ -11,13 +12,14 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
 constexpr const char* AnswerColumns =
     "SELECT a.id, a.run, a.utc_ms, a.offset_s, p.name, a.language, a.first_operand, "
     "a.second_magnitude, a.addition, a.typed, a.think_ms, a.outcome, a.wrong_before "
-    "FROM answers a JOIN players p ON p.id = a.player ";
+    "FROM answers a LEFT JOIN players p ON p.id = a.player ";
 
 AnswerRecord AnswerFrom(const Statement& row) {
     AnswerRecord answer;
@@ -97,7 +99,9 @@ void BindFilter(Statement& statement, const AnswerFilter& filter) {
     } else {
         statement.BindNull(1);
     }
-    statement.Bind(2, filter.FromUtcMs).Bind(3, filter.ToUtcMs);
+    // Rows at other times are counted by RowsOutOfTime, never read.
+    statement.Bind(2, std::max(filter.FromUtcMs, EarliestTrainerMs))
+        .Bind(3, std::min(filter.ToUtcMs, LatestTrainerMs));
 }
 
 } // namespace
@@ -115,7 +119,9 @@ std::vector<std::string> Journal::Players() {
                                      : "SELECT name FROM players ORDER BY name");
         int rc = 0;
         while ((rc = select.Step()) == SQLITE_ROW) {
-            players.push_back(select.Text(0));
+            if (!select.IsNull(0)) {
+                players.push_back(select.Text(0));
+            }
         }
         again = rc != SQLITE_DONE && !around && ReadAroundDamage(rc);
         if (rc != SQLITE_DONE && !around && !again) {
@@ -141,7 +147,12 @@ std::vector<AnswerRecord> Journal::AnswersAroundDamage(const AnswerFilter& filte
     std::vector<AnswerRecord> answers;
     Statement select(db_, AnswerQueryAroundDamage());
     BindFilter(select, filter);
+    skipped_ = 0; // this read meets every row of the range again
     while (select.Step() == SQLITE_ROW) {
+        if (!IsTrainerAnswerRow(select)) {
+            ++skipped_;
+            continue;
+        }
         AnswerRecord answer = AnswerFrom(select);
         if (!visited || Earlier(*visited, answer)) {
             answers.push_back(std::move(answer));
@@ -164,12 +175,17 @@ bool Journal::ForEachAnswer(const AnswerFilter& filter,
         visit(answer);
         visited = std::move(answer);
     };
+    skipped_ = 0;
     int rc = SQLITE_CORRUPT;
     if (!aroundDamage_) {
         Statement select(db_, AnswerQuery(filter.Player.has_value()));
         BindFilter(select, filter);
         while ((rc = select.Step()) == SQLITE_ROW) {
-            deliver(AnswerFrom(select));
+            if (IsTrainerAnswerRow(select)) {
+                deliver(AnswerFrom(select));
+            } else {
+                ++skipped_;
+            }
         }
     }
     if (rc == SQLITE_DONE) {
@@ -206,21 +222,26 @@ std::vector<RunRecord> Journal::Runs(const AnswerFilter& filter) {
         db_, "SELECT r.id, r.start_utc_ms, r.start_offset_s, p.name, r.end_utc_ms, "
              "r.end_offset_s, l.utc_ms, l.offset_s, " +
                  computer +
-                 " FROM runs r JOIN players p ON p.id = r.player "
+                 " FROM runs r LEFT JOIN players p ON p.id = r.player "
                  "LEFT JOIN answers l ON l.id = (SELECT a.id FROM answers a WHERE a.run = r.id "
                  "ORDER BY a.utc_ms DESC, a.id DESC LIMIT 1) "
                  "WHERE (?1 IS NULL OR p.name = ?1) AND r.start_utc_ms >= ?2 "
                  "AND r.start_utc_ms < ?3 ORDER BY r.start_utc_ms, r.id");
     BindFilter(select, filter);
+    skipped_ = 0;
     int rc = 0;
     while ((rc = select.Step()) == SQLITE_ROW) {
+        if (!IsTrainerRunRow(select)) {
+            ++skipped_;
+            continue;
+        }
         RunRecord run;
         run.Id = select.Int(0);
         run.Start = {select.Int(1), static_cast<std::int32_t>(select.Int(2))};
         run.Player = select.Text(3);
         if (!select.IsNull(4)) {
             run.End = {select.Int(4), static_cast<std::int32_t>(select.Int(5))};
-        } else if (!select.IsNull(6)) {
+        } else if (IsTrainerMoment(select, 6, 7)) {
             run.End = {select.Int(6), static_cast<std::int32_t>(select.Int(7))};
         } else {
             run.End = run.Start;
@@ -243,6 +264,9 @@ std::vector<RunRecord> Journal::RunsAroundDamage(const AnswerFilter& filter) {
     {
         Statement select(db_, "SELECT run, id, utc_ms, offset_s FROM answers NOT INDEXED");
         while (select.Step() == SQLITE_ROW) {
+            if (!IsTrainerMoment(select, 2, 3)) {
+                continue;
+            }
             const std::pair<std::int64_t, Moment> answer{
                 select.Int(1), {select.Int(2), static_cast<std::int32_t>(select.Int(3))}};
             auto [at, added] = last.try_emplace(select.Int(0), answer);
@@ -262,7 +286,12 @@ std::vector<RunRecord> Journal::RunsAroundDamage(const AnswerFilter& filter) {
                               "WHERE (?1 IS NULL OR p.name = ?1) AND r.start_utc_ms >= ?2 "
                               "AND r.start_utc_ms < ?3");
     BindFilter(select, filter);
+    skipped_ = 0;
     while (select.Step() == SQLITE_ROW) {
+        if (!IsTrainerRunRow(select)) {
+            ++skipped_;
+            continue;
+        }
         RunRecord run;
         run.Id = select.Int(0);
         run.Start = {select.Int(1), static_cast<std::int32_t>(select.Int(2))};
@@ -322,15 +351,47 @@ std::int64_t Journal::LastAnswerId() {
     return last;
 }
 
+std::int64_t Journal::RowsOutOfTime(const std::optional<std::string>& player) {
+    if (db_ == nullptr) {
+        return 0;
+    }
+    const Operation operation(*this);
+    // Each term one range of the player's time index; a text sorts after every number, so it
+    // lies above the range too. Around damage no index is trusted.
+    const std::string whose =
+        player ? "player = (SELECT id FROM players WHERE name = ?1) AND " : "";
+    const char* notIndexed = aroundDamage_ ? " NOT INDEXED" : "";
+    std::string sql = "SELECT 0";
+    for (const auto& [table, column] :
+         {std::pair{"answers", "utc_ms"}, std::pair{"runs", "start_utc_ms"}}) {
+        for (const char* outside : {" IS NULL", " < ?2", " >= ?3"}) {
+            sql += std::string(" + (SELECT count(*) FROM ") + table + notIndexed + " WHERE " +
+                   whose + column + outside + ")";
+        }
+    }
+    Statement select(db_, sql);
+    if (player) {
+        select.Bind(1, *player);
+    }
+    select.Bind(2, EarliestTrainerMs).Bind(3, LatestTrainerMs);
+    // Only a count for the problem line: a failure here leaves the journal as it is.
+    return select.Step() == SQLITE_ROW ? select.Int(0) : 0;
+}
+
 bool Journal::ForEachStoredAnswer(const std::function<void(const AnswerRecord&)>& visit) {
     if (db_ == nullptr) {
         return false;
     }
     // In the order of the rows: no index is read, the table once from end to end.
     Statement select(db_, std::string(AnswerColumns) + "ORDER BY a.id");
+    skipped_ = 0;
     int rc = 0;
     while ((rc = select.Step()) == SQLITE_ROW) {
-        visit(AnswerFrom(select));
+        if (IsTrainerAnswerRow(select)) {
+            visit(AnswerFrom(select));
+        } else {
+            ++skipped_;
+        }
     }
     if (rc != SQLITE_DONE) {
         Fail(rc, "cannot read the answers");

@@ -39,6 +39,9 @@ Statement& Statement::Keep(int bindResult) {
 }
 
 void Statement::Reset() {
+    if (statement_ == nullptr) { // it never prepared: nothing to reset
+        return;
+    }
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
     bound_ = SQLITE_OK;
@@ -69,6 +72,10 @@ std::string Statement::Text(int column) const {
 
 bool Statement::IsNull(int column) const {
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+bool Statement::IsInteger(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_INTEGER;
 }
 
 void RollBack(sqlite3* db) {

@@ -34,6 +34,8 @@ public:
     std::int64_t Int(int column) const;
     std::string Text(int column) const;
     bool IsNull(int column) const;
+    // Holds an integer: neither NULL nor a text, a real or a blob.
+    bool IsInteger(int column) const;
 
 private:
     Statement& Keep(int bindResult);

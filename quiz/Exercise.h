@@ -18,3 +18,11 @@ struct Exercise {
                std::tie(other.FirstOperand, other.SecondMagnitude, other.Addition);
     }
 };
+
+// Whether the draw can ask it: both numbers 0..19 and a result that is not negative. A journal
+// may hold anything else; what cannot be asked is never taken from it.
+constexpr bool CanBeAsked(int firstOperand, int secondMagnitude, bool addition) {
+    const auto operand = [](int value) { return value >= 0 && value <= 19; };
+    return operand(firstOperand) && operand(secondMagnitude) &&
+           (addition || firstOperand >= secondMagnitude);
+}

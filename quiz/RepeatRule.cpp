@@ -9,13 +9,6 @@ namespace {
 constexpr int RightDaysToRetire = 2;
 constexpr std::int64_t Week = 7;
 
-// An answer from a journal may hold anything; only what the draw itself can ask is kept.
-bool CanBeAsked(const Exercise& exercise) {
-    const auto operand = [](int value) { return value >= 0 && value <= 19; };
-    return operand(exercise.FirstOperand) && operand(exercise.SecondMagnitude) &&
-           exercise.Result() >= 0;
-}
-
 // The first return day after the given one: the 1st, 3rd and 7th day after the miss, then
 // every 7 days.
 std::int64_t ReturnDayAfter(std::int64_t missDay, std::int64_t day) {
@@ -53,7 +46,8 @@ void RepeatRule::AddInRun(const PastAnswer& answer, std::int64_t question) {
 }
 
 void RepeatRule::Add(const PastAnswer& answer, std::optional<std::int64_t> question) {
-    if (!CanBeAsked(answer.Asked)) {
+    if (!CanBeAsked(answer.Asked.FirstOperand, answer.Asked.SecondMagnitude,
+                    answer.Asked.Addition)) {
         return;
     }
     const Key key{answer.Language, answer.Asked};

@@ -47,3 +47,31 @@ bool SaveExtraSettings(RegistryKey& key, const ExtraSettings& settings) {
     // A file takes the writes only here; what was written before a refusal is put in place too.
     return key.Commit() && written;
 }
+
+std::vector<std::string> LoadDismissedSetAside(RegistryKey& key) {
+    std::vector<std::string> names;
+    if (!key.Open(false) || key.Query(ExtraSettingName::DiaryDismissed).Kind != ValueKind::String) {
+        return names;
+    }
+    const std::string joined =
+        key.ReadString(ExtraSettingName::DiaryDismissed).value_or(std::string());
+    std::string_view rest = joined;
+    while (!rest.empty()) {
+        const std::size_t bar = rest.find('|');
+        if (const std::string_view name = rest.substr(0, bar); !name.empty()) {
+            names.emplace_back(name);
+        }
+        rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+    }
+    return names;
+}
+
+bool SaveDismissedSetAside(RegistryKey& key, const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) {
+        joined += (joined.empty() ? "" : "|") + name;
+    }
+    const bool written =
+        key.Open(true) && key.WriteString(ExtraSettingName::DiaryDismissed, joined);
+    return key.Commit() && written;
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Values beside the six of the settings dialog, in the same key. The dialog and its Save never
 // touch them; the store keeps them as it keeps every value it does not own.
@@ -15,6 +16,8 @@ inline constexpr std::string_view Journal = "Journal"; // a DWORD: 0 switches th
 inline constexpr std::string_view Repeat = "Repeat";   // a DWORD
 inline constexpr std::string_view Speak = "Speak";     // a DWORD: not 0, the trainer's own voice
 inline constexpr std::string_view ClassFolder = "ClassFolder"; // a string: empty, off
+// The diary's own: the set-aside journals whose line was dismissed, file names joined by "|".
+inline constexpr std::string_view DiaryDismissed = "DiaryDismissed"; // a string
 } // namespace ExtraSettingName
 
 struct ExtraSettings {
@@ -31,3 +34,8 @@ ExtraSettings LoadExtraSettings(RegistryKey& key);
 
 // Writes them all at once; false when the key refused them.
 bool SaveExtraSettings(RegistryKey& key, const ExtraSettings& settings);
+
+// The file names of the set-aside journals the diary was told to stop mentioning. Written on its
+// own, only when the user dismisses one.
+std::vector<std::string> LoadDismissedSetAside(RegistryKey& key);
+bool SaveDismissedSetAside(RegistryKey& key, const std::vector<std::string>& names);

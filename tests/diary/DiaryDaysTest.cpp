@@ -70,7 +70,7 @@ TEST_F(DiaryDaysTest, TableHoldsEachDayNewestFirstAndEmptyDaysAsEmptyRows) {
     EXPECT_EQ(Row(29).first(), QStringLiteral("ср, 25.11.2026"));
 
     const QAbstractItemModel* model = Find<QTableView>("daysTable")->model();
-    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Ответов"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Примеров"));
     EXPECT_EQ(model->index(3, 1).data(Qt::AccessibleTextRole).toString(),
               QStringLiteral("не играл"));
 }
@@ -88,7 +88,7 @@ TEST_F(DiaryDaysTest, ChartShowsTheSameDaysAndSumsUpTheRange) {
     EXPECT_EQ(chart->Days().at(26).Answers, 0);
     EXPECT_EQ(chart->Days().at(26).Day, Dec21);
     EXPECT_EQ(chart->accessibleDescription(),
-              QStringLiteral("За 30 дней: 6 ответов, 50 % с первой попытки"));
+              QStringLiteral("За 30 дней: 6 примеров, 50 % с первой попытки"));
     EXPECT_GE(chart->ScaleTop(), 3);
 }
 
@@ -98,12 +98,12 @@ TEST_F(DiaryDaysTest, RangeChosenByKeyboard) {
     QTest::keyClick(range, Qt::Key_Up); // 30 days -> 7 days
     EXPECT_EQ(Rows("daysTable"), 7);
     EXPECT_EQ(Find<DayChart>("chart")->accessibleDescription(),
-              QStringLiteral("За 7 дней: 6 ответов, 50 % с первой попытки"));
+              QStringLiteral("За 7 дней: 6 примеров, 50 % с первой попытки"));
     QTest::keyClick(range, Qt::Key_End); // all the time: from the first answer on
     EXPECT_EQ(Rows("daysTable"), 3);
     EXPECT_EQ(Cell("daysTable", 2, 0), QStringLiteral("вт, 22.12.2026"));
     EXPECT_EQ(Find<DayChart>("chart")->accessibleDescription(),
-              QStringLiteral("За всё время: 6 ответов, 50 % с первой попытки"));
+              QStringLiteral("За всё время: 6 примеров, 50 % с первой попытки"));
 }
 
 TEST_F(DiaryDaysTest, MissedExercisesRankedPerLanguageInDigits) {
@@ -133,6 +133,45 @@ TEST_F(DiaryDaysTest, MissedExercisesSortedByAClickOnAHeader) {
     const int wrongFirst = Cell("missedTable", 0, 3).toInt();
     const int wrongSecond = Cell("missedTable", 1, 3).toInt();
     EXPECT_NE(wrongFirst, wrongSecond);
+}
+
+} // namespace
+
+namespace {
+
+using DiaryLeftExerciseTest = DiaryFixture;
+
+// An exercise left after a "try again" (the stop word came next) is one the child missed, on a
+// day played; a day whose only Enter was not understood is played too.
+TEST_F(DiaryLeftExerciseTest, CountedAsMissedOnADayPlayed) {
+    settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша")),
+                     TestSettings::Dword(QStringLiteral("Repeat"), 1)});
+    const auto before = StartRun("Маша", At(Dec23, 18, 0));
+    Answer(before, At(Dec23, 18, 1), 4, true, 2, "шесть", 1000, JournalOutcome::NotUnderstood);
+    EndRun(before, At(Dec23, 18, 2));
+    const auto run = StartRun("Маша", At(Dec24, 9, 0));
+    Answer(run, At(Dec24, 9, 1), 2, true, 2, "4", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec24, 9, 2), 3, true, 3, "6", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec24, 9, 3), 8, false, 5, "2", 1000, JournalOutcome::TryAgain);
+    EndRun(run, At(Dec24, 9, 5));
+    OpenWindow();
+
+    EXPECT_EQ(Cell("daysTable", 0, DaysModel::Answers), QStringLiteral("3"));
+    EXPECT_EQ(Cell("daysTable", 0, DaysModel::FirstTry), QStringLiteral("67 %"));
+    EXPECT_EQ(Cell("daysTable", 0, DaysModel::Played), QStringLiteral("5 мин"));
+    EXPECT_EQ(Cell("daysTable", 1, DaysModel::Answers), QStringLiteral("0"));
+    EXPECT_EQ(Cell("daysTable", 1, DaysModel::Played), QStringLiteral("2 мин"));
+    const QAbstractItemModel* days = Find<QTableView>("daysTable")->model();
+    EXPECT_EQ(days->index(1, DaysModel::Answers).data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("0"));
+    EXPECT_EQ(Find<DayChart>("chart")->accessibleDescription(),
+              QStringLiteral("За 30 дней: 3 примера, 67 % с первой попытки"));
+
+    ASSERT_EQ(Rows("missedTable"), 1);
+    EXPECT_EQ(Cell("missedTable", 0, 1), QStringLiteral("8 \u2212 5 = 3"));
+    EXPECT_EQ(Cell("missedTable", 0, 3), QStringLiteral("1"));
+    EXPECT_EQ(Cell("missedTable", 0, 6), QStringLiteral("пт, 25.12.2026"));
+    EXPECT_TRUE(Find<QTableView>("missedTable")->accessibleDescription().isEmpty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/diary/ModalDialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -32,20 +33,6 @@ public:
     FileDialogFixture& operator=(const FileDialogFixture&) = delete;
     FileDialogFixture(FileDialogFixture&&) = delete;
     FileDialogFixture& operator=(FileDialogFixture&&) = delete;
-};
-
-class DiaryExportTest : public FileDialogFixture {
-protected:
-    void SetUp() override {
-        settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
-        const auto old = StartRun("Маша", At(Nov01, 9, 0));
-        Answer(old, At(Nov01, 9, 0), 1, true, 2, "3", 1000, JournalOutcome::Correct);
-        const auto masha = StartRun("Маша", At(Dec24, 9, 0));
-        Answer(masha, At(Dec24, 9, 0), 7, false, 3, "4", 3449, JournalOutcome::Correct);
-        const auto petja = StartRun("Петя", At(Dec24, 10, 0));
-        Answer(petja, At(Dec24, 10, 0), 2, true, 2, "5", 1000, JournalOutcome::TryAgain);
-        OpenWindow();
-    }
 
     // Saves through the button and the file dialog, as a user does; returns the file's lines.
     QStringList Export(const QString& name) {
@@ -61,6 +48,20 @@ protected:
         const QByteArray bytes = saved.readAll();
         EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
         return QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+};
+
+class DiaryExportTest : public FileDialogFixture {
+public:
+    void SetUp() override {
+        settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
+        const auto old = StartRun("Маша", At(Nov01, 9, 0));
+        Answer(old, At(Nov01, 9, 0), 1, true, 2, "3", 1000, JournalOutcome::Correct);
+        const auto masha = StartRun("Маша", At(Dec24, 9, 0));
+        Answer(masha, At(Dec24, 9, 0), 7, false, 3, "4", 3449, JournalOutcome::Correct);
+        const auto petja = StartRun("Петя", At(Dec24, 10, 0));
+        Answer(petja, At(Dec24, 10, 0), 2, true, 2, "5", 1000, JournalOutcome::TryAgain);
+        OpenWindow();
     }
 };
 
@@ -99,6 +100,33 @@ TEST_F(DiaryExportNameTest, SuggestedNameTakesThePlayerSafely) {
     EXPECT_EQ(suggested, QStringLiteral("Тримбола — Аня_ 2_3 _Б_.csv"));
 }
 
+// A long name is cut at a whole character to what the platform takes in a file name: on Linux
+// 255 bytes, where each Cyrillic letter takes two; on Windows 255 UTF-16 units, where a letter
+// outside the basic plane takes two.
+TEST_F(DiaryExportNameTest, SuggestedNameOfALongPlayerFitsTheFileSystem) {
+    const QString name = QStringLiteral("Ж😀").repeated(111);
+    settings_.Write({TestSettings::Text(QStringLiteral("Player"), name)});
+    OpenWindow();
+    QString suggested;
+    WhenModal<QFileDialog>([&suggested](QFileDialog* dialog) {
+        suggested = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        dialog->reject();
+    });
+    QTest::mouseClick(Find<QPushButton>("exportButton"), Qt::LeftButton);
+    ASSERT_TRUE(suggested.endsWith(QStringLiteral(".csv"))) << suggested.toStdString();
+    const QString stem = suggested.chopped(4);
+    ASSERT_TRUE(stem.startsWith(QStringLiteral("Тримбола — Ж😀"))) << suggested.toStdString();
+    EXPECT_TRUE((QStringLiteral("Тримбола — ") + name).startsWith(stem));
+    EXPECT_FALSE(stem.back().isHighSurrogate());
+#ifdef _WIN32
+    EXPECT_LE(suggested.size(), 255);
+    EXPECT_GE(suggested.size(), 254);
+#else
+    EXPECT_LE(suggested.toUtf8().size(), 255);
+    EXPECT_GE(suggested.toUtf8().size(), 252);
+#endif
+}
+
 } // namespace
 
 namespace {
@@ -127,6 +155,39 @@ TEST_F(DiaryExportTest, NeverOverTheJournal) {
     ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
     EXPECT_EQ(journal.readAll(), before);
     EXPECT_TRUE(told.contains(QStringLiteral("это сам журнал"))) << told.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+constexpr LocalDay Dec17{2026, 12, 17};
+constexpr LocalDay Dec18{2026, 12, 18};
+
+using DiaryExportDaysTest = FileDialogFixture;
+
+// The period is the table's: each answer by the local day it was recorded on, wherever the
+// diary runs.
+TEST_F(DiaryExportDaysTest, ExportsTheAnswersTheTableCounts) {
+    settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
+    const auto run = StartRun("Маша", At(Dec17, 22, 0, 0, -300));
+    Answer(run, At(Dec17, 23, 0, 0, -300), 1, true, 1, "2", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec18, 0, 30, 0, 180), 2, true, 1, "3", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec24, 23, 30, 0, -600), 3, true, 1, "4", 1000, JournalOutcome::Correct);
+    OpenWindow();
+    auto* range = Find<QComboBox>("rangeBox");
+    range->setFocus();
+    QTest::keyClick(range, Qt::Key_Up); // 7 days: 18 to 24 December
+    ASSERT_EQ(Rows("daysTable"), 7);
+    EXPECT_EQ(Cell("daysTable", 0, 1), QStringLiteral("1"));
+    EXPECT_EQ(Cell("daysTable", 6, 1), QStringLiteral("1"));
+
+    const QStringList lines = Export(QStringLiteral("неделя.csv"));
+    ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("2026-12-18T00:30:00+03:00;")))
+        << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("2026-12-24T23:30:00-10:00;")))
+        << lines.at(2).toStdString();
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST_F(DiaryKeyboardTest, EveryControlHasAName) {
     OpenWindow();
     int controls = 0;
     for (QWidget* widget : Window().findChildren<QWidget*>()) {
-        if (widget->focusPolicy() == Qt::NoFocus || widget->isHidden() ||
+        if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&Window()) ||
             qobject_cast<QAbstractScrollArea*>(widget->parentWidget()) != nullptr) {
             continue;
         }

@@ -105,6 +105,52 @@ TEST_F(DiaryPlayersTest, NewPlayerWithAnyNameBecomesTheCurrentOne) {
     ExpectTrainerValuesKept();
 }
 
+TEST_F(DiaryPlayersTest, NameOverAHundredCharactersRefusedWithAMessage) {
+    const ModalBoxes boxes;
+    EnterNewPlayer(QStringLiteral("Я").repeated(101));
+    ASSERT_EQ(boxes.Boxes().size(), 1U);
+    EXPECT_EQ(boxes.Boxes().front().Text,
+              QStringLiteral("Имя игрока длиннее 100 знаков. Игрок не добавлен."));
+    EXPECT_EQ(StoredPlayer(), QStringLiteral("Новенькая"));
+
+    // A hundred are taken, a letter outside the basic plane counted as one.
+    const QString hundred = QStringLiteral("😀").repeated(100);
+    EnterNewPlayer(hundred);
+    EXPECT_EQ(boxes.Boxes().size(), 1U);
+    EXPECT_EQ(StoredPlayer(), hundred);
+}
+
+// A name longer than any screen, from the settings or the journal, is cut in the list and the
+// title; the tooltip and the screen reader have it whole, and the window fits a small screen.
+TEST_F(DiaryPlayersTest, LongNameShownCutAndTheWindowFits) {
+    const QString name = QStringLiteral("Александра-Виктория ").repeated(16).trimmed();
+    ASSERT_GT(name.size(), 300);
+    const auto run = StartRun(name.toStdString(), At(Dec23, 12, 0));
+    Answer(run, At(Dec23, 12, 0), 2, true, 2, "4", 1000, JournalOutcome::Correct);
+    settings_.Write(TrainerValues +
+                    QStringList{TestSettings::Text(QStringLiteral("Player"), name)});
+    Window().Refresh();
+    Window().resize(Window().minimumSizeHint());
+    EXPECT_LE(Window().minimumSizeHint().width(), 1000);
+
+    auto* box = Find<QComboBox>("playerBox");
+    const int at = box->findData(name);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(Window().ChosenPlayer(), name);
+    EXPECT_LT(box->itemText(at).size(), 80) << box->itemText(at).toStdString();
+    EXPECT_TRUE(box->itemText(at).endsWith(QStringLiteral(" (сейчас играет)")));
+    EXPECT_EQ(box->itemData(at, Qt::ToolTipRole).toString(), name);
+    EXPECT_EQ(box->itemData(at, Qt::AccessibleTextRole).toString(),
+              name + QStringLiteral(" (сейчас играет)"));
+    EXPECT_EQ(box->toolTip(), name);
+    EXPECT_LT(Window().windowTitle().size(), 120);
+    for (auto* button : Window().findChildren<QPushButton*>()) {
+        EXPECT_TRUE(
+            Window().rect().contains(QRect(button->mapTo(&Window(), QPoint(0, 0)), button->size())))
+            << button->objectName().toStdString();
+    }
+}
+
 TEST_F(DiaryPlayersTest, EmptyNameRefusedWithAMessage) {
     const ModalBoxes boxes;
     EnterNewPlayer(QStringLiteral("   "));

@@ -86,11 +86,18 @@ TEST_P(DiaryProblemsTest, LineSaysWhatIsWrongAndTheWindowStaysUsable) {
     const auto before = Contents(Folder());
     OpenWindow();
 
-    const auto* line = Find<QLabel>("problemLine");
-    EXPECT_FALSE(line->isHidden());
-    EXPECT_TRUE(line->text().contains(GetParam().Expected)) << line->text().toStdString();
-    EXPECT_TRUE(line->text().contains(QDir::toNativeSeparators(Folder())))
-        << line->text().toStdString();
+    // The problem line, or the set-aside journal's own line; the paths may break after their
+    // separators.
+    QString told;
+    for (const char* name : {"problemLine", "setAsideLine"}) {
+        const auto* line = Find<QLabel>(name);
+        if (line->isVisibleTo(&Window())) {
+            told += line->text();
+        }
+    }
+    told.remove(QChar(0x200B));
+    EXPECT_TRUE(told.contains(GetParam().Expected)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(Folder()))) << told.toStdString();
 
     auto* range = Find<QComboBox>("rangeBox");
     range->setFocus();

@@ -10,7 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace {
+
+// How the program is called on this platform, as its messages name it.
+#ifdef _WIN32
+const QString ProgramName = QStringLiteral("TrimbolaDiary: ");
+#else
+const QString ProgramName = QStringLiteral("trimbola-diary: ");
+#endif
 
 struct Outcome {
     int ExitCode = -1;
@@ -112,6 +121,45 @@ TEST_F(DiaryProgramTest, ExportsOnePlayer) {
     EXPECT_EQ(FileBytes(Out(QStringLiteral("b.csv"))).toStdString(), SmallJournalBorisCsv);
 }
 
+// A player without answers gets the header alone, and is told so; that is no failure.
+TEST_F(DiaryProgramTest, PlayerWithoutAnswersIsTold) {
+    const Outcome outcome =
+        Run({QStringLiteral("--export"), Out(QStringLiteral("n.csv")), QStringLiteral("--player"),
+             QStringLiteral("Никто"), QStringLiteral("--journal"), CopiedJournal()});
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_TRUE(outcome.Errors.startsWith(ProgramName + QStringLiteral("У игрока «Никто» нет "
+                                                                       "ответов в журнале")))
+        << outcome.Errors.toStdString();
+    EXPECT_EQ(FileBytes(Out(QStringLiteral("n.csv"))).toStdString(),
+              "\xEF\xBB\xBF"
+              "Время;Игрок;Язык;Пример;Ответ;Итог;Секунд\r\n");
+}
+
+// Rows no trainer writes are left out of the file and counted; the rest is exported.
+TEST_F(DiaryProgramTest, RowsLeftOutAreCounted) {
+    const QString copy = CopiedJournal();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(copy.toUtf8().constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "UPDATE answers SET outcome = 4, think_ms = 9223372036854775807 "
+                           "WHERE id = 4; UPDATE answers SET utc_ms = -9223372036854775808 "
+                           "WHERE id = 5;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const Outcome outcome =
+        Run({QStringLiteral("--export"), Out(QStringLiteral("b.csv")), QStringLiteral("--player"),
+             QStringLiteral("Boris"), QStringLiteral("--journal"), copy});
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(QString(outcome.Errors).remove(QLatin1Char('\r')),
+              ProgramName +
+                  QStringLiteral("2 записи журнала не выгружены: они "
+                                 "повреждены.\n") +
+                  ProgramName + QStringLiteral("У игрока «Boris» нет ответов в журнале ") +
+                  QDir::toNativeSeparators(copy) +
+                  QStringLiteral(": записана только строка заголовка.\n"));
+}
+
 #ifndef _WIN32
 // The trainer's own journal where the trainer keeps it; on Windows that folder is the user's
 // and is not redirected for a test.
@@ -203,8 +251,7 @@ TEST_P(DiaryProgramFailureTest, ExitsNonZeroWithAMessageAndKeepsEverything) {
     const QStringList journalFolder = FolderEntries(elsewhere_.path());
     const Outcome outcome = Run(arguments);
     EXPECT_EQ(outcome.ExitCode, GetParam().ExitCode);
-    EXPECT_TRUE(outcome.Errors.startsWith(QStringLiteral("trimbola-diary: ")))
-        << outcome.Errors.toStdString();
+    EXPECT_TRUE(outcome.Errors.startsWith(ProgramName)) << outcome.Errors.toStdString();
     EXPECT_TRUE(outcome.Errors.contains(QString::fromUtf8(GetParam().Told)))
         << outcome.Errors.toStdString();
     EXPECT_EQ(FileBytes(Out(QStringLiteral("earlier.csv"))), QByteArray("earlier export"));
@@ -214,7 +261,9 @@ TEST_P(DiaryProgramFailureTest, ExitsNonZeroWithAMessageAndKeepsEverything) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DiaryProgramFailureTest,
     testing::Values(FailureCase{"missing_journal", 1, "нет.sqlite3"},
-                    FailureCase{"damaged_journal", 1, "j.sqlite3"},
+                    FailureCase{
+                        "damaged_journal", 1,
+                        "j.sqlite3 не читается: это не дневник Тримболы, или он повреждён."},
                     FailureCase{"file_not_writable", 1, "out.csv"},
                     FailureCase{"export_onto_the_journal", 1, "2б.sqlite3"},
                     FailureCase{"export_onto_the_journals_log", 1, "2б.sqlite3-wal"},

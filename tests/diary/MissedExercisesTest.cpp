@@ -60,10 +60,11 @@ TEST(RankMissedTest, MostOftenWrongFirstPerLanguage) {
         At24(7, Outcome::Correct, 0, German, 4, true, 4),
         At24(8, Outcome::TryAgain, 0, German, 4, true, 4),
         At24(9, Outcome::Correct, 1, German, 4, true, 4),
-        // Always right, or never finished, or not understood: not missed.
+        // Always right, or not understood: not missed.
         At24(10, Outcome::Correct, 0, German, 2, true, 2),
         At24(11, Outcome::NotUnderstood, 0, German, 3, false, 1),
         At24(12, Outcome::Correct, 0, German, 3, false, 1),
+        // Left after a "try again" (the stop word came next): missed, as the repeat rule has it.
         At24(13, Outcome::TryAgain, 0, German, 6, false, 6),
         // The same 13 - 9 in English is an exercise of its own.
         At24(14, Outcome::TryAgain, 0, English, 13, false, 9),
@@ -74,6 +75,7 @@ TEST(RankMissedTest, MostOftenWrongFirstPerLanguage) {
     };
     ExpectRanked(RankMissed(answers), {{German, 13, false, 9, 3, 2, 4, true},
                                        {German, 13, true, 9, 1, 1, 17, false},
+                                       {German, 6, false, 6, 1, 1, 13, false},
                                        {German, 7, true, 5, 1, 1, 6, false},
                                        {German, 4, true, 4, 2, 1, 9, false},
                                        {English, 13, false, 9, 1, 1, 15, false}});
@@ -83,8 +85,15 @@ TEST(RankMissedTest, NothingWrongNothingListed) {
     EXPECT_TRUE(RankMissed({}).empty());
     EXPECT_TRUE(RankMissed({At24(0, Outcome::Correct, 0, German, 1, true, 1),
                             At24(1, Outcome::NotUnderstood, 0, German, 1, true, 2),
-                            At24(2, Outcome::TryAgain, 0, German, 1, true, 3)})
+                            At24(2, Outcome::Correct, 0, German, 1, true, 2)})
                     .empty());
+}
+
+// A "try again" whose exercise began before what was read is still one miss, once.
+TEST(RankMissedTest, SecondTryWithoutItsFirstIsOneMiss) {
+    ExpectRanked(RankMissed({At24(0, Outcome::Reveal, 1, German, 8, false, 5),
+                             At24(1, Outcome::Correct, 1, German, 9, false, 5)}),
+                 {{German, 8, false, 5, 1, 1, 0, false}});
 }
 
 } // namespace

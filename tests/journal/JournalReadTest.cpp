@@ -143,3 +143,26 @@ TEST(JournalRead, AnImmutableCopyIsReadWithNothingMadeBesideIt) {
                             std::filesystem::directory_iterator()),
               1);
 }
+
+// A journal edited by hand whose runs lost a column of its version: its answers are read, and
+// nothing reads past a statement that could not be prepared.
+TEST(JournalRead, RunsWithoutTheirComputerColumn) {
+    const TempFolder folder;
+    const std::string path = folder.File("journal.sqlite3");
+    {
+        const auto journal = Journal::Open(path, JournalAccess::Record);
+        const auto run = journal->StartRun({{1'766'570'400'000, 10800}, "Аня", 3});
+        ASSERT_TRUE(run);
+        ASSERT_TRUE(journal->RecordAnswer(SampleAnswer(*run, "Аня", 1'766'570'401'000)));
+    }
+    RawDatabase(path).Execute(
+        "ALTER TABLE runs RENAME TO old; CREATE TABLE runs (id INTEGER PRIMARY KEY, player, "
+        "language, start_utc_ms, start_offset_s, end_utc_ms, end_offset_s); INSERT INTO runs "
+        "SELECT id, player, language, start_utc_ms, start_offset_s, end_utc_ms, end_offset_s "
+        "FROM old; DROP TABLE old;");
+    const auto journal = Journal::Open(path, JournalAccess::Read);
+    ASSERT_EQ(journal->State(), JournalState::Ready) << journal->Message();
+    const std::vector<AnswerRecord> answers = journal->Answers({});
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers[0].Computer, "");
+}

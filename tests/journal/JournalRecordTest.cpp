@@ -36,7 +36,7 @@ TEST(JournalRecord, EveryFieldOfEveryOutcomeComesBack) {
         answer.Asked.SecondMagnitude = i;
         answer.Asked.Addition = i % 2 == 0;
         answer.Typed = i == 3 ? "" : "SIEBZEHN" + std::to_string(i);
-        answer.ThinkMs = 100'000'000'000 + i;
+        answer.ThinkMs = 86'400'000 - i; // up to a day, the longest the reader takes
         answer.Outcome = outcomes[i];
         answer.WrongBefore = i % 2;
         ASSERT_TRUE(journal->RecordAnswer(answer)) << journal->Message();

@@ -47,11 +47,11 @@ std::vector<AnswerRecord> Answers() {
     return {
         Answered(1, "Маша", {1766570400000, 10800}, 7, 5, true, "ДВЕНАДЦАТЬ", 4321,
                  JournalOutcome::Correct, 0),
-        Answered(1, "Маша", {1766570405000, 10800}, 13, 19, false, "7", 1200,
+        Answered(1, "Маша", {1766570405000, 10800}, 19, 13, false, "7", 1200,
                  JournalOutcome::TryAgain, 0),
         Answered(2, "Vova", {1766570406000, -18000}, 0, 0, true, "zero", 90,
                  JournalOutcome::Correct, 0),
-        Answered(1, "Маша", {1766570409000, 10800}, 13, 19, false, "6", 800, JournalOutcome::Reveal,
+        Answered(1, "Маша", {1766570409000, 10800}, 19, 13, false, "6", 800, JournalOutcome::Reveal,
                  1),
         Answered(2, "Vova", {1766570410000, -18000}, 19, 9, false, "???", 60000,
                  JournalOutcome::NotUnderstood, 0),

@@ -393,6 +393,7 @@ TEST_F(MainWindowJournalTest, TheRoamingJournalMovesOnceIntoTheLocalFolder) {
             AnswerRecord answer;
             answer.Run = *run;
             answer.Player = "Аня";
+            answer.Language = 3; // a row the reader takes needs a known language
             answer.Time = {2000 + i, 0};
             answer.Typed = "12";
             answer.Outcome = JournalOutcome::Correct;
