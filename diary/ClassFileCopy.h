@@ -21,7 +21,7 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
+    std::string error_; // first: making the folder already writes it
     std::filesystem::path folder_;
     std::filesystem::path file_;
-    std::string error_;
 };

@@ -58,10 +58,20 @@ HOME=$dir/home XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/config QT_QPA_PLAT
   SPEECHD_ADDRESS=unix_socket:$sock "$program" &
 trainer=$!
 
+# The trainer hands the question over once it has listed the server's voices, which takes a
+# while in a slow build; only then is there sound to wait for.
+for _ in $(seq 1200); do
+  grep -qsi 'DATA:|speak' "$dir/log/speech-dispatcher.log" && break
+  kill -0 "$trainer" 2>/dev/null || break
+  sleep 0.1
+done
+grep -qsi 'DATA:|speak' "$dir/log/speech-dispatcher.log" ||
+  echo "the trainer handed no text to speech-dispatcher" >&2
+
 # espeak-ng plays 16-bit mono at 22050 Hz; the question is a few words, so a few seconds do.
 rate=22050
 seconds=0
-for _ in $(seq 40); do
+for _ in $(seq 80); do
   sleep 0.25
   [ -s "$dir/sound.raw" ] || continue
   seconds=$(sox -t raw -r $rate -e signed -b 16 -c 1 "$dir/sound.raw" -n \

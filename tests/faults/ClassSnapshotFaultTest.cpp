@@ -12,8 +12,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
+#include <string>
 #include <thread>
 
 #include <sys/wait.h>
@@ -21,6 +24,33 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// LeakSanitizer stops every thread at the program's end with ptrace, which waits forever for a
+// thread caught in a folder that never answers: the trainers started meanwhile skip that look.
+class NoLeakCheckAtExit {
+public:
+    NoLeakCheckAtExit() {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        if (options != nullptr) {
+            before_ = options;
+        }
+        ::setenv("ASAN_OPTIONS", (before_.value_or("") + ":detect_leaks=0").c_str(), 1);
+    }
+    ~NoLeakCheckAtExit() {
+        if (before_) {
+            ::setenv("ASAN_OPTIONS", before_->c_str(), 1);
+        } else {
+            ::unsetenv("ASAN_OPTIONS");
+        }
+    }
+    NoLeakCheckAtExit(const NoLeakCheckAtExit&) = delete;
+    NoLeakCheckAtExit& operator=(const NoLeakCheckAtExit&) = delete;
+    NoLeakCheckAtExit(NoLeakCheckAtExit&&) = delete;
+    NoLeakCheckAtExit& operator=(NoLeakCheckAtExit&&) = delete;
+
+private:
+    std::optional<std::string> before_;
+};
 
 class ClassSnapshotFaultTest : public testing::Test {
 protected:
@@ -150,6 +180,7 @@ TEST_F(ClassSnapshotFaultTest, ABlockingFolderEndsTheProgramAndTheNextStartFinis
         GTEST_SKIP() << blocking.Refusal().toStdString();
     }
     {
+        const NoLeakCheckAtExit noLeakCheck;
         Trainer trainer(folder_.Path(), 3, {"stop"});
         const Trainer::End end = trainer.Finish(); // at the deadline (the benchmark times it)
         EXPECT_EQ(end.Given, 3);
