@@ -31,14 +31,9 @@ echo "journal: $answers answers, $(du -m "$tmp/data/Vexmoor/Trimbola/journal.sql
 
 # The probe gives each run an empty XDG_CONFIG_HOME; the settings naming the player go there
 # first. The shell in front costs the diary a few milliseconds.
-cat >"$tmp/diary" <<SH
-#!/bin/sh
-mkdir -p "\$XDG_CONFIG_HOME/Vexmoor"
-printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\\\SOFTWARE\\\\Vexmoor\\\\Trimbola]\r\n"Player"="Аня"\r\n' \
-  >"\$XDG_CONFIG_HOME/Vexmoor/Trimbola.reg"
-exec "$PWD/$build/diary/trimbola-diary"
-SH
-chmod +x "$tmp/diary"
+# shellcheck source=tests/e2e/trainer-drive.sh
+. tests/e2e/trainer-drive.sh
+settings_starter "$tmp/diary" "$PWD/$build/diary/trimbola-diary" '"Player"="Аня"'
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!

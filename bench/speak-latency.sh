@@ -19,14 +19,11 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 # Two starters that differ in the value alone: each writes the settings into the folder the
 # probe gives the run, then becomes the trainer.
+# shellcheck source=tests/e2e/trainer-drive.sh
+. tests/e2e/trainer-drive.sh
 for speak in 0 1; do
-  cat >"$tmp/speak-$speak" <<STARTER
-#!/bin/sh
-mkdir -p "\$XDG_CONFIG_HOME/Vexmoor"
-printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\\\SOFTWARE\\\\Vexmoor\\\\Trimbola]\r\n"Journal"=dword:00000000\r\n"Speak"=dword:0000000$speak\r\n' >"\$XDG_CONFIG_HOME/Vexmoor/Trimbola.reg"
-exec "$PWD/$build/ui/trimbola"
-STARTER
-  chmod +x "$tmp/speak-$speak"
+  settings_starter "$tmp/speak-$speak" "$PWD/$build/ui/trimbola" '"Journal"=dword:00000000' \
+    "\"Speak\"=dword:0000000$speak"
 done
 cat >"$tmp/run" <<RUN
 #!/bin/sh

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ClassFolderFixture.h"
 
+#include "JournalFixture.h"
 #include "journal/Journal.h"
+#include "tests/support/Answers.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -9,6 +11,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 ClassFolderFixture::ClassFolderFixture() {
     EXPECT_TRUE(folder_.isValid());
@@ -21,18 +25,10 @@ std::filesystem::path ClassFolderFixture::FolderPath() const {
 void ClassFolderFixture::Play(const QString& file, const std::string& player,
                               std::vector<AnswerRecord> answers,
                               const std::string& computer) const {
-    const auto journal = Journal::Open(File(file).toStdString(), JournalAccess::Record);
-    ASSERT_EQ(journal->State(), JournalState::Ready) << journal->Message();
     ASSERT_FALSE(answers.empty());
-    const std::optional<std::int64_t> run =
-        journal->StartRun({answers.front().Time, player, 1, computer});
-    ASSERT_TRUE(run) << journal->Message();
-    for (AnswerRecord& answer : answers) {
-        answer.Run = *run;
-        answer.Player = player;
-        ASSERT_TRUE(journal->RecordAnswer(answer)) << journal->Message();
-    }
-    ASSERT_TRUE(journal->EndRun(*run, answers.back().Time)) << journal->Message();
+    const Moment start = answers.front().Time;
+    const Moment end = answers.back().Time;
+    RecordRun(File(file).toStdString(), player, start, end, std::move(answers), computer);
 }
 
 void ClassFolderFixture::Copy(const QString& from, const QString& to) const {
@@ -108,13 +104,9 @@ TemporaryFolderAs::~TemporaryFolderAs() {
 }
 
 AnswerRecord Right(Moment time, int first, int second, const std::string& typed) {
-    AnswerRecord answer;
-    answer.Time = time;
-    answer.Language = 1;
-    answer.Asked = {first, second, true};
+    AnswerRecord answer =
+        Exercise(Answer(time, JournalOutcome::Correct, 0, 2000), 1, first, true, second);
     answer.Typed = typed;
-    answer.ThinkMs = 2000;
-    answer.Outcome = JournalOutcome::Correct;
     return answer;
 }
 

@@ -96,7 +96,7 @@ TEST_F(DiaryClassFolderTest, TheLastSnapshotIsToldWhenItDidNotLand) {
     };
     settings_.Write({TestSettings::Text(QStringLiteral("ClassFolder"), ClassFolder())});
     const auto run = StartRun("Маша", At(Today, 9, 0));
-    Answer(run, At(Today, 9, 0), 4, 4, true, "8", 1000, JournalOutcome::Correct);
+    Answer(run, At(Today, 9, 0), 4, true, 4, "8", 1000, JournalOutcome::Correct);
     CloseRecorder();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -126,7 +126,7 @@ TEST_F(DiaryClassFolderTest, PlayAsStartsTheTrainerUnderTheChosenPlayer) {
     qputenv("PATH", QByteArray(TRIMBOLA_TRAINER_DIR) + ':' + qgetenv("PATH"));
     settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
     const auto run = StartRun("Петя & Ко", At(Today, 9, 0));
-    Answer(run, At(Today, 9, 0), 4, 4, true, "8", 1000, JournalOutcome::Correct);
+    Answer(run, At(Today, 9, 0), 4, true, 4, "8", 1000, JournalOutcome::Correct);
     CloseRecorder();
     OpenWindow();
     auto* box = Find<QComboBox>("playerBox");

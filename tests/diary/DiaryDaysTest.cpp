@@ -22,25 +22,25 @@ protected:
     void SetUp() override {
         settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
         const auto moscow = StartRun("Маша", At(Dec22, 10, 0));
-        Answer(moscow, At(Dec22, 10, 0), 7, 3, true, "10", 2000, JournalOutcome::Correct);
-        Answer(moscow, At(Dec22, 10, 1), 13, 9, false, "5", 3000, JournalOutcome::TryAgain);
-        Answer(moscow, At(Dec22, 10, 1), 13, 9, false, "4", 1000, JournalOutcome::Correct, 1);
-        Answer(moscow, At(Dec22, 10, 2), 8, 8, true, "16", 4000, JournalOutcome::Correct);
+        Answer(moscow, At(Dec22, 10, 0), 7, true, 3, "10", 2000, JournalOutcome::Correct);
+        Answer(moscow, At(Dec22, 10, 1), 13, false, 9, "5", 3000, JournalOutcome::TryAgain);
+        Answer(moscow, At(Dec22, 10, 1), 13, false, 9, "4", 1000, JournalOutcome::Correct, 1);
+        Answer(moscow, At(Dec22, 10, 2), 8, true, 8, "16", 4000, JournalOutcome::Correct);
         EndRun(moscow, At(Dec22, 10, 5));
 
-        const auto night = StartRun("Маша", At(Dec23, 23, 58, 1));
-        Answer(night, At(Dec23, 23, 59, 1), 6, 2, true, "8", 1500, JournalOutcome::Correct);
-        Answer(night, At(Dec24, 0, 1, 1), 13, 9, false, "3", 2500, JournalOutcome::TryAgain);
-        Answer(night, At(Dec24, 0, 1, 1), 13, 9, false, "2", 800, JournalOutcome::Reveal, 1);
-        EndRun(night, At(Dec24, 0, 3, 1));
+        const auto night = StartRun("Маша", At(Dec23, 23, 58, 0, 60));
+        Answer(night, At(Dec23, 23, 59, 0, 60), 6, true, 2, "8", 1500, JournalOutcome::Correct);
+        Answer(night, At(Dec24, 0, 1, 0, 60), 13, false, 9, "3", 2500, JournalOutcome::TryAgain);
+        Answer(night, At(Dec24, 0, 1, 0, 60), 13, false, 9, "2", 800, JournalOutcome::Reveal, 1);
+        EndRun(night, At(Dec24, 0, 3, 0, 60));
 
         const auto english = StartRun("Маша", At(Dec24, 10, 0), 2);
-        Answer(english, At(Dec24, 10, 1), 5, 6, true, "12", 1200, JournalOutcome::TryAgain);
-        Answer(english, At(Dec24, 10, 2), 5, 6, true, "11", 900, JournalOutcome::Correct, 1);
+        Answer(english, At(Dec24, 10, 1), 5, true, 6, "12", 1200, JournalOutcome::TryAgain);
+        Answer(english, At(Dec24, 10, 2), 5, true, 6, "11", 900, JournalOutcome::Correct, 1);
         EndRun(english, At(Dec24, 10, 2));
 
         const auto other = StartRun("Петя", At(Dec23, 12, 0));
-        Answer(other, At(Dec23, 12, 0), 1, 1, true, "2", 700, JournalOutcome::Correct);
+        Answer(other, At(Dec23, 12, 0), 1, true, 1, "2", 700, JournalOutcome::Correct);
         EndRun(other, At(Dec23, 12, 1));
         OpenWindow();
     }
@@ -147,12 +147,12 @@ TEST_F(DiaryLeftExerciseTest, CountedAsMissedOnADayPlayed) {
     settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша")),
                      TestSettings::Dword(QStringLiteral("Repeat"), 1)});
     const auto before = StartRun("Маша", At(Dec23, 18, 0));
-    Answer(before, At(Dec23, 18, 1), 4, 2, true, "шесть", 1000, JournalOutcome::NotUnderstood);
+    Answer(before, At(Dec23, 18, 1), 4, true, 2, "шесть", 1000, JournalOutcome::NotUnderstood);
     EndRun(before, At(Dec23, 18, 2));
     const auto run = StartRun("Маша", At(Dec24, 9, 0));
-    Answer(run, At(Dec24, 9, 1), 2, 2, true, "4", 1000, JournalOutcome::Correct);
-    Answer(run, At(Dec24, 9, 2), 3, 3, true, "6", 1000, JournalOutcome::Correct);
-    Answer(run, At(Dec24, 9, 3), 8, 5, false, "2", 1000, JournalOutcome::TryAgain);
+    Answer(run, At(Dec24, 9, 1), 2, true, 2, "4", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec24, 9, 2), 3, true, 3, "6", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec24, 9, 3), 8, false, 5, "2", 1000, JournalOutcome::TryAgain);
     EndRun(run, At(Dec24, 9, 5));
     OpenWindow();
 

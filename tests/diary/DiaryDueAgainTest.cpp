@@ -22,21 +22,21 @@ protected:
                          TestSettings::Dword(QStringLiteral("Repeat"), repeat)});
         // 13 - 9 missed on the 20th, right at once on the 21st and the 23rd: learnt.
         const auto first = StartRun("Маша", At(Dec20, 10, 0));
-        Answer(first, At(Dec20, 10, 0), 13, 9, false, "5", 3000, JournalOutcome::TryAgain);
-        Answer(first, At(Dec20, 10, 1), 13, 9, false, "4", 1000, JournalOutcome::Correct, 1);
+        Answer(first, At(Dec20, 10, 0), 13, false, 9, "5", 3000, JournalOutcome::TryAgain);
+        Answer(first, At(Dec20, 10, 1), 13, false, 9, "4", 1000, JournalOutcome::Correct, 1);
         // 7 + 3 missed on the 20th and not asked since: due from the 21st, so today.
-        Answer(first, At(Dec20, 10, 2), 7, 3, true, "11", 3000, JournalOutcome::TryAgain);
-        Answer(first, At(Dec20, 10, 3), 7, 3, true, "12", 1000, JournalOutcome::Reveal, 1);
+        Answer(first, At(Dec20, 10, 2), 7, true, 3, "11", 3000, JournalOutcome::TryAgain);
+        Answer(first, At(Dec20, 10, 3), 7, true, 3, "12", 1000, JournalOutcome::Reveal, 1);
         EndRun(first, At(Dec20, 10, 4));
         for (const LocalDay day : {Dec21, Dec23}) {
             const auto run = StartRun("Маша", At(day, 10, 0));
-            Answer(run, At(day, 10, 0), 13, 9, false, "4", 1000, JournalOutcome::Correct);
+            Answer(run, At(day, 10, 0), 13, false, 9, "4", 1000, JournalOutcome::Correct);
             EndRun(run, At(day, 10, 1));
         }
         // 5 + 6 missed today: back tomorrow.
         const auto last = StartRun("Маша", At(Today, 10, 0));
-        Answer(last, At(Today, 10, 0), 5, 6, true, "12", 1000, JournalOutcome::TryAgain);
-        Answer(last, At(Today, 10, 1), 5, 6, true, "11", 1000, JournalOutcome::Correct, 1);
+        Answer(last, At(Today, 10, 0), 5, true, 6, "12", 1000, JournalOutcome::TryAgain);
+        Answer(last, At(Today, 10, 1), 5, true, 6, "11", 1000, JournalOutcome::Correct, 1);
         EndRun(last, At(Today, 10, 2));
         OpenWindow();
         Find<QTabWidget>("tabs")->setCurrentIndex(1);

@@ -56,11 +56,11 @@ public:
     void SetUp() override {
         settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
         const auto old = StartRun("Маша", At(Nov01, 9, 0));
-        Answer(old, At(Nov01, 9, 0), 1, 2, true, "3", 1000, JournalOutcome::Correct);
+        Answer(old, At(Nov01, 9, 0), 1, true, 2, "3", 1000, JournalOutcome::Correct);
         const auto masha = StartRun("Маша", At(Dec24, 9, 0));
-        Answer(masha, At(Dec24, 9, 0), 7, 3, false, "4", 3449, JournalOutcome::Correct);
+        Answer(masha, At(Dec24, 9, 0), 7, false, 3, "4", 3449, JournalOutcome::Correct);
         const auto petja = StartRun("Петя", At(Dec24, 10, 0));
-        Answer(petja, At(Dec24, 10, 0), 2, 2, true, "5", 1000, JournalOutcome::TryAgain);
+        Answer(petja, At(Dec24, 10, 0), 2, true, 2, "5", 1000, JournalOutcome::TryAgain);
         OpenWindow();
     }
 };
@@ -170,10 +170,10 @@ using DiaryExportDaysTest = FileDialogFixture;
 // diary runs.
 TEST_F(DiaryExportDaysTest, ExportsTheAnswersTheTableCounts) {
     settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
-    const auto run = StartRun("Маша", At(Dec17, 22, 0, -5));
-    Answer(run, At(Dec17, 23, 0, -5), 1, 1, true, "2", 1000, JournalOutcome::Correct);
-    Answer(run, At(Dec18, 0, 30, 3), 2, 1, true, "3", 1000, JournalOutcome::Correct);
-    Answer(run, At(Dec24, 23, 30, -10), 3, 1, true, "4", 1000, JournalOutcome::Correct);
+    const auto run = StartRun("Маша", At(Dec17, 22, 0, 0, -300));
+    Answer(run, At(Dec17, 23, 0, 0, -300), 1, true, 1, "2", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec18, 0, 30, 0, 180), 2, true, 1, "3", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec24, 23, 30, 0, -600), 3, true, 1, "4", 1000, JournalOutcome::Correct);
     OpenWindow();
     auto* range = Find<QComboBox>("rangeBox");
     range->setFocus();

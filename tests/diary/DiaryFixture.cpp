@@ -5,11 +5,6 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-Moment At(LocalDay day, int hour, int minute, int offsetHours) {
-    const std::int64_t local = DayNumber(day) * 86'400'000 + (hour * 60 + minute) * 60'000LL;
-    return {local - offsetHours * 3'600'000LL, offsetHours * 3600};
-}
-
 DiaryFixture::DiaryFixture() = default;
 
 DiaryFixture::~DiaryFixture() {
@@ -37,21 +32,14 @@ void DiaryFixture::EndRun(std::int64_t run, Moment end) {
     EXPECT_TRUE(Recorder().EndRun(run, end)) << Recorder().Message();
 }
 
-void DiaryFixture::Answer(std::int64_t run, Moment time, int first, int second, bool addition,
+void DiaryFixture::Answer(std::int64_t run, Moment time, int first, bool addition, int second,
                           const std::string& typed, std::int64_t thinkMs, JournalOutcome outcome,
                           int wrongBefore) {
-    AnswerRecord answer;
+    AnswerRecord answer = Exercise(::Answer(time, outcome, wrongBefore, thinkMs), lastLanguage_,
+                                   first, addition, second);
     answer.Run = run;
-    answer.Time = time;
     answer.Player = lastPlayer_;
-    answer.Language = lastLanguage_;
-    answer.Asked.FirstOperand = first;
-    answer.Asked.SecondMagnitude = second;
-    answer.Asked.Addition = addition;
     answer.Typed = typed;
-    answer.ThinkMs = thinkMs;
-    answer.Outcome = outcome;
-    answer.WrongBefore = wrongBefore;
     EXPECT_TRUE(Recorder().RecordAnswer(answer)) << Recorder().Message();
 }
 

@@ -4,19 +4,19 @@
 #include "diary/DiaryData.h"
 #include "diary/DiaryWindow.h"
 #include "journal/Journal.h"
+#include "tests/diary/Answers.h"
+#include "tests/diary/JournalFixture.h"
 #include "tests/ui/TestSettings.h"
 
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
-
-// The moment of a local wall-clock time on a day, with the offset it was recorded with.
-Moment At(LocalDay day, int hour, int minute, int offsetHours = 3);
+#include <utility>
+#include <vector>
 
 // A diary window over a journal the test writes through the trainer's side of the journal, and
 // settings of the test's own.
@@ -29,16 +29,25 @@ public:
     DiaryFixture(const DiaryFixture&) = delete;
     DiaryFixture& operator=(const DiaryFixture&) = delete;
 
-    QString JournalPath() const { return folder_.filePath(QStringLiteral("journal.sqlite3")); }
-    QString Folder() const { return folder_.path(); }
+    QString JournalPath() const { return journal_.Path(); }
+    QString Folder() const { return journal_.Folder(); }
+    // A whole run written at once, as the journal tests write theirs.
+    void Record(const std::string& player, const Moment& start, const Moment& end,
+                std::vector<AnswerRecord> answers) const {
+        journal_.Record(player, start, end, std::move(answers));
+    }
     Journal& Recorder();
     void CloseRecorder() { recorder_.reset(); }
     std::int64_t StartRun(const std::string& player, Moment start, LanguageId language = 3);
     void EndRun(std::int64_t run, Moment end);
-    // One judged Enter on the exercise first ± second.
-    void Answer(std::int64_t run, Moment time, int first, int second, bool addition,
+    // One judged Enter on the exercise first ± second, through the one builder of answers.
+    void Answer(std::int64_t run, Moment time, int first, bool addition, int second,
                 const std::string& typed, std::int64_t thinkMs, JournalOutcome outcome,
                 int wrongBefore = 0);
+    // The order (first, second, addition) some tests were written in: refused, not misread.
+    void Answer(std::int64_t run, Moment time, int first, int second, bool addition,
+                const std::string& typed, std::int64_t thinkMs, JournalOutcome outcome,
+                int wrongBefore = 0) = delete;
 
     DiaryWindow& OpenWindow(bool foreign = false, const QString& path = {});
     DiaryWindow& Window() { return *window_; }
@@ -55,7 +64,7 @@ public:
     SpeechThread::EngineMaker speech_ = &MakeSpeechEngine;
 
 private:
-    QTemporaryDir folder_;
+    JournalFixture journal_;
     std::unique_ptr<Journal> recorder_;
     std::string lastPlayer_;
     LanguageId lastLanguage_ = 3;

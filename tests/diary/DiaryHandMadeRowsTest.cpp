@@ -59,7 +59,7 @@ class DiaryHandMadeRowsTest : public DiaryFixture, public testing::WithParamInte
 TEST_P(DiaryHandMadeRowsTest, LeftOutCountedAndNothingElseChanges) {
     settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
     const auto run = StartRun("Маша", At(Dec24, 9, 0));
-    Answer(run, At(Dec24, 9, 1), 4, 4, true, "8", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec24, 9, 1), 4, true, 4, "8", 1000, JournalOutcome::Correct);
     EndRun(run, At(Dec24, 9, 5));
     CloseRecorder();
     const std::string table = GetParam().Table;

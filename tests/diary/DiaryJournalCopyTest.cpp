@@ -39,7 +39,7 @@ protected:
         settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
         const auto run = StartRun("Маша", At(Dec24, 9, 0));
         for (int i = 0; i < Answers; ++i) {
-            Answer(run, At(Dec24, 9, i), 4, 4, true, "8", 1000, JournalOutcome::Correct);
+            Answer(run, At(Dec24, 9, i), 4, true, 4, "8", 1000, JournalOutcome::Correct);
         }
     }
     // As a stick holds it: the file, and its log when one is given.

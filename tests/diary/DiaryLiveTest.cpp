@@ -14,16 +14,16 @@ using DiaryLiveTest = DiaryFixture;
 TEST_F(DiaryLiveTest, NewAnswersAndPlayersShowWithoutTheUserDoingAnything) {
     settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
     const auto run = StartRun("Маша", At(Dec24, 9, 0));
-    Answer(run, At(Dec24, 9, 0), 4, 4, true, "8", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec24, 9, 0), 4, true, 4, "8", 1000, JournalOutcome::Correct);
     OpenWindow();
     ASSERT_EQ(Cell("daysTable", 0, 1), QStringLiteral("1"));
 
-    Answer(run, At(Dec24, 9, 1), 9, 4, false, "5", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec24, 9, 1), 9, false, 4, "5", 1000, JournalOutcome::Correct);
     EXPECT_TRUE(WaitFor([this] { return Cell("daysTable", 0, 1) == QStringLiteral("2"); }));
     EXPECT_EQ(Find<DayChart>("chart")->Days().back().Answers, 2);
 
     const auto other = StartRun("Вова", At(Dec24, 9, 5));
-    Answer(other, At(Dec24, 9, 5), 1, 0, true, "1", 1000, JournalOutcome::Correct);
+    Answer(other, At(Dec24, 9, 5), 1, true, 0, "1", 1000, JournalOutcome::Correct);
     EXPECT_TRUE(WaitFor(
         [this] { return Find<QComboBox>("playerBox")->findData(QStringLiteral("Вова")) >= 0; }));
     EXPECT_EQ(Window().ChosenPlayer(), QStringLiteral("Маша"));
@@ -35,7 +35,7 @@ TEST_F(DiaryLiveTest, JournalMadeAfterTheDiaryOpened) {
     OpenWindow();
     EXPECT_FALSE(Find<QWidget>("problemLine")->isHidden());
     const auto run = StartRun("Маша", At(Dec24, 9, 0));
-    Answer(run, At(Dec24, 9, 0), 4, 4, true, "8", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec24, 9, 0), 4, true, 4, "8", 1000, JournalOutcome::Correct);
     EXPECT_TRUE(WaitFor([this] { return Cell("daysTable", 0, 1) == QStringLiteral("1"); }));
     EXPECT_TRUE(Find<QWidget>("problemLine")->isHidden());
 }

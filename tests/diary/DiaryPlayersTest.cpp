@@ -29,10 +29,10 @@ protected:
             TrainerValues +
             QStringList{TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Новенькая"))});
         const auto masha = StartRun("Маша", At(Dec23, 10, 0));
-        Answer(masha, At(Dec23, 10, 0), 7, 3, true, "10", 2000, JournalOutcome::Correct);
+        Answer(masha, At(Dec23, 10, 0), 7, true, 3, "10", 2000, JournalOutcome::Correct);
         const auto petja = StartRun("Петя", At(Dec23, 11, 0));
-        Answer(petja, At(Dec23, 11, 0), 2, 2, true, "4", 1000, JournalOutcome::Correct);
-        Answer(petja, At(Dec23, 11, 1), 3, 2, true, "5", 1000, JournalOutcome::Correct);
+        Answer(petja, At(Dec23, 11, 0), 2, true, 2, "4", 1000, JournalOutcome::Correct);
+        Answer(petja, At(Dec23, 11, 1), 3, true, 2, "5", 1000, JournalOutcome::Correct);
         OpenWindow();
     }
 
@@ -126,7 +126,7 @@ TEST_F(DiaryPlayersTest, LongNameShownCutAndTheWindowFits) {
     const QString name = QStringLiteral("Александра-Виктория ").repeated(16).trimmed();
     ASSERT_GT(name.size(), 300);
     const auto run = StartRun(name.toStdString(), At(Dec23, 12, 0));
-    Answer(run, At(Dec23, 12, 0), 2, 2, true, "4", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec23, 12, 0), 2, true, 2, "4", 1000, JournalOutcome::Correct);
     settings_.Write(TrainerValues +
                     QStringList{TestSettings::Text(QStringLiteral("Player"), name)});
     Window().Refresh();

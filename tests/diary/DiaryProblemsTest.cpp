@@ -67,7 +67,7 @@ class DiaryProblemsTest : public DiaryFixture, public testing::WithParamInterfac
 public:
     void MakeJournal() {
         const auto run = StartRun("Маша", At(Dec24, 9, 0));
-        Answer(run, At(Dec24, 9, 0), 4, 4, true, "8", 1000, JournalOutcome::Correct);
+        Answer(run, At(Dec24, 9, 0), 4, true, 4, "8", 1000, JournalOutcome::Correct);
         CloseRecorder();
     }
     void SetSchemaVersion(int version) {
@@ -154,7 +154,7 @@ using DiaryForeignTest = DiaryFixture;
 TEST_F(DiaryForeignTest, CopyFromAnotherComputerReadInPlace) {
     settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
     const auto run = StartRun("Маша", At(Dec24, 9, 0));
-    Answer(run, At(Dec24, 9, 0), 4, 4, true, "8", 1000, JournalOutcome::Correct);
+    Answer(run, At(Dec24, 9, 0), 4, true, 4, "8", 1000, JournalOutcome::Correct);
     CloseRecorder();
     const QString copy = Folder() + QStringLiteral("/класс 3Б.sqlite3");
     ASSERT_TRUE(QFile::rename(JournalPath(), copy));

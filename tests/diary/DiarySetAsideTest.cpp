@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         settings_.Write({TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Маша"))});
         const auto run = StartRun("Маша", At(Dec24, 9, 0));
-        Answer(run, At(Dec24, 9, 0), 4, 4, true, "8", 1000, JournalOutcome::Correct);
+        Answer(run, At(Dec24, 9, 0), 4, true, 4, "8", 1000, JournalOutcome::Correct);
         CloseRecorder();
         // A journal of Petja's the trainer set aside on the 23rd.
         ASSERT_TRUE(QFile::copy(JournalPath(), SetAsidePath()));

@@ -8,15 +8,22 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 JournalFixture::JournalFixture() {
     EXPECT_TRUE(folder_.isValid());
 }
 
 void JournalFixture::Record(const std::string& player, const Moment& start, const Moment& end,
                             std::vector<AnswerRecord> answers) const {
-    const auto journal = Journal::Open(PathUtf8(), JournalAccess::Record);
+    RecordRun(PathUtf8(), player, start, end, std::move(answers));
+}
+
+void RecordRun(const std::string& path, const std::string& player, const Moment& start,
+               const Moment& end, std::vector<AnswerRecord> answers, const std::string& computer) {
+    const auto journal = Journal::Open(path, JournalAccess::Record);
     ASSERT_EQ(journal->State(), JournalState::Ready) << journal->Message();
-    const std::optional<std::int64_t> run = journal->StartRun({start, player, 1});
+    const std::optional<std::int64_t> run = journal->StartRun({start, player, 1, computer});
     ASSERT_TRUE(run) << journal->Message();
     for (AnswerRecord& answer : answers) {
         answer.Run = *run;

@@ -26,6 +26,12 @@ private:
     QTemporaryDir folder_;
 };
 
+// One run of the player in the journal at the path (UTF-8), written the way the trainer writes
+// it; the answers' Run and Player are filled in.
+void RecordRun(const std::string& path, const std::string& player, const Moment& start,
+               const Moment& end, std::vector<AnswerRecord> answers,
+               const std::string& computer = {});
+
 // The file's bytes, empty when it cannot be read.
 QByteArray FileBytes(const QString& path);
 // The names in a folder, sorted.

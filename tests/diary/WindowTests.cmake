@@ -12,6 +12,7 @@ add_executable(diary_window_tests
   DiaryExportTest.cpp
   DiaryFixture.cpp
   DiaryHandMadeRowsTest.cpp
+  JournalFixture.cpp
   DiaryJournalCopyTest.cpp
   DiaryKeyboardTest.cpp
   DiaryLiveTest.cpp
@@ -28,7 +29,7 @@ add_executable(diary_window_tests
 target_include_directories(diary_window_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(diary_window_tests PRIVATE
   trimbola_diary_window trimbola_journal_history trimbola_journal_path trimbola_platform trimbola_test_settings
-  SQLite::SQLite3 Qt6::Test GTest::gtest)
+  trimbola_test_folder SQLite::SQLite3 Qt6::Test GTest::gtest)
 if(TARGET trimbola)
   target_compile_definitions(diary_window_tests PRIVATE
     TRIMBOLA_TRAINER_DIR="$<TARGET_FILE_DIR:trimbola>")

@@ -26,6 +26,8 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=trainer-drive.sh
+. "$(dirname "$0")/trainer-drive.sh"
 answer() {
   xdotool type --delay 30 "$1"
   xdotool key Return
@@ -34,11 +36,8 @@ answer() {
 # Usage: play COMPUTER PLAYER — "try again", then right, then the stop word, with the limit 0.
 play() {
   local computer=$1 player=$2 home=$folder/$1 window
-  mkdir -p "$home/config/Vexmoor"
-  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
-    '[HKEY_CURRENT_USER\SOFTWARE\Vexmoor\Trimbola]' '"Langwige"=dword:00000002' \
-    '"Delay"=dword:00000001' '"HiLevel"=dword:00000000' "\"Player\"=\"$player\"" \
-    "\"ClassFolder\"=\"$class\"" >"$home/config/Vexmoor/Trimbola.reg"
+  write_settings "$home/config" '"Langwige"=dword:00000002' '"Delay"=dword:00000001' \
+    '"HiLevel"=dword:00000000' "\"Player\"=\"$player\"" "\"ClassFolder\"=\"$class\""
   # unshare and the shell each run the next program in their own process: $! is the trainer.
   XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=xcb \
     unshare --uts sh -c 'hostname "$0" && exec "$1"' "$computer" "$trainer_program" &

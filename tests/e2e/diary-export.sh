@@ -18,16 +18,15 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=trainer-drive.sh
+. "$(dirname "$0")/trainer-drive.sh"
 # shellcheck source=diary-round.sh
 . "$(dirname "$0")/diary-round.sh"
 
 # Kathmandu is 5:45 east of UTC all year: an offset no default would give by chance.
 export TZ=Asia/Kathmandu XDG_CONFIG_HOME=$folder/config XDG_DATA_HOME=$folder/data
-mkdir -p "$XDG_CONFIG_HOME/Vexmoor"
-printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
-  '[HKEY_CURRENT_USER\SOFTWARE\Vexmoor\Trimbola]' '"Langwige"=dword:00000002' \
-  '"Delay"=dword:00000001' '"HiLevel"=dword:00000000' '"Player"="Маша"' \
-  >"$XDG_CONFIG_HOME/Vexmoor/Trimbola.reg"
+write_settings "$XDG_CONFIG_HOME" '"Langwige"=dword:00000002' '"Delay"=dword:00000001' \
+  '"HiLevel"=dword:00000000' '"Player"="Маша"'
 
 exported=$folder/answers.csv
 rows() {

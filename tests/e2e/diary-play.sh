@@ -9,55 +9,21 @@
 set -euo pipefail
 trainer_program=$1 diary_program=$2
 
+# shellcheck source=trainer-drive.sh
+. "$(dirname "$0")/trainer-drive.sh"
 home=$(mktemp -d)
-program=
 cleanup() {
-  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
-    kill "$program" 2>/dev/null || true
-    wait "$program" 2>/dev/null || true
-  fi
+  stop_trainer
   rm -rf "$home"
 }
 trap cleanup EXIT
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
-
-mkdir -p "$XDG_CONFIG_HOME/Vexmoor"
-printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
-  '[HKEY_CURRENT_USER\SOFTWARE\Vexmoor\Trimbola]' \
-  '"Langwige"=dword:00000002' '"HiLevel"=dword:00000000' '"Delay"=dword:00000001' \
-  '"Player"="Masha"' >"$XDG_CONFIG_HOME/Vexmoor/Trimbola.reg"
-
-settle() {
-  local last=-1 size quiet=0 n
-  sleep 0.2
-  for ((n = 0; n < 80 && quiet < 10; n++)); do
-    size=$(stat -c %s "${READER_TRANSCRIPT:-/dev/null}" 2>/dev/null || echo 0)
-    if [ "$size" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0 last=$size; fi
-    sleep 0.05
-  done
-}
-key() { xdotool key "$@"; settle; }
-answer() { xdotool type --delay 60 "$1"; key Return; }
-
-# The program's window whose caption starts so; there is no window manager to give it focus.
-focus() {
-  local id window=
-  for ((n = 0; n < 150; n++)); do
-    for id in $(xdotool search --onlyvisible --pid "$program" '' 2>/dev/null); do
-      case "$(xdotool getwindowname "$id" 2>/dev/null)" in "$1"*) window=$id ;; esac
-    done
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "no window \"$1\"" >&2; exit 1; }
-  xdotool windowfocus --sync "$window"
-  settle
-}
+write_settings "$XDG_CONFIG_HOME" '"Langwige"=dword:00000002' '"HiLevel"=dword:00000000' \
+  '"Delay"=dword:00000001' '"Player"="Masha"'
 
 setxkbmap -layout us
-"$trainer_program" &
-program=$!
-focus "Тримбола на английском"
+start_trainer "$trainer_program"
+focus_window "$trainer" "Тримбола на английском*"
 answer 1       # try again
 answer 1       # the worked answer
 key Return     # the continue button
@@ -65,13 +31,13 @@ answer 0       # right at once
 sleep 1.5
 xdotool type --delay 60 STOP
 xdotool key Return
-timeout 10 tail --pid="$program" -f /dev/null || { echo "the trainer did not end" >&2; exit 1; }
-wait "$program"
-program=
+timeout 10 tail --pid="$trainer" -f /dev/null || { echo "the trainer did not end" >&2; exit 1; }
+wait "$trainer"
+trainer=
 
-"$diary_program" &
-program=$!
-focus "Дневник — Masha"
+# The diary in the same slot, so that the clean-up stops it too.
+start_trainer "$diary_program"
+focus_window "$trainer" "Дневник — Masha*"
 # Player, new player, play as, period, open, open a class, the tab bar, the chart, the days
 # table.
 for _ in 1 2 3 4 5 6 7 8; do
@@ -86,6 +52,4 @@ key Tab
 key Right      # the exercise
 key Right      # how often asked
 key ctrl+q 2>/dev/null || true
-kill "$program"
-wait "$program" 2>/dev/null || true
-program=
+stop_trainer

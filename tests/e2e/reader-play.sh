@@ -13,11 +13,11 @@ caption="Тримбола на английском"
 . "$(dirname "$0")/reader-drive.sh"
 
 # The prize is switched on, so that its two fields are reachable with Tab.
-write_settings '"Langwige"=dword:00000002' '"HiLevel"=dword:00000000' '"Delay"=dword:00000001' \
+write_settings "$config" '"Langwige"=dword:00000002' '"HiLevel"=dword:00000000' '"Delay"=dword:00000001' \
   '"CheckPrise"=dword:00000001' '"GoodAnswer"=dword:00000063'
 
 setxkbmap -layout us
-start_trainer "$program"
+start_reader_trainer "$program"
 focus_main "$caption"
 
 answer 1       # wrong: asked to try again

@@ -16,9 +16,9 @@ captions=([1]="Тримбола на немецком" [2]="Тримбола н�
 
 setxkbmap -layout us
 for language in 1 2 3; do
-  write_settings "\"Langwige\"=dword:0000000$language" '"HiLevel"=dword:00000000' \
+  write_settings "$config" "\"Langwige\"=dword:0000000$language" '"HiLevel"=dword:00000000' \
     '"Delay"=dword:00000001' ${more[@]+"${more[@]}"}
-  start_trainer "$program"
+  start_reader_trainer "$program"
   focus_main "${captions[language]}"
   answer 1
   answer 1

@@ -17,9 +17,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$config/Vexmoor"
-printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\n"Langwige"=dword:%08x\n"Delay"=dword:00000001\n' \
-  "$language" >"$config/Vexmoor/Trimbola.reg"
+# shellcheck source=trainer-drive.sh
+. "$(dirname "$0")/trainer-drive.sh"
+write_settings "$config" "$(printf '"Langwige"=dword:%08x' "$language")" '"Delay"=dword:00000001'
 
 # xdotool types only Latin text reliably: it reaches other letters by remapping a spare key or
 # switching the group for a moment, and Qt may read the next key before it learns of that.

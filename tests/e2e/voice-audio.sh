@@ -51,9 +51,9 @@ server=$!
 for _ in $(seq 100); do [ -S "$sock" ] && break; sleep 0.05; done
 [ -S "$sock" ] || { cat "$dir/speechd.out" >&2; echo "FAIL: speech-dispatcher did not start" >&2; exit 1; }
 
-printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
-  '[HKEY_CURRENT_USER\SOFTWARE\Vexmoor\Trimbola]' '"Langwige"=dword:00000001' \
-  '"Speak"=dword:00000001' >"$dir/config/Vexmoor/Trimbola.reg"
+# shellcheck source=trainer-drive.sh
+. "$(dirname "$0")/trainer-drive.sh"
+write_settings "$dir/config" '"Langwige"=dword:00000001' '"Speak"=dword:00000001'
 HOME=$dir/home XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/config QT_QPA_PLATFORM=offscreen \
   SPEECHD_ADDRESS=unix_socket:$sock "$program" &
 trainer=$!

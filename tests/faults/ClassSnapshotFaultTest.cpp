@@ -115,7 +115,7 @@ protected:
         return raw.Number("SELECT count(*) FROM answers");
     }
 
-    JournalFolder folder_;
+    TempFolder folder_;
 };
 
 bool EndedWell(int status) {

@@ -51,7 +51,7 @@ protected:
         return names;
     }
 
-    JournalFolder folder_;
+    TempFolder folder_;
 };
 
 } // namespace

@@ -43,7 +43,7 @@ bool Exists(const std::string& path) {
 } // namespace
 
 TEST(JournalSnapshot, IsAWholeCompactCopyInRollbackMode) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const auto live = Filled(folder.File("journal.sqlite3"), 30);
     const std::string snapshot = folder.File("Класс-Аня.trimbola.sqlite3");
     std::string error;
@@ -59,7 +59,7 @@ TEST(JournalSnapshot, IsAWholeCompactCopyInRollbackMode) {
 }
 
 TEST(JournalSnapshot, AFailureLeavesNothingAtTheTarget) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const auto live = Filled(folder.File("journal.sqlite3"), 3);
     std::string error;
     const std::string taken = folder.File("taken.sqlite3");
@@ -75,7 +75,7 @@ TEST(JournalSnapshot, AFailureLeavesNothingAtTheTarget) {
 }
 
 TEST(JournalMoveTest, MovesEverythingOnceAndKeepsTheOldFile) {
-    const JournalFolder folder;
+    const TempFolder folder;
     fs::create_directories(folder.Path() / "Roaming");
     fs::create_directories(folder.Path() / "Local");
     const std::string from = folder.File("Roaming/journal.sqlite3");
@@ -117,7 +117,7 @@ TEST(JournalMoveTest, OneCutShortIsFinishedByTheNext) {
     enum class Cut { DuringTheCopy, BeforeTheOldFileIsRenamed };
     for (const Cut cut : {Cut::DuringTheCopy, Cut::BeforeTheOldFileIsRenamed}) {
         SCOPED_TRACE(static_cast<int>(cut));
-        const JournalFolder folder;
+        const TempFolder folder;
         const std::string from = folder.File("old.sqlite3");
         const std::string to = folder.File("journal.sqlite3");
         Filled(from, 25).reset();
@@ -138,7 +138,7 @@ TEST(JournalMoveTest, OneCutShortIsFinishedByTheNext) {
 }
 
 TEST(JournalMoveTest, AFolderThatRefusesTheCopyLeavesTheOldPlaceAsItWas) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string from = folder.File("old.sqlite3");
     Filled(from, 5).reset();
     const std::string bytes = ReadBytes(from);
@@ -151,7 +151,7 @@ TEST(JournalMoveTest, AFolderThatRefusesTheCopyLeavesTheOldPlaceAsItWas) {
 }
 
 TEST(JournalOpen, OnANetworkFolderTheJournalKeepsTheRollbackJournal) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("journal.sqlite3");
     Filled(path, 2).reset(); // made with the log: a home that moved onto a share
     {

@@ -68,7 +68,7 @@ const DamagedFile DamagedFiles[] = {
 TEST(JournalDamage, RecordSetsTheFileAsideWithItsCompanionsAndStartsANewJournal) {
     for (const DamagedFile& damaged : DamagedFiles) {
         SCOPED_TRACE(damaged.Name);
-        const JournalFolder folder;
+        const TempFolder folder;
         const std::string path = folder.File("journal.sqlite3");
         const std::string bytes = damaged.Make(path);
         WriteBytes(path + "-wal", "the log");
@@ -94,7 +94,7 @@ TEST(JournalDamage, RecordSetsTheFileAsideWithItsCompanionsAndStartsANewJournal)
 TEST(JournalDamage, ReadersLeaveTheFileAsItIs) {
     for (const DamagedFile& damaged : DamagedFiles) {
         SCOPED_TRACE(damaged.Name);
-        const JournalFolder folder;
+        const TempFolder folder;
         const std::string path = folder.File("journal.sqlite3");
         const std::string bytes = damaged.Make(path);
         for (const JournalAccess access : {JournalAccess::Read, JournalAccess::Immutable}) {
@@ -112,7 +112,7 @@ TEST(JournalDamage, ReadersLeaveTheFileAsItIs) {
 }
 
 TEST(JournalDamage, SetAsideNamesCarryTheTimeAndNeverMeetAnother) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("journal.sqlite3");
     const auto when = std::chrono::sys_days{std::chrono::year{2026} / 12 / 25} +
                       std::chrono::hours{1} + std::chrono::minutes{2} + std::chrono::seconds{3};
@@ -134,7 +134,7 @@ TEST(JournalDamage, SetAsideNamesCarryTheTimeAndNeverMeetAnother) {
 // A program killed while it copied its log back leaves a file that looks damaged on its own
 // and is whole with its log: it is a journal, not to be set aside.
 TEST(JournalDamage, AFileWholeOnlyWithItsLogIsNoDamage) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string live = folder.File("live.sqlite3");
     const std::string killed = folder.File("journal.sqlite3");
     {

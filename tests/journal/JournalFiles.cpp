@@ -1,50 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/journal/JournalFiles.h"
 
+#include "tests/support/Answers.h"
+
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
-
-JournalFolder::JournalFolder() {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate =
-            fs::temp_directory_path() / ("trimbola-journal-" + std::to_string(random()));
-        if (fs::create_directory(candidate)) {
-            path_ = candidate;
-            return;
-        }
-    }
-    throw std::runtime_error("cannot make a temporary folder");
-}
-
-JournalFolder::~JournalFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-std::string JournalFolder::File(const std::string& name) const {
-    const std::u8string utf8 =
-        (path_ / fs::path(std::u8string(name.begin(), name.end()))).u8string();
-    return {utf8.begin(), utf8.end()};
-}
-
-std::vector<std::string> JournalFolder::Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) {
-        const std::u8string utf8 = entry.path().filename().u8string();
-        names.emplace_back(utf8.begin(), utf8.end());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(fs::path(std::u8string(path.begin(), path.end())), std::ios::binary);
@@ -93,16 +59,10 @@ std::int64_t RawDatabase::Number(const std::string& sql) {
 }
 
 AnswerRecord SampleAnswer(std::int64_t run, const std::string& player, std::int64_t utcMs) {
-    AnswerRecord answer;
+    AnswerRecord answer =
+        Exercise(Answer({utcMs, 10800}, JournalOutcome::Correct, 0, 4321), 3, 7, true, 5);
     answer.Run = run;
-    answer.Time = {utcMs, 10800};
     answer.Player = player;
-    answer.Language = 3;
-    answer.Asked.FirstOperand = 7;
-    answer.Asked.SecondMagnitude = 5;
-    answer.Asked.Addition = true;
     answer.Typed = "ДВЕНАДЦАТЬ";
-    answer.ThinkMs = 4321;
-    answer.Outcome = JournalOutcome::Correct;
     return answer;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "journal/JournalRecords.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -9,23 +10,6 @@
 #include <vector>
 
 struct sqlite3;
-
-// A fresh folder under the system's temporary folder, removed with everything in it; on
-// Windows too, where there is no mkdtemp.
-class JournalFolder {
-public:
-    JournalFolder();
-    ~JournalFolder();
-    JournalFolder(const JournalFolder&) = delete;
-    JournalFolder& operator=(const JournalFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::string File(const std::string& name) const; // UTF-8, as the journal takes it
-    std::vector<std::string> Names() const;          // sorted
-
-private:
-    std::filesystem::path path_;
-};
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
@@ -46,4 +30,6 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// Built by the one builder of answers (tests/support/Answers.h), kept apart from it here
+// because its Exercise() hides the quiz's type of that name.
 AnswerRecord SampleAnswer(std::int64_t run, const std::string& player, std::int64_t utcMs);

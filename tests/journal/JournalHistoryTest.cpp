@@ -59,7 +59,7 @@ TEST(JournalHistory, WhatEachOutcomeTellsAboutMisses) {
 }
 
 TEST(JournalHistory, OnlyThePlayersAnswersOldestFirst) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const auto journal = Journal::Open(folder.File("journal.sqlite3"), JournalAccess::Record);
     const auto run = journal->StartRun({{0, 0}, "Аня", 3});
     ASSERT_TRUE(run);
@@ -79,7 +79,7 @@ TEST(JournalHistory, OnlyThePlayersAnswersOldestFirst) {
 
 // Yesterday's miss, kept in the journal, is the first question of today's run for its player.
 TEST(JournalHistory, YesterdaysMissComesBackToday) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const auto journal = Journal::Open(folder.File("journal.sqlite3"), JournalAccess::Record);
     const auto run = journal->StartRun({{(Today - 1) * DayMs, 10800}, "Аня", 3});
     ASSERT_TRUE(run);
@@ -103,7 +103,7 @@ TEST(JournalHistory, YesterdaysMissComesBackToday) {
 }
 
 TEST(JournalHistory, AJournalThatCannotBeReadLeavesTheDrawAlone) {
-    const JournalFolder folder;
+    const TempFolder folder;
     std::filesystem::create_directory(folder.Path() / "journal.sqlite3");
     const auto journal = Journal::Open(folder.File("journal.sqlite3"), JournalAccess::Record);
     ASSERT_NE(journal->State(), JournalState::Ready);

@@ -24,7 +24,7 @@ bool IsSetAside(const std::string& name) {
 TEST(JournalInsideDamage, DamageMetByAnAnswerSetsTheFileAsideAndANewJournalGoesOn) {
     for (const char* object : {"answers", "answers_by_player_time"}) {
         SCOPED_TRACE(object);
-        const JournalFolder folder;
+        const TempFolder folder;
         const std::string path = folder.File("journal.sqlite3");
         WriteJournal(path, Answers);
         OverwritePage(path, object);
@@ -60,7 +60,7 @@ TEST(JournalInsideDamage, ARefusedRenameKeepsTheFileUntilTheNextTry) {
 #else
     for (const bool nextStart : {true, false}) {
         SCOPED_TRACE(nextStart ? "the next start" : "the look for damage");
-        const JournalFolder folder;
+        const TempFolder folder;
         const std::string path = folder.File("journal.sqlite3");
         WriteJournal(path, Answers);
         OverwritePage(path, "answers");
@@ -97,7 +97,7 @@ TEST(JournalInsideDamage, ARefusedRenameKeepsTheFileUntilTheNextTry) {
 
 // What the sqlite3 command still reads, the diary shows too.
 TEST(JournalInsideDamage, ReadersGoAroundADamagedIndex) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("journal.sqlite3");
     WriteJournal(path, Answers);
     OverwritePage(path, "answers_by_player_time");
@@ -125,7 +125,7 @@ TEST(JournalInsideDamage, ReadersGoAroundADamagedIndex) {
 }
 
 TEST(JournalInsideDamage, ATableWhosePageIsLostGivesNothingAndTellsIt) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("journal.sqlite3");
     WriteJournal(path, Answers);
     OverwritePage(path, "answers");
@@ -136,7 +136,7 @@ TEST(JournalInsideDamage, ATableWhosePageIsLostGivesNothingAndTellsIt) {
 
 // Every statement works on such a file, and reads through the index miss the answer.
 TEST(JournalInsideDamage, AnIndexThatMissesAnAnswerIsFoundAndSetAside) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("journal.sqlite3");
     WriteJournal(path, Answers);
     const std::atomic<bool> goOn{false};
@@ -165,9 +165,9 @@ TEST(JournalInsideDamage, AnIndexThatMissesAnAnswerIsFoundAndSetAside) {
 // The diary open while the child plays keeps the log from being removed at the trainer's end:
 // the file itself holds every answer all the same, as a copy of it alone shows.
 TEST(JournalInsideDamage, TheFileAloneHoldsEveryAnswerWhenTheTrainerClosesFirst) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("journal.sqlite3");
-    const JournalFolder stick;
+    const TempFolder stick;
     const std::string copy = stick.File("journal.sqlite3");
     {
         WriteJournal(path, 1);
@@ -193,7 +193,7 @@ TEST(JournalInsideDamage, TheFileAloneHoldsEveryAnswerWhenTheTrainerClosesFirst)
 
 // A file in log mode copied without its log, before its tables left the log.
 TEST(JournalInsideDamage, ACopyWithoutItsLogSaysSo) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("journal.sqlite3");
     const std::string copy = folder.File("copy.sqlite3");
     RawDatabase writer(path);

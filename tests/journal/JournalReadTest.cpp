@@ -21,7 +21,7 @@ std::vector<std::int64_t> Times(const std::vector<AnswerRecord>& answers) {
 } // namespace
 
 TEST(JournalRead, AnswersByPlayerAndHalfOpenRangeInOrderOfTime) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const auto journal = Journal::Open(folder.File("journal.sqlite3"), JournalAccess::Record);
     const auto run = journal->StartRun({{0, 0}, "Аня", 3});
     ASSERT_TRUE(run);
@@ -56,7 +56,7 @@ TEST(JournalRead, AnswersByPlayerAndHalfOpenRangeInOrderOfTime) {
 }
 
 TEST(JournalRead, EveryAnswerInTheOrderWritten) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const auto journal = Journal::Open(folder.File("journal.sqlite3"), JournalAccess::Record);
     const auto run = journal->StartRun({{0, 0}, "Аня", 3});
     ASSERT_TRUE(run);
@@ -74,7 +74,7 @@ TEST(JournalRead, EveryAnswerInTheOrderWritten) {
 }
 
 TEST(JournalRead, ARunEndsAtItsRecordedEndElseAtItsLastAnswer) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const auto journal = Journal::Open(folder.File("journal.sqlite3"), JournalAccess::Record);
     const auto ended = journal->StartRun({{1000, 3600}, "A", 1});
     const auto killed = journal->StartRun({{2000, 3600}, "A", 1});
@@ -105,7 +105,7 @@ TEST(JournalRead, ARunEndsAtItsRecordedEndElseAtItsLastAnswer) {
 }
 
 TEST(JournalRead, AReaderSeesWhatTheTrainerAddsWhileBothAreOpen) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("journal.sqlite3");
     const auto trainer = Journal::Open(path, JournalAccess::Record);
     const auto run = trainer->StartRun({{1, 0}, "A", 1});
@@ -120,7 +120,7 @@ TEST(JournalRead, AReaderSeesWhatTheTrainerAddsWhileBothAreOpen) {
 
 // A copy from another computer, in a folder whose name a URI would misread.
 TEST(JournalRead, AnImmutableCopyIsReadWithNothingMadeBesideIt) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("journal.sqlite3");
     {
         const auto trainer = Journal::Open(path, JournalAccess::Record);
@@ -147,7 +147,7 @@ TEST(JournalRead, AnImmutableCopyIsReadWithNothingMadeBesideIt) {
 // A journal edited by hand whose runs lost a column of its version: its answers are read, and
 // nothing reads past a statement that could not be prepared.
 TEST(JournalRead, RunsWithoutTheirComputerColumn) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("journal.sqlite3");
     {
         const auto journal = Journal::Open(path, JournalAccess::Record);

@@ -20,7 +20,7 @@ void ExpectSame(const AnswerRecord& read, const AnswerRecord& written) {
 } // namespace
 
 TEST(JournalRecord, EveryFieldOfEveryOutcomeComesBack) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const auto journal = Journal::Open(folder.File("journal.sqlite3"), JournalAccess::Record);
     const auto run = journal->StartRun({{1'766'620'800'000, -18000}, "Петя Иванов", 1});
     ASSERT_TRUE(run);
@@ -54,7 +54,7 @@ TEST(JournalRecord, EveryFieldOfEveryOutcomeComesBack) {
 }
 
 TEST(JournalRecord, ManyAnswersAtOnceAreAllOrNone) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const auto journal = Journal::Open(folder.File("journal.sqlite3"), JournalAccess::Record);
     const auto run = journal->StartRun({{1, 0}, "A", 2});
     ASSERT_TRUE(run);
@@ -75,7 +75,7 @@ TEST(JournalRecord, ManyAnswersAtOnceAreAllOrNone) {
 }
 
 TEST(JournalRecord, ALockHeldLongerThanTheTimeoutDropsThatAnswerOnly) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("journal.sqlite3");
     const auto journal = Journal::Open(path, JournalAccess::Record, 20);
     const auto run = journal->StartRun({{1, 0}, "A", 2});
@@ -98,7 +98,7 @@ TEST(JournalRecord, ALockHeldLongerThanTheTimeoutDropsThatAnswerOnly) {
 }
 
 TEST(JournalRecord, ABusyFileAtOpeningIsToldAsBusy) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("journal.sqlite3");
     RawDatabase other(path);
     other.Execute("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");

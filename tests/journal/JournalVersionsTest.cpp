@@ -137,7 +137,7 @@ class JournalVersions : public testing::TestWithParam<VersionCase> {};
 
 TEST_P(JournalVersions, ReadAsItStandsOrMigratedOnce) {
     const VersionCase& c = GetParam();
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("journal.sqlite3");
     std::optional<std::string> made;
     if (c.Version == 1) {
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, JournalVersions, testing::ValuesIn(VersionCas
                          });
 
 TEST(JournalIdentity, StableOnReopeningAndKeptByCopies) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("journal.sqlite3");
     const std::optional<std::string> made = MakeVersionTwo(path);
     ASSERT_TRUE(made && IsIdentity(*made));
@@ -234,7 +234,7 @@ TEST(JournalIdentity, StableOnReopeningAndKeptByCopies) {
 }
 
 TEST(JournalIdentity, TwoNewJournalsHaveTwo) {
-    const JournalFolder folder;
+    const TempFolder folder;
     const auto first = Journal::Open(folder.File("a.sqlite3"), JournalAccess::Record);
     const auto second = Journal::Open(folder.File("b.sqlite3"), JournalAccess::Record);
     const std::optional<std::string> a = first->Identity();
@@ -245,7 +245,7 @@ TEST(JournalIdentity, TwoNewJournalsHaveTwo) {
 }
 
 TEST(JournalIdentity, NoneWhileNotOpen) {
-    const JournalFolder folder;
+    const TempFolder folder;
     EXPECT_EQ(Journal::Open(folder.File("none.sqlite3"), JournalAccess::Read)->Identity(),
               std::nullopt);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/FileRegistryKey.h"
 #include "tests/settings/StoreBackend.h"
-#include "tests/settings/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdio>
 #include <fstream>

@@ -4,8 +4,8 @@
 #include "settings/SettingsStore.h"
 #include "settings/Utf16.h"
 #include "tests/settings/SettingsFields.h"
-#include "tests/settings/TempFolder.h"
 #include "tests/settings/TestFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

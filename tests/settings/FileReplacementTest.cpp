@@ -2,8 +2,8 @@
 #include "quiz/AppError.h"
 #include "settings/FileRegistryKey.h"
 #include "settings/SettingsStore.h"
-#include "tests/settings/TempFolder.h"
 #include "tests/settings/TestFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

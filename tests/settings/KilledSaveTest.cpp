@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/FileRegistryKey.h"
 #include "tests/settings/SavedValues.h"
-#include "tests/settings/TempFolder.h"
 #include "tests/settings/TestFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
