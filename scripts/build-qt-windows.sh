@@ -12,7 +12,9 @@ version=6.4.2
 jobs=$(nproc 2>/dev/null || echo 2)
 if [ "${1:-}" = -j ] && [ -n "${2:-}" ]; then jobs=$2; fi
 
-script_hash=$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-12)
+here=$(dirname "${BASH_SOURCE[0]}")
+# What fetches the source counts too.
+script_hash=$(cat "${BASH_SOURCE[0]}" "$here/fetch-source.sh" | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/trimbola
 prefix=$cache/qt-$version-$script_hash
 log() { printf '%s\n' "$*" >&2; }
@@ -35,28 +37,7 @@ work=$(mktemp -d "$cache/qt-$version-build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 log "Building Qt $version for Windows in $work (log: build.log there while it runs)"
 
-# The source package comes through a private source list and state folder: deb-src entries for
-# the archives apt already uses, so the user's apt configuration stays as it is. apt checks their
-# signatures with the keys it trusts; an archive without sources, or with a key of its own that
-# only the user's entry names, fails its update and is passed over.
-apt_dir=$work/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$apt_dir/cache/archives/partial"
-apt-get indextargets --no-release-info --format '$(TARGET_OF) $(REPO_URI) $(RELEASE) $(COMPONENT)' |
-  awk '$1 == "deb" { print "deb-src " $2 " " $3 " " $4 }' | sort -u >"$apt_dir/sources.list"
-if [ ! -s "$apt_dir/sources.list" ]; then
-  log "apt has no archive configured to fetch the qt6-base source package from"
-  exit 1
-fi
-apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
-          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-          -o "APT::Sandbox::User=$(id -un)")
-apt-get "${apt_opts[@]}" -q update >&2 || log "Some archives have no sources; going on with the rest"
-(cd "$work" && apt-get "${apt_opts[@]}" -q source --download-only qt6-base >&2)
-dsc=$(ls "$work"/qt6-base_"$version"*.dsc 2>/dev/null) || {
-  log "The archives offer no qt6-base $version source package"
-  exit 1
-}
-dpkg-source -x "$dsc" "$work/src" >"$work/unpack.log" 2>&1 || { cat "$work/unpack.log" >&2; exit 1; }
+"$here/fetch-source.sh" qt6-base "$version" "$work"
 
 cat >"$work/toolchain.cmake" <<'EOF'
 set(CMAKE_SYSTEM_NAME Windows)

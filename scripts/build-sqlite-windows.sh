@@ -9,7 +9,9 @@
 set -euo pipefail
 
 version=3.40.1
-script_hash=$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-12)
+here=$(dirname "${BASH_SOURCE[0]}")
+# What fetches the source counts too.
+script_hash=$(cat "${BASH_SOURCE[0]}" "$here/fetch-source.sh" | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/trimbola
 prefix=$cache/sqlite-$version-$script_hash
 log() { printf '%s\n' "$*" >&2; }
@@ -33,27 +35,7 @@ work=$(mktemp -d "$cache/sqlite-$version-build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 log "Building SQLite $version for Windows in $work"
 
-# The source package comes as Qt's does: a private source list and state folder with deb-src
-# entries for the archives apt already uses, checked with the keys apt trusts, so the user's
-# apt configuration stays as it is.
-apt_dir=$work/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$apt_dir/cache/archives/partial"
-apt-get indextargets --no-release-info --format '$(TARGET_OF) $(REPO_URI) $(RELEASE) $(COMPONENT)' |
-  awk '$1 == "deb" { print "deb-src " $2 " " $3 " " $4 }' | sort -u >"$apt_dir/sources.list"
-if [ ! -s "$apt_dir/sources.list" ]; then
-  log "apt has no archive configured to fetch the sqlite3 source package from"
-  exit 1
-fi
-apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
-          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-          -o "APT::Sandbox::User=$(id -un)")
-apt-get "${apt_opts[@]}" -q update >&2 || log "Some archives have no sources; going on with the rest"
-(cd "$work" && apt-get "${apt_opts[@]}" -q source --download-only sqlite3 >&2)
-dsc=$(ls "$work"/sqlite3_"$version"*.dsc 2>/dev/null) || {
-  log "The archives offer no sqlite3 $version source package"
-  exit 1
-}
-dpkg-source -x "$dsc" "$work/src" >"$work/unpack.log" 2>&1 || { cat "$work/unpack.log" >&2; exit 1; }
+"$here/fetch-source.sh" sqlite3 "$version" "$work"
 
 # The one-file form is generated from the full source with tclsh; the build machine's compiler
 # runs the generators, MinGW compiles the result.
