@@ -3,8 +3,6 @@
 # their own (a .reg file in a temporary XDG_CONFIG_HOME, or under Wine the throw-away registry).
 find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(diary_window_tests
-  ClassFolderFixture.cpp
-  ClassFolderFixture.h
   ClassWindowTest.cpp
   DiaryClassFolderTest.cpp
   DiaryDaysTest.cpp
@@ -12,7 +10,6 @@ add_executable(diary_window_tests
   DiaryExportTest.cpp
   DiaryFixture.cpp
   DiaryHandMadeRowsTest.cpp
-  JournalFixture.cpp
   DiaryJournalCopyTest.cpp
   DiaryKeyboardTest.cpp
   DiaryLiveTest.cpp
@@ -20,16 +17,12 @@ add_executable(diary_window_tests
   DiaryProblemsTest.cpp
   DiarySetAsideTest.cpp
   DiaryVoicesTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/journal/DamagedJournals.cpp
-  ${PROJECT_SOURCE_DIR}/tests/journal/JournalFiles.cpp
-  ${PROJECT_SOURCE_DIR}/tests/journal/VersionOneJournal.cpp
-  ${PROJECT_SOURCE_DIR}/tests/ui/GuiTestMain.cpp
-  ${PROJECT_SOURCE_DIR}/tests/ui/ModalBoxes.cpp
 )
 target_include_directories(diary_window_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(diary_window_tests PRIVATE
   trimbola_diary_window trimbola_journal_history trimbola_journal_path trimbola_platform trimbola_test_settings
-  trimbola_test_folder SQLite::SQLite3 Qt6::Test GTest::gtest)
+  trimbola_diary_fixtures trimbola_test_journals trimbola_gui_test_main SQLite::SQLite3 Qt6::Test
+  GTest::gtest)
 if(TARGET trimbola)
   target_compile_definitions(diary_window_tests PRIVATE
     TRIMBOLA_TRAINER_DIR="$<TARGET_FILE_DIR:trimbola>")
