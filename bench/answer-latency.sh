@@ -11,7 +11,7 @@ answers=${JOURNAL_ANSWERS:-1000000}
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$jobs" --target answer_latency_bench make_journal >/dev/null
 
 data=$(mktemp -d)

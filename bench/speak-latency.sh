@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 blocks=${1:-6} questions=${2:-40} runs=${3:-11}
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j 4 --target trimbola answer_latency_bench startup_probe >/dev/null
 
 tmp=$(mktemp -d)

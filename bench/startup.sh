@@ -11,7 +11,7 @@ build=${BUILD_DIR:-build}
 answers=${JOURNAL_ANSWERS:-1000000}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$jobs" --target trimbola bare_window startup_probe make_journal >/dev/null
 for program in ui/trimbola bench/bare_window bench/startup_probe; do
   [ -x "$build/$program" ] || { echo "missing $build/$program"; exit 1; }

@@ -8,12 +8,24 @@
 # others read the same to both compilers; checking them twice would double the time.
 # A source whose check passed before, with exactly the same input, is not checked again: see
 # scripts/tidy-cached.py.
-# Usage: scripts/lint.sh NATIVE_BUILD [WINDOWS_BUILD]
+# Usage: scripts/lint.sh [--windows-only] NATIVE_BUILD [WINDOWS_BUILD]
+# --windows-only checks only what the cross build adds, for a run that checked the native part
+# before the cross build was there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-native=${1:?usage: scripts/lint.sh NATIVE_BUILD [WINDOWS_BUILD]}
+usage="usage: scripts/lint.sh [--windows-only] NATIVE_BUILD [WINDOWS_BUILD]"
+native_part=yes
+if [ "${1:-}" = --windows-only ]; then
+  native_part=no
+  shift
+fi
+native=${1:?$usage}
 windows=${2:-}
+if [ "$native_part" = no ] && [ -z "$windows" ]; then
+  echo "$usage" >&2
+  exit 2
+fi
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 6 ] && jobs=6
 
@@ -95,8 +107,11 @@ if [ -z "$native_list" ]; then
   echo "$native/compile_commands.json compiles none of the sources"
   exit 1
 fi
-tidy "$native" -- "${native_files[@]}"
-checked=${#native_files[@]}
+checked=0
+if [ "$native_part" = yes ]; then
+  tidy "$native" -- "${native_files[@]}"
+  checked=${#native_files[@]}
+fi
 
 if [ -n "$windows" ]; then
   windows_list=$(compiled_in "$windows")

@@ -3,7 +3,7 @@
 # Builds the trainer and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target trimbola 2>/dev/null || {
   cmake --build build -j "$(nproc 2>/dev/null || echo 2)"
 }

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target trimbola_screenshots \
   trimbola_diary_screenshots
 QT_QPA_PLATFORM=xcb tests/e2e/xvfb.sh "$build/tests/e2e/trimbola_screenshots" docs

@@ -20,20 +20,45 @@ fi
 # Each stage's heading says how long the run has taken so far.
 step() { printf '\n== %s (at %dm%02ds)\n' "$*" $((SECONDS / 60)) $((SECONDS % 60)); }
 
+# clang-tidy runs beside the stages that leave the machine idle part of the time (the tests, Qt's
+# configure and install, the links), at a lower priority, each part as soon as its build has made
+# the headers it generates. A source whose check passed before is not checked again.
+lint_pids=()
+lint_logs=()
+temporary=()
+test_prefix=
+cleanup() {
+  for pid in "${lint_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -f "${lint_logs[@]}" "${temporary[@]}"
+  [ -z "$test_prefix" ] || { wineserver -k >/dev/null 2>&1 || true; rm -rf "$test_prefix"; }
+}
+trap cleanup EXIT
+lint_beside() {
+  local log
+  log=$(mktemp)
+  lint_logs+=("$log")
+  nice -n 10 scripts/lint.sh "$@" >"$log" 2>&1 &
+  lint_pids+=($!)
+}
+
 step "native build and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
+lint_beside build
 ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs"
 
-step "Qt for Windows (built once, then taken from the cache)"
-# Qt is built once and kept whole: its objects would only crowd the compile cache.
+step "Qt and SQLite for Windows (each built once, then taken from the cache)"
+# SQLite's one compile takes one core, beside Qt's build; Qt is built once and kept whole: its
+# objects would only crowd the compile cache.
+sqlite_out=$(mktemp)
+temporary+=("$sqlite_out")
+scripts/build-sqlite-windows.sh >"$sqlite_out" &
+sqlite_pid=$!
 TRIMBOLA_QT_WINDOWS=$(env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER \
   scripts/build-qt-windows.sh -j "$jobs")
-export TRIMBOLA_QT_WINDOWS
-
-step "SQLite for Windows (built once, then taken from the cache)"
-TRIMBOLA_SQLITE_WINDOWS=$(scripts/build-sqlite-windows.sh)
-export TRIMBOLA_SQLITE_WINDOWS
+wait "$sqlite_pid"
+TRIMBOLA_SQLITE_WINDOWS=$(cat "$sqlite_out")
+export TRIMBOLA_QT_WINDOWS TRIMBOLA_SQLITE_WINDOWS
 
 step "Windows build, its ZIP and installer"
 # Built against another Qt before: everything is built anew.
@@ -42,18 +67,7 @@ if ! grep -qsxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$TRIMBOLA_QT_WINDOWS" build-win
 fi
 cmake --preset windows
 cmake --build build-windows -j "$jobs"
-# clang-tidy needs both builds' generated headers, and nothing after this changes them: it runs
-# beside the Windows tests and the sanitizer build, on what they leave idle.
-lint_log=$(mktemp)
-test_prefix=
-nice -n 10 scripts/lint.sh build build-windows >"$lint_log" 2>&1 &
-lint_pid=$!
-cleanup() {
-  kill "$lint_pid" 2>/dev/null || true
-  rm -f "$lint_log"
-  [ -z "$test_prefix" ] || { wineserver -k >/dev/null 2>&1 || true; rm -rf "$test_prefix"; }
-}
-trap cleanup EXIT
+lint_beside --windows-only build build-windows
 cmake --build build-windows --target windows_packages
 ls -l build-windows/windows-packages/*.zip build-windows/windows-packages/*.exe
 
@@ -71,10 +85,12 @@ cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 
 # The screen reader's and the trainers' timing tests get the machine to themselves.
-step "clang-tidy (started after the Windows build)"
+step "clang-tidy (beside the stages since the native build)"
 lint_status=0
-wait "$lint_pid" || lint_status=$?
-cat "$lint_log"
+for i in "${!lint_pids[@]}"; do
+  wait "${lint_pids[$i]}" || lint_status=1
+  cat "${lint_logs[$i]}"
+done
 [ "$lint_status" -eq 0 ]
 
 step "the sanitizer build's tests"
