@@ -6,13 +6,11 @@
 # Usage: bench/answer-latency.sh [BLOCKS] [QUESTIONS]   (BUILD_DIR picks the build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
+# shellcheck source=bench/prelude.sh
+source bench/prelude.sh
 answers=${JOURNAL_ANSWERS:-1000000}
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$jobs" --target answer_latency_bench make_journal >/dev/null
+bench_build answer_latency_bench make_journal
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT

@@ -7,17 +7,10 @@
 # Usage: bench/class-snapshot.sh [RUNS]   (BUILD_DIR picks the build folder, default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
+# shellcheck source=bench/prelude.sh
+source bench/prelude.sh
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$jobs" \
-  --target make_journal class_snapshot_bench trimbola_journal_player >/dev/null
-journal=$build/bench/million.sqlite3
-if [ ! -f "$journal" ]; then
-  "$build/bench/make_journal" "$journal.part" 1000000
-  mv "$journal.part" "$journal"
-fi
+bench_build make_journal class_snapshot_bench trimbola_journal_player
+journal=$(kept_million_journal)
 "$build/bench/class_snapshot_bench" "$journal" "$build/tests/faults/trimbola_journal_player" \
   "${1:-3}"

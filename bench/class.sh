@@ -7,14 +7,14 @@
 # Usage: bench/class.sh [class|school|both] [RUNS]   (BUILD_DIR picks the build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/prelude.sh
+source bench/prelude.sh
 which=${1:-both}
 runs=${2:-3}
-build=${BUILD_DIR:-build}
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$jobs" --target make_journal class_view_bench >/dev/null
+bench_build make_journal class_view_bench
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

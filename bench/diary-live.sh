@@ -6,15 +6,13 @@
 # Usage: bench/diary-live.sh [ANSWERS] [SECONDS] [MS_BETWEEN_ANSWERS]   (BUILD_DIR: build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/prelude.sh
+source bench/prelude.sh
 answers=${1:-1000000}
 seconds=${2:-15}
 every=${3:-300}
-build=${BUILD_DIR:-build}
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$jobs" --target make_journal diary_live_bench >/dev/null
+bench_build make_journal diary_live_bench
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -6,15 +6,12 @@
 # Usage: bench/diary-window.sh [ANSWERS] [RUNS]   (BUILD_DIR picks the build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/prelude.sh
+source bench/prelude.sh
 answers=${1:-1000000}
 runs=${2:-11}
-build=${BUILD_DIR:-build}
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$jobs" --target make_journal trimbola-diary bare_window startup_probe \
-  >/dev/null
+bench_build make_journal trimbola-diary bare_window startup_probe
 
 tmp=$(mktemp -d)
 xvfb=

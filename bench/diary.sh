@@ -7,14 +7,12 @@
 # Usage: bench/diary.sh [ANSWERS] [RUNS]   (BUILD_DIR picks the build folder, default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/prelude.sh
+source bench/prelude.sh
 answers=${1:-1000000}
 runs=${2:-5}
-build=${BUILD_DIR:-build}
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$jobs" --target make_journal diary_data_bench trimbola-diary >/dev/null
+bench_build make_journal diary_data_bench trimbola-diary
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -6,15 +6,9 @@
 # Usage: bench/repeat-start.sh [RUNS]   (BUILD_DIR picks the build folder, default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
+# shellcheck source=bench/prelude.sh
+source bench/prelude.sh
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$jobs" --target make_journal repeat_start_bench >/dev/null
-journal=$build/bench/million.sqlite3
-if [ ! -f "$journal" ]; then
-  "$build/bench/make_journal" "$journal.part" 1000000
-  mv "$journal.part" "$journal"
-fi
+bench_build make_journal repeat_start_bench
+journal=$(kept_million_journal)
 "$build/bench/repeat_start_bench" "$journal" "Аня" "${1:-5}"

@@ -5,9 +5,8 @@
 # Usage: bench/settings-file.sh [RUNS] [FOLDER]   (BUILD_DIR picks the build folder, default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
-jobs=$(nproc 2>/dev/null || echo 2)
+# shellcheck source=bench/prelude.sh
+source bench/prelude.sh
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$jobs" --target settings_file_bench >/dev/null
+bench_build settings_file_bench
 "$build/bench/settings_file_bench" "$@"

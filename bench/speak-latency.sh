@@ -9,11 +9,11 @@
 # THINK_MS, default 20, is the time after the last key before Enter)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
+# shellcheck source=bench/prelude.sh
+source bench/prelude.sh
 blocks=${1:-6} questions=${2:-40} runs=${3:-11}
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j 4 --target trimbola answer_latency_bench startup_probe >/dev/null
+bench_build trimbola answer_latency_bench startup_probe
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -6,13 +6,13 @@
 # Usage: bench/startup.sh [RUNS]   (BUILD_DIR picks the build folder, default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/prelude.sh
+source bench/prelude.sh
 runs=${1:-11}
-build=${BUILD_DIR:-build}
 answers=${JOURNAL_ANSWERS:-1000000}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$jobs" --target trimbola bare_window startup_probe make_journal >/dev/null
+bench_build trimbola bare_window startup_probe make_journal
 for program in ui/trimbola bench/bare_window bench/startup_probe; do
   [ -x "$build/$program" ] || { echo "missing $build/$program"; exit 1; }
 done
