@@ -12,22 +12,9 @@ key='HKCU\SOFTWARE\Vexmoor\Trimbola'
 diary_title="Дневник — Masha"
 bar=4A90E2 # DayChart::BarColor
 
-[ -f "$zip" ] || { echo "no $zip: build the windows_packages target first" >&2; exit 1; }
-unpacked=$(mktemp -d)
-(cd "$unpacked" && cmake -E tar xf "$(realpath "$zip")")
-folder=$unpacked/Trimbola
-
-program=
-cleanup() {
-  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
-    kill "$program" 2>/dev/null || true
-  fi
-  wineserver -k 2>/dev/null || true
-  rm -rf "$unpacked"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-probe() { wine "$probe" "$@" | tr -d '\r'; }
+# shellcheck source=portable-drive.sh
+. "$(dirname "$0")/portable-drive.sh"
+# The answers here leave the trainer a moment before the next keys.
 answer() {
   xdotool type --delay 40 "$1"
   xdotool key Return

@@ -12,57 +12,19 @@ probe=$1 zip=$2
 export WINEDEBUG=-all LC_ALL=C.UTF-8 # Wine takes the command line in the locale's encoding
 key='HKCU\SOFTWARE\Vexmoor\Trimbola'
 
-[ -f "$zip" ] || { echo "no $zip: build the windows_packages target first" >&2; exit 1; }
-unpacked=$(mktemp -d)
-(cd "$unpacked" && cmake -E tar xf "$(realpath "$zip")")
-folder=$unpacked/Trimbola
-
-trainer=
-cleanup() {
-  if [ -n "$trainer" ] && kill -0 "$trainer" 2>/dev/null; then
-    kill "$trainer" 2>/dev/null || true
-  fi
-  # Wine's desktop process holds this X server: end the session before the server goes.
-  wineserver -k 2>/dev/null || true
-  rm -rf "$unpacked"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-probe() { wine "$probe" "$@" | tr -d '\r'; }
-# How many pixels of the window's client area have the colour.
-pixels() { probe count "$1" "$2" | awk '{ print $2 }'; }
-# Waits up to five seconds for a condition on the window.
-eventually() {
-  for _ in $(seq 50); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-shows() { [ "$(pixels "$1" "$2")" -gt 0 ]; }
-lacks() { [ "$(pixels "$1" "$2")" -eq 0 ]; }
+# shellcheck source=portable-drive.sh
+. "$(dirname "$0")/portable-drive.sh"
 client_height() { probe window "$1" 1 | awk '{ print $4 }'; }
 
 lime=00FF00 purple=800080 red=FF0000
 
 start() {
   wine "$folder/Trimbola.exe" &
-  trainer=$!
+  program=$!
   area=$(probe window "$1" 30) || fail "no window captioned '$1'"
   window=$(xdotool search --name "^$1\$" | tail -n1)
   xdotool windowfocus --sync "$window"
   echo "window '$1' at $area"
-}
-answer() {
-  xdotool type --delay 40 "$1"
-  xdotool key Return
-}
-ends_with_zero() {
-  local status=0
-  timeout 20 tail --pid="$trainer" -f /dev/null || fail "the trainer did not end on the stop word"
-  wait "$trainer" || status=$?
-  trainer=
-  [ "$status" -eq 0 ] || fail "the trainer ended with exit code $status"
 }
 
 # Every result lies between 0 and the limit: with the limit 0, 0 is right and 1 is wrong.
@@ -132,11 +94,11 @@ start "$russian"
 echo "keyboard layout of the window's thread after selecting 00000419: $(probe layout "$russian")"
 answer cnjg
 sleep 1
-if kill -0 "$trainer" 2>/dev/null; then
+if kill -0 "$program" 2>/dev/null; then
   echo "the keys of 'стоп' arrived as Latin letters: the trainer did not understand them"
-  kill "$trainer"
-  wait "$trainer" || true
-  trainer=
+  kill "$program"
+  wait "$program" || true
+  program=
 else
   echo "the keys of 'стоп' arrived as Cyrillic: the trainer ended"
 fi

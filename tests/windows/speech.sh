@@ -14,37 +14,9 @@ export LC_ALL=C.UTF-8
 key='HKCU\SOFTWARE\Vexmoor\Trimbola'
 voice_key='HKLM\Software\Microsoft\Speech\Voices\Tokens\Wine Default Voice\Attributes'
 
-[ -f "$zip" ] || { echo "no $zip: build the windows_packages target first" >&2; exit 1; }
-unpacked=$(mktemp -d)
-(cd "$unpacked" && cmake -E tar xf "$(realpath "$zip")")
-folder=$unpacked/Trimbola
+# shellcheck source=portable-drive.sh
+. "$(dirname "$0")/portable-drive.sh"
 log=$unpacked/wine.log
-
-trainer=
-cleanup() {
-  if [ -n "$trainer" ] && kill -0 "$trainer" 2>/dev/null; then
-    kill "$trainer" 2>/dev/null || true
-  fi
-  wineserver -k 2>/dev/null || true
-  rm -rf "$unpacked"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-probe() { WINEDEBUG=-all wine "$probe" "$@" | tr -d '\r'; }
-pixels() { probe count "$1" "$2" | awk '{ print $2 }'; }
-eventually() {
-  for _ in $(seq 50); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-shows() { [ "$(pixels "$1" "$2")" -gt 0 ]; }
-lacks() { [ "$(pixels "$1" "$2")" -eq 0 ]; }
-answer() {
-  xdotool type --delay 40 "$1"
-  xdotool key Return
-}
 # Wine reports each call of its Speak: "fixme:sapi:spvoice_Speak (voice, text, flags, stream)".
 speak_calls() { grep -a 'spvoice_Speak' "$log" || true; }
 # The calls with a text, as opposed to the purges that only stop our voice.
@@ -54,19 +26,12 @@ said_at_least() { [ "$(texts_said)" -ge "$1" ]; }
 start() {
   # Only the sapi channel's reports, into the log; everything else of Wine stays quiet.
   WINEDEBUG=-all,fixme+sapi wine "$folder/Trimbola.exe" 2>"$log" &
-  trainer=$!
+  program=$!
   if ! probe window "$1" 30 >/dev/null; then
     cat "$log" >&2
     fail "no window captioned '$1'"
   fi
   xdotool windowfocus --sync "$(xdotool search --name "^$1\$" | tail -n1)"
-}
-ends_with_zero() {
-  local status=0
-  timeout 20 tail --pid="$trainer" -f /dev/null || fail "the trainer did not end on the stop word"
-  wait "$trainer" || status=$?
-  trainer=
-  [ "$status" -eq 0 ] || fail "the trainer ended with exit code $status"
 }
 
 language=$(WINEDEBUG=-all wine reg query "$voice_key" /v Language 2>/dev/null | tr -d '\r' |
