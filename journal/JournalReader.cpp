@@ -36,6 +36,19 @@ AnswerRecord AnswerFrom(const Statement& row) {
     return answer;
 }
 
+// A run's row: id, start, player and recorded end, then its computer in the given column. A run
+// that was killed has no recorded end: it ended with its last answer, or without one at its start.
+RunRecord RunFrom(const Statement& row, int computerColumn, std::optional<Moment> lastAnswer) {
+    RunRecord run;
+    run.Id = row.Int(0);
+    run.Start = {row.Int(1), static_cast<std::int32_t>(row.Int(2))};
+    run.Player = row.Text(3);
+    run.End = row.IsNull(4) ? lastAnswer.value_or(run.Start)
+                            : Moment{row.Int(4), static_cast<std::int32_t>(row.Int(5))};
+    run.Computer = row.Text(computerColumn);
+    return run;
+}
+
 // The player's index serves the one case; the other reads every answer in the range.
 std::string AnswerQuery(bool onePlayer) {
     std::string sql = AnswerColumns;
@@ -216,7 +229,6 @@ std::vector<RunRecord> Journal::Runs(const AnswerFilter& filter) {
     if (aroundDamage_) {
         return RunsAroundDamage(filter);
     }
-    // A run that was killed has no recorded end: it ended with its last answer.
     const std::string computer = HasStepTwo() ? "r.computer" : "''";
     Statement select(
         db_, "SELECT r.id, r.start_utc_ms, r.start_offset_s, p.name, r.end_utc_ms, "
@@ -235,19 +247,11 @@ std::vector<RunRecord> Journal::Runs(const AnswerFilter& filter) {
             ++skipped_;
             continue;
         }
-        RunRecord run;
-        run.Id = select.Int(0);
-        run.Start = {select.Int(1), static_cast<std::int32_t>(select.Int(2))};
-        run.Player = select.Text(3);
-        if (!select.IsNull(4)) {
-            run.End = {select.Int(4), static_cast<std::int32_t>(select.Int(5))};
-        } else if (IsTrainerMoment(select, 6, 7)) {
-            run.End = {select.Int(6), static_cast<std::int32_t>(select.Int(7))};
-        } else {
-            run.End = run.Start;
+        std::optional<Moment> lastAnswer;
+        if (IsTrainerMoment(select, 6, 7)) {
+            lastAnswer = Moment{select.Int(6), static_cast<std::int32_t>(select.Int(7))};
         }
-        run.Computer = select.Text(8);
-        runs.push_back(run);
+        runs.push_back(RunFrom(select, 8, lastAnswer));
     }
     if (rc != SQLITE_DONE && ReadAroundDamage(rc)) {
         return RunsAroundDamage(filter);
@@ -292,19 +296,11 @@ std::vector<RunRecord> Journal::RunsAroundDamage(const AnswerFilter& filter) {
             ++skipped_;
             continue;
         }
-        RunRecord run;
-        run.Id = select.Int(0);
-        run.Start = {select.Int(1), static_cast<std::int32_t>(select.Int(2))};
-        run.Player = select.Text(3);
-        if (!select.IsNull(4)) {
-            run.End = {select.Int(4), static_cast<std::int32_t>(select.Int(5))};
-        } else if (const auto at = last.find(run.Id); at != last.end()) {
-            run.End = at->second.second;
-        } else {
-            run.End = run.Start;
+        std::optional<Moment> lastAnswer;
+        if (const auto at = last.find(select.Int(0)); at != last.end()) {
+            lastAnswer = at->second.second;
         }
-        run.Computer = select.Text(6);
-        runs.push_back(run);
+        runs.push_back(RunFrom(select, 6, lastAnswer));
     }
     std::sort(runs.begin(), runs.end(), [](const RunRecord& left, const RunRecord& right) {
         return std::tie(left.Start.UtcMs, left.Id) < std::tie(right.Start.UtcMs, right.Id);
