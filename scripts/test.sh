@@ -20,15 +20,16 @@ fi
 # Each stage's heading says how long the run has taken so far.
 step() { printf '\n== %s (at %dm%02ds)\n' "$*" $((SECONDS / 60)) $((SECONDS % 60)); }
 
-# clang-tidy runs beside the stages that leave the machine idle part of the time (the tests, Qt's
-# configure and install, the links), at a lower priority, each part as soon as its build has made
-# the headers it generates. A source whose check passed before is not checked again.
+# clang-tidy runs at a lower priority beside the stages that leave the machine idle part of the
+# time (Qt's configure and install, the links, the tests under Wine), each part once its build
+# has made the headers it generates. A source whose check passed before is not checked again.
 lint_pids=()
 lint_logs=()
 temporary=()
 test_prefix=
 cleanup() {
-  for pid in "${lint_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # Each check runs in a process group of its own: a failed stage ends its clang-tidy runs too.
+  for pid in "${lint_pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
   rm -f "${lint_logs[@]}" "${temporary[@]}"
   [ -z "$test_prefix" ] || { wineserver -k >/dev/null 2>&1 || true; rm -rf "$test_prefix"; }
 }
@@ -37,15 +38,17 @@ lint_beside() {
   local log
   log=$(mktemp)
   lint_logs+=("$log")
-  nice -n 10 scripts/lint.sh "$@" >"$log" 2>&1 &
+  setsid nice -n 10 scripts/lint.sh "$@" >"$log" 2>&1 &
   lint_pids+=($!)
 }
 
 step "native build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
-lint_beside build
 ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs"
+# The native tests time the trainer's answers and the class folder's deadlines: clang-tidy
+# starts after them.
+lint_beside build
 
 step "Qt and SQLite for Windows (each built once, then taken from the cache)"
 # SQLite's one compile takes one core, beside Qt's build; Qt is built once and kept whole: its
@@ -85,7 +88,7 @@ cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 
 # The screen reader's and the trainers' timing tests get the machine to themselves.
-step "clang-tidy (beside the stages since the native build)"
+step "clang-tidy (beside the stages since the native tests)"
 lint_status=0
 for i in "${!lint_pids[@]}"; do
   wait "${lint_pids[$i]}" || lint_status=1

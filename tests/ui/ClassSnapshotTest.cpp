@@ -166,10 +166,14 @@ TEST_F(ClassSnapshotTest, ABlockingFolderIsAbandonedAtTheDeadlineAndFinishedOnce
     blocking.Release(); // the server is back
     snapshot.FinishLeftOver();
     // The abandoned copy lands first, then the start's own one follows it through the folder
-    // under a temporary name: only the end of both leaves the snapshot alone there.
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return State().State == SnapshotState::Kind::Landed && Files(Folder()) == QStringList{Name};
-    }));
+    // under a temporary name: only the end of both leaves the snapshot alone there. Both go
+    // through the mount's own server, which a busy machine can keep waiting for seconds.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return State().State == SnapshotState::Kind::Landed &&
+                   Files(Folder()) == QStringList{Name};
+        },
+        30'000));
     EXPECT_EQ(Files(Folder()), QStringList{Name});
     ExpectWhole(QDir(Folder()).filePath(Name), 20);
 }
