@@ -20,12 +20,16 @@ include(${CMAKE_CURRENT_LIST_DIR}/MingwRuntime.cmake)
 
 get_filename_component(TRIMBOLA_GTEST_RUN ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/gtest-run.sh
                        ABSOLUTE)
+# Every entry under Wine runs in a private copy of the test prefix, so that they run side by side.
+get_filename_component(TRIMBOLA_OWN_PREFIX ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/own-prefix.sh
+                       ABSOLUTE)
 
 # A CTest entry that runs the GoogleTest program target under Wine with the given arguments and
 # passes only if the program ran to its end (see gtest-run.sh).
 function(trimbola_add_wine_gtest name target)
   add_test(NAME ${name}
-    COMMAND ${TRIMBOLA_GTEST_RUN} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>
+    COMMAND ${TRIMBOLA_OWN_PREFIX} ${TRIMBOLA_GTEST_RUN} ${CMAKE_CROSSCOMPILING_EMULATOR}
+            $<TARGET_FILE:${target}>
             ${ARGN})
   trimbola_winepath(winepath)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "WINEPATH=${winepath}")

@@ -75,9 +75,10 @@ cmake --build build-windows --target windows_packages
 ls -l build-windows/windows-packages/*.zip build-windows/windows-packages/*.exe
 
 step "Windows tests under Wine"
+# Each entry runs in a copy of this prefix of its own, so they run side by side.
 test_prefix=$(tests/windows/prefix.sh)
 export WINEPREFIX=$test_prefix WINEDEBUG=-all
-ctest --test-dir build-windows --output-on-failure --timeout 300
+ctest --test-dir build-windows --output-on-failure --timeout 300 -j "$jobs"
 
 step "format and licence lines"
 scripts/check-format.sh
