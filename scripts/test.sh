@@ -28,7 +28,7 @@ lint_logs=()
 temporary=()
 test_prefix=
 cleanup() {
-  # Each check runs in a process group of its own: a failed stage ends its clang-tidy runs too.
+  # A failed stage ends the clang-tidy runs beside it too.
   for pid in "${lint_pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
   rm -f "${lint_logs[@]}" "${temporary[@]}"
   [ -z "$test_prefix" ] || { wineserver -k >/dev/null 2>&1 || true; rm -rf "$test_prefix"; }
@@ -38,8 +38,13 @@ lint_beside() {
   local log
   log=$(mktemp)
   lint_logs+=("$log")
-  setsid nice -n 10 scripts/lint.sh "$@" >"$log" 2>&1 &
+  # A process group of its own, so that cleanup ends the whole check; in this session still, since
+  # the kernel weighs each session as one: a session of its own would take its full share at
+  # any priority.
+  set -m
+  nice -n 10 scripts/lint.sh "$@" >"$log" 2>&1 &
   lint_pids+=($!)
+  set +m
 }
 
 step "native build and tests"
