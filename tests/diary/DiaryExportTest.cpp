@@ -84,20 +84,26 @@ TEST_F(DiaryExportTest, AllPlayers) {
 
 namespace {
 
-using DiaryExportNameTest = FileDialogFixture;
+class DiaryExportNameTest : public FileDialogFixture {
+protected:
+    // The name the export's file dialog proposes for this stored player.
+    QString SuggestedName(const QString& player) {
+        settings_.Write({TestSettings::Text(QStringLiteral("Player"), player)});
+        OpenWindow();
+        QString suggested;
+        WhenModal<QFileDialog>([&suggested](QFileDialog* dialog) {
+            suggested = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            dialog->reject();
+        });
+        QTest::mouseClick(Find<QPushButton>("exportButton"), Qt::LeftButton);
+        return suggested;
+    }
+};
 
 // The suggested file is named after the player, without what no file system takes in a name.
 TEST_F(DiaryExportNameTest, SuggestedNameTakesThePlayerSafely) {
-    settings_.Write(
-        {TestSettings::Text(QStringLiteral("Player"), QStringLiteral("Аня: 2/3 \"Б\""))});
-    OpenWindow();
-    QString suggested;
-    WhenModal<QFileDialog>([&suggested](QFileDialog* dialog) {
-        suggested = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-        dialog->reject();
-    });
-    QTest::mouseClick(Find<QPushButton>("exportButton"), Qt::LeftButton);
-    EXPECT_EQ(suggested, QStringLiteral("Тримбола — Аня_ 2_3 _Б_.csv"));
+    EXPECT_EQ(SuggestedName(QStringLiteral("Аня: 2/3 \"Б\"")),
+              QStringLiteral("Тримбола — Аня_ 2_3 _Б_.csv"));
 }
 
 // A long name is cut at a whole character to what the platform takes in a file name: on Linux
@@ -105,14 +111,7 @@ TEST_F(DiaryExportNameTest, SuggestedNameTakesThePlayerSafely) {
 // outside the basic plane takes two.
 TEST_F(DiaryExportNameTest, SuggestedNameOfALongPlayerFitsTheFileSystem) {
     const QString name = QStringLiteral("Ж😀").repeated(111);
-    settings_.Write({TestSettings::Text(QStringLiteral("Player"), name)});
-    OpenWindow();
-    QString suggested;
-    WhenModal<QFileDialog>([&suggested](QFileDialog* dialog) {
-        suggested = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-        dialog->reject();
-    });
-    QTest::mouseClick(Find<QPushButton>("exportButton"), Qt::LeftButton);
+    const QString suggested = SuggestedName(name);
     ASSERT_TRUE(suggested.endsWith(QStringLiteral(".csv"))) << suggested.toStdString();
     const QString stem = suggested.chopped(4);
     ASSERT_TRUE(stem.startsWith(QStringLiteral("Тримбола — Ж😀"))) << suggested.toStdString();
