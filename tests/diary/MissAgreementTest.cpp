@@ -5,6 +5,7 @@
 // Before the tests' helpers, whose Exercise() hides the quiz's type of that name.
 #include "journal/JournalHistory.h"
 #include "quiz/RepeatRule.h"
+#include "quiz/Vocabulary.h"
 
 #include "Answers.h"
 #include "JournalFixture.h"
@@ -113,7 +114,7 @@ TEST_P(MissAgreementTest, DiaryListsWhatTheRepeatRuleBringsBack) {
         listedKeys.insert(key);
     }
     EXPECT_EQ(listedKeys, drawn.Missed);
-    for (LanguageId language = 1; language <= 3; ++language) {
+    for (LanguageId language = 1; language <= LanguageCount; ++language) {
         for (int first = 0; first <= 19; ++first) {
             for (int second = 0; second <= 19; ++second) {
                 for (const bool addition : {false, true}) {
