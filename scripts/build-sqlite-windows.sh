@@ -10,29 +10,11 @@ set -euo pipefail
 
 version=3.40.1
 here=$(dirname "${BASH_SOURCE[0]}")
-# What fetches the source counts too.
-script_hash=$(cat "${BASH_SOURCE[0]}" "$here/fetch-source.sh" | sha256sum | cut -c1-12)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/trimbola
-prefix=$cache/sqlite-$version-$script_hash
-log() { printf '%s\n' "$*" >&2; }
-
-if [ -f "$prefix/lib/libsqlite3.a" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-mkdir -p "$cache"
-# Two test runs at once build it once: the second waits here and then finds it.
-exec 9>"$cache/sqlite-$version.lock"
-flock 9
-if [ -f "$prefix/lib/libsqlite3.a" ]; then
-  echo "$prefix"
-  exit 0
-fi
+# shellcheck source=windows-cache.sh
+. "$here/windows-cache.sh"
+windows_cache sqlite "$version" lib/libsqlite3.a
 
 started=$SECONDS
-work=$(mktemp -d "$cache/sqlite-$version-build.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 log "Building SQLite $version for Windows in $work"
 
 "$here/fetch-source.sh" sqlite3 "$version" "$work"
@@ -56,9 +38,4 @@ cp "$work/src/debian/copyright" "$work/install/licenses/sqlite-debian-copyright.
 printf 'SQLite %s for Windows: %d s\n' "$version" $((SECONDS - started)) >"$work/install/build-times.txt"
 log "$(cat "$work/install/build-times.txt")"
 
-mv "$work/install" "$prefix"
-# Builds by earlier versions of this script are stale now.
-for old in "$cache"/sqlite-"$version"-*; do
-  case $old in "$prefix" | "$cache"/sqlite-"$version"-build.* | *.lock) ;; *) rm -rf "$old" ;; esac
-done
-echo "$prefix"
+windows_cache_done sqlite
