@@ -8,7 +8,7 @@
 #include "journal/JournalCopy.h"
 #include "platform/SnapshotState.h"
 #include "tests/ui/BlockingFolder.h"
-#include "ui/ClassSnapshot.h"
+#include "ui/ClassSnapshotWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,13 +95,13 @@ int main(int argc, char* argv[]) {
         }
         vacuum.push_back(double(clock.nsecsElapsed()) / 1e9);
 
-        const ClassSnapshot::Places places{journal, dir.filePath(QStringLiteral("class")),
-                                           QStringLiteral("PC-bench.trimbola.sqlite3"),
-                                           dir.filePath(QStringLiteral("tmp")),
-                                           dir.filePath(QStringLiteral("state"))};
+        const ClassSnapshotWriter::Places places{journal, dir.filePath(QStringLiteral("class")),
+                                                 QStringLiteral("PC-bench.trimbola.sqlite3"),
+                                                 dir.filePath(QStringLiteral("tmp")),
+                                                 dir.filePath(QStringLiteral("state"))};
         clock.restart();
-        ClassSnapshot(places).WriteBefore(std::chrono::steady_clock::now() +
-                                          std::chrono::seconds(60));
+        ClassSnapshotWriter(places).WriteBefore(std::chrono::steady_clock::now() +
+                                                std::chrono::seconds(60));
         whole.push_back(double(clock.nsecsElapsed()) / 1e9);
         if (ReadSnapshotState(places.State).State != SnapshotState::Kind::Landed) {
             std::fprintf(stderr, "the snapshot did not land\n");
@@ -129,6 +129,6 @@ int main(int argc, char* argv[]) {
         TrainerEnd(player, dir.filePath(QStringLiteral("home-blocked")), journal, blocked);
     blocking.Release();
     std::printf("  trainer's end, blocking class folder:     %.3f s (goal: the deadline, %lld s)\n",
-                end, static_cast<long long>(ClassSnapshot::EndDeadline.count()));
+                end, static_cast<long long>(ClassSnapshotWriter::EndDeadline.count()));
     return 0;
 }

@@ -4,9 +4,9 @@
 // longest time its event loop was kept waiting, the progress bar's values and the peak memory.
 //
 //   class_view_bench FOLDER [RUNS]
-#include "diary/ClassFolder.h"
-#include "diary/ClassSummary.h"
-#include "diary/ClassWindow.h"
+#include "diary/figures/ClassSummary.h"
+#include "diary/reading/ClassFolder.h"
+#include "diary/window/ClassWindow.h"
 
 #include <QApplication>
 #include <QDate>

@@ -4,7 +4,7 @@
 // exercises). Prints the median time of several runs and the peak memory of each step.
 //
 //   diary_data_bench JOURNAL [RUNS]
-#include "diary/DiaryData.h"
+#include "diary/figures/DiaryData.h"
 #include "journal/Journal.h"
 
 #include <algorithm>

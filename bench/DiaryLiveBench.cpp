@@ -4,8 +4,8 @@
 // events, and for comparison one refresh of all those days on that thread.
 //
 //   diary_live_bench JOURNAL [SECONDS] [MS_BETWEEN_ANSWERS]
-#include "diary/DayRange.h"
-#include "diary/DiaryWindow.h"
+#include "diary/figures/DayRange.h"
+#include "diary/window/DiaryWindow.h"
 #include "journal/Journal.h"
 
 #include <QAbstractItemModel>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/DiaryWindowMain.h"
 
-#include "diary/ClassWindow.h"
-#include "diary/DiaryWindow.h"
+#include "diary/window/ClassWindow.h"
+#include "diary/window/DiaryWindow.h"
 #include "platform/Fonts.h"
 #include "platform/JournalPath.h"
 

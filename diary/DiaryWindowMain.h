@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "diary/DiaryOptions.h"
+#include "diary/export/DiaryOptions.h"
 
 class QApplication;
 

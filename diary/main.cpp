@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diary/DiaryCommandLine.h"
 #include "diary/DiaryWindowMain.h"
-#include "diary/ExportCommand.h"
+#include "diary/export/DiaryCommandLine.h"
+#include "diary/export/ExportCommand.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

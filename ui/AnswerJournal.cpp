@@ -77,7 +77,7 @@ void AnswerJournal::SnapshotAtEnd() {
     if (!snapshot_ || !QFileInfo::exists(QString::fromStdString(path_))) {
         return;
     }
-    snapshot_->WriteBefore(std::chrono::steady_clock::now() + ClassSnapshot::EndDeadline);
+    snapshot_->WriteBefore(std::chrono::steady_clock::now() + ClassSnapshotWriter::EndDeadline);
 }
 
 void AnswerJournal::Start(LanguageId language, QWidget& firstPainted, const ExtraSettings& extras,
@@ -182,7 +182,7 @@ void AnswerJournal::OpenPlace() {
     path_ = path.toStdString();
     log_ = JournalLogHere();
     if (!classFolder_.empty()) {
-        snapshot_ = std::make_unique<ClassSnapshot>(ClassSnapshot::Places{
+        snapshot_ = std::make_unique<ClassSnapshotWriter>(ClassSnapshotWriter::Places{
             path, QString::fromStdString(classFolder_),
             QString::fromStdString(SnapshotFileName(run_.Computer, AccountName())),
             QDir::tempPath(), SnapshotStatePath()});

@@ -4,7 +4,7 @@
 #include "journal/Journal.h"
 #include "quiz/Quiz.h"
 #include "settings/ExtraSettings.h"
-#include "ui/ClassSnapshot.h"
+#include "ui/ClassSnapshotWriter.h"
 
 #include <QEvent>
 #include <QObject>
@@ -65,7 +65,7 @@ private:
 
     std::string player_; // named on the command line, else the "Player" value; empty: the account
     std::string classFolder_;
-    std::unique_ptr<ClassSnapshot> snapshot_;
+    std::unique_ptr<ClassSnapshotWriter> snapshot_;
     std::string path_;
     RunStart run_;
     std::unique_ptr<Journal> journal_;

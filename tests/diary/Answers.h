@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "diary/DiaryData.h"
+#include "diary/figures/DiaryData.h"
 #include "tests/support/Answers.h"
 
 #include <cstdint>

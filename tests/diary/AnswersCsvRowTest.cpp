@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Answers.h"
-#include "diary/AnswersCsv.h"
+#include "diary/export/AnswersCsv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "diary/ClassFolder.h"
+#include "diary/reading/ClassFolder.h"
 #include "journal/JournalRecords.h"
 
 #include <QByteArray>

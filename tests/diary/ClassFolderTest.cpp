@@ -3,9 +3,9 @@
 // files that cannot be shown, and the folder left exactly as it was.
 #include "Answers.h"
 #include "ClassFolderFixture.h"
-#include "diary/ClassCsv.h"
-#include "diary/ClassProblems.h"
-#include "diary/ClassSummary.h"
+#include "diary/export/ClassCsv.h"
+#include "diary/export/ClassProblems.h"
+#include "diary/figures/ClassSummary.h"
 #include "journal/Journal.h"
 
 #include <QDir>

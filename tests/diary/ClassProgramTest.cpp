@@ -3,7 +3,7 @@
 #include "Answers.h"
 #include "ClassFolderFixture.h"
 #include "JournalFixture.h"
-#include "diary/DiaryCommandLine.h"
+#include "diary/export/DiaryCommandLine.h"
 
 #include <QDir>
 #include <QProcess>

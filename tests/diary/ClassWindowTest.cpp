@@ -4,8 +4,8 @@
 #include "tests/diary/DiaryFixture.h"
 #include "tests/diary/ModalDialogs.h"
 
-#include "diary/ClassModel.h"
-#include "diary/ClassWindow.h"
+#include "diary/window/ClassModel.h"
+#include "diary/window/ClassWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Answers.h"
-#include "diary/DiaryData.h"
+#include "diary/figures/DiaryData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diary/DiaryCommandLine.h"
+#include "diary/export/DiaryCommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diary/DayChart.h"
-#include "diary/DaysModel.h"
+#include "diary/window/DayChart.h"
+#include "diary/window/DaysModel.h"
 #include "tests/diary/DiaryFixture.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // When each missed exercise comes back in the trainer, as the missed exercises' view says.
-#include "diary/MissedModel.h"
+#include "diary/window/MissedModel.h"
 #include "tests/diary/DiaryFixture.h"
 
 #include <QCheckBox>

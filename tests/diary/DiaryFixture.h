@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "diary/DiaryData.h"
-#include "diary/DiaryWindow.h"
+#include "diary/figures/DiaryData.h"
+#include "diary/window/DiaryWindow.h"
 #include "journal/Journal.h"
 #include "tests/diary/Answers.h"
 #include "tests/diary/JournalFixture.h"

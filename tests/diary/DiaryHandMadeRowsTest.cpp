@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Journals edited by hand: rows the trainer never writes are left out and counted, and nothing
 // that reads the rest (the window, the CSV, the repeat rule) meets their values.
-#include "diary/DiaryData.h"
+#include "diary/figures/DiaryData.h"
 #include "journal/JournalHistory.h"
 #include "tests/diary/DiaryFixture.h"
 #include "tests/ui/CaseName.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diary/DayChart.h"
+#include "diary/window/DayChart.h"
 #include "tests/diary/DiaryFixture.h"
 
 #include <QComboBox>

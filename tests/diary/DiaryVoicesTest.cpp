@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Говорить вслух" in the diary: the trainer's "Speak" value, and beside it which languages the
 // trainer's own voice can say on this computer.
-#include "diary/VoiceHint.h"
+#include "diary/window/VoiceHint.h"
 #include "platform/SpeechLanguage.h"
 #include "tests/diary/DiaryFixture.h"
 #include "tests/ui/RecordingSpeechEngine.h"

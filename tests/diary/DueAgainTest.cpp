@@ -2,7 +2,7 @@
 // When each missed exercise comes back in the trainer, as the diary reads it from a journal.
 #include "Answers.h"
 #include "JournalFixture.h"
-#include "diary/DiaryData.h"
+#include "diary/figures/DiaryData.h"
 #include "journal/Journal.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Answers.h"
 #include "SmallJournal.h"
-#include "diary/AnswersCsv.h"
-#include "diary/DiaryData.h"
+#include "diary/export/AnswersCsv.h"
+#include "diary/figures/DiaryData.h"
 #include "journal/Journal.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 
 #include "Answers.h"
 #include "JournalFixture.h"
-#include "diary/DiaryData.h"
+#include "diary/figures/DiaryData.h"
 #include "journal/Journal.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // Takes the pictures of the diary's window, its days and its missed exercises, over a month of
 // made-up play, for docs/: from a real screen, an X server or Wine's desktop.
 // Usage: trimbola_diary_screenshots FOLDER [NAME_PREFIX]   (run inside xvfb.sh)
-#include "diary/DiaryWindow.h"
+#include "diary/window/DiaryWindow.h"
 #include "journal/Journal.h"
 #include "platform/Fonts.h"
 #include "tests/ui/TestSettings.h"

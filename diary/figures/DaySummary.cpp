@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/figures/DayTally.h"
+
+#include "diary/figures/DayMath.h"
+#include "diary/figures/Outcomes.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Of an even count, the mean of the two middle values.
+std::optional<std::int64_t> Median(std::vector<std::int64_t>& values) {
+    if (values.empty()) {
+        return std::nullopt;
+    }
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 != 0) {
+        return *middle;
+    }
+    const std::int64_t below = *std::max_element(values.begin(), middle);
+    return below + (*middle - below) / 2;
+}
+
+// A run is laid on the wall clock of its start and cut at each local midnight, so a run from
+// 23:30 to 00:20 gives 30 minutes to one day and 20 to the next.
+void CountRun(std::vector<DayRow>& rows, std::int64_t firstNumber, const RunRecord& run) {
+    const std::int64_t length = std::max<std::int64_t>(run.End.UtcMs - run.Start.UtcMs, 0);
+    const std::int64_t start = LocalMs(run.Start);
+    const std::int64_t end = start + length;
+    const std::int64_t endNumber = firstNumber + static_cast<std::int64_t>(rows.size());
+    for (std::int64_t day = std::max(LocalDayNumber(run.Start), firstNumber);
+         day < endNumber && day * DayMs < end; ++day) {
+        const std::int64_t from = std::max(start, day * DayMs);
+        const std::int64_t to = std::min(end, (day + 1) * DayMs);
+        rows[static_cast<std::size_t>(day - firstNumber)].PlayedMs += to - from;
+    }
+}
+
+} // namespace
+
+DayTally::DayTally(std::optional<LocalDay> first, LocalDay last) : last_(DayNumber(last)) {
+    if (first) {
+        first_ = DayNumber(*first);
+    }
+}
+
+bool DayTally::Holds(std::int64_t day) const {
+    return day <= last_ && (!first_ || day >= *first_);
+}
+
+std::optional<std::int64_t> DayTally::FirstEnterMs(const AnswerRecord& answer) {
+    const std::pair exercise{answer.Language, answer.Asked};
+    Unjudged& unjudged = unjudged_[answer.Run];
+    if (unjudged.Asked != exercise) {
+        unjudged = {exercise, 0}; // a new question: after a language change, say
+    }
+    if (answer.Outcome == JournalOutcome::NotUnderstood && answer.WrongBefore == 0) {
+        unjudged.ThinkMs += answer.ThinkMs;
+        return std::nullopt;
+    }
+    const std::int64_t before = std::exchange(unjudged.ThinkMs, 0);
+    if (!FirstJudged(answer)) {
+        return std::nullopt;
+    }
+    return before + answer.ThinkMs;
+}
+
+bool DayTally::Add(const AnswerRecord& answer) {
+    const std::optional<std::int64_t> firstEnter = FirstEnterMs(answer);
+    // Also before the range: an exercise begun there is counted there.
+    const AskingStep step = askings_.Add(answer);
+    const std::int64_t day = LocalDayNumber(answer.Time);
+    if (!Holds(day)) {
+        return false;
+    }
+    if (recent_ == nullptr || recentNumber_ != day) {
+        recent_ = &days_[day];
+        recentNumber_ = day;
+    }
+    if (step.Begins) {
+        ++recent_->Row.Answers;
+        if (step.RightAtOnce) {
+            ++recent_->Row.RightFirstTry;
+        }
+    }
+    if (firstEnter) {
+        recent_->Thinking.push_back(*firstEnter);
+    }
+    return true;
+}
+
+std::vector<DayRow> DayTally::Rows(const std::vector<RunRecord>& runs) {
+    const std::int64_t first =
+        first_.value_or(days_.empty() ? last_ : std::min(days_.begin()->first, last_));
+    std::vector<DayRow> rows(
+        static_cast<std::size_t>(std::max<std::int64_t>(last_ - first + 1, 0)));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].Day = DayOfNumber(first + static_cast<std::int64_t>(i));
+    }
+    for (auto& [number, day] : days_) {
+        if (number < first || number > last_) {
+            continue;
+        }
+        DayRow& row = rows[static_cast<std::size_t>(number - first)];
+        row.Answers = day.Row.Answers;
+        row.RightFirstTry = day.Row.RightFirstTry;
+        row.MedianFirstEnterMs = Median(day.Thinking);
+    }
+    for (const RunRecord& run : runs) {
+        CountRun(rows, first, run);
+    }
+    return rows;
+}
+
+std::vector<DayRow> SummariseDays(const std::vector<AnswerRecord>& answers,
+                                  const std::vector<RunRecord>& runs, LocalDay first,
+                                  LocalDay last) {
+    DayTally tally(first, last);
+    for (const AnswerRecord& answer : answers) {
+        tally.Add(answer);
+    }
+    return tally.Rows(runs);
+}

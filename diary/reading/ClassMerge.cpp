@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/reading/ClassMerge.h"
+
+#include "diary/figures/DayMath.h"
+#include "journal/Utf8Path.h"
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <numeric>
+#include <thread>
+#include <tuple>
+
+namespace {
+
+// What makes two answers of one identity the same answer, after their time.
+auto SameAnswerKey(const ClassAnswer& a, std::uint32_t identity) {
+    return std::tuple(a.UtcMs, identity, a.Language, a.FirstOperand, a.SecondMagnitude, a.Addition,
+                      a.Typed);
+}
+
+// Each index of the table in the order of its strings: new[old].
+std::vector<std::uint32_t> SortTable(std::vector<std::string>& table) {
+    std::vector<std::uint32_t> order(table.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::sort(order.begin(), order.end(),
+              [&table](std::uint32_t a, std::uint32_t b) { return table[a] < table[b]; });
+    std::vector<std::uint32_t> renumbered(table.size());
+    std::vector<std::string> sorted;
+    sorted.reserve(table.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        renumbered[order[i]] = static_cast<std::uint32_t>(i);
+        sorted.push_back(std::move(table[order[i]]));
+    }
+    table = std::move(sorted);
+    return renumbered;
+}
+
+// Runs by player, then start, with each player's range; returns each run's new place.
+std::vector<std::uint32_t> SortRuns(ClassData& data) {
+    std::vector<std::uint32_t> order(data.Runs.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::sort(order.begin(), order.end(), [&data](std::uint32_t a, std::uint32_t b) {
+        const ClassRun& left = data.Runs[a];
+        const ClassRun& right = data.Runs[b];
+        return std::tie(left.Player, left.Start.UtcMs, a) <
+               std::tie(right.Player, right.Start.UtcMs, b);
+    });
+    std::vector<std::uint32_t> runPlace(order.size());
+    std::vector<ClassRun> runs;
+    runs.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        runPlace[order[i]] = static_cast<std::uint32_t>(i);
+        runs.push_back(data.Runs[order[i]]);
+    }
+    data.Runs = std::move(runs);
+    data.PlayerRuns.assign(data.Players.size(), {});
+    for (std::size_t i = 0; i < data.Runs.size();) {
+        const std::uint32_t player = data.Runs[i].Player;
+        const std::size_t begin = i;
+        while (i < data.Runs.size() && data.Runs[i].Player == player) {
+            ++i;
+        }
+        data.PlayerRuns[player] = {begin, i};
+    }
+    return runPlace;
+}
+
+// Each file's answers go to their players, the file freed at once, so the class is held once
+// and a little more.
+void GatherAnswers(ClassData& data, std::vector<std::vector<ClassAnswer>>& files,
+                   const std::vector<std::uint32_t>& runPlace) {
+    std::vector<std::size_t> counts(data.Players.size());
+    for (std::vector<ClassAnswer>& file : files) {
+        for (ClassAnswer& answer : file) {
+            answer.Run = runPlace[answer.Run];
+            ++counts[data.Runs[answer.Run].Player];
+        }
+    }
+    data.PlayerAnswers.resize(data.Players.size());
+    for (std::size_t player = 0; player < counts.size(); ++player) {
+        data.PlayerAnswers[player].reserve(counts[player]);
+    }
+    for (std::vector<ClassAnswer>& file : files) {
+        for (const ClassAnswer& answer : file) {
+            data.PlayerAnswers[data.Runs[answer.Run].Player].push_back(answer);
+        }
+        std::vector<ClassAnswer>().swap(file);
+    }
+    files.clear();
+}
+
+// One player's answers in order of time, each answer that copies of one journal share once.
+void SortAnswers(const ClassData& data, std::vector<ClassAnswer>& answers) {
+    const auto key = [&data](const ClassAnswer& answer) {
+        return SameAnswerKey(answer, data.Runs[answer.Run].Identity);
+    };
+    std::sort(answers.begin(), answers.end(), [&key](const ClassAnswer& a, const ClassAnswer& b) {
+        return a.UtcMs != b.UtcMs ? a.UtcMs < b.UtcMs : key(a) < key(b);
+    });
+    const auto end = std::unique(answers.begin(), answers.end(),
+                                 [&key](const ClassAnswer& a, const ClassAnswer& b) {
+                                     return a.UtcMs == b.UtcMs && key(a) == key(b);
+                                 });
+    if (end != answers.end()) {
+        answers.erase(end, answers.end());
+        answers.shrink_to_fit();
+    }
+}
+
+void SortEveryPlayersAnswers(ClassData& data, int threads) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&data, &next] {
+        for (std::size_t player = next++; player < data.PlayerAnswers.size(); player = next++) {
+            SortAnswers(data, data.PlayerAnswers[player]);
+        }
+    };
+    std::vector<std::jthread> workers;
+    for (int i = 1; i < std::min<int>(threads, static_cast<int>(data.Players.size())); ++i) {
+        workers.emplace_back(work);
+    }
+    work();
+}
+
+} // namespace
+
+std::size_t ClassMerger::RunKeyHash::operator()(const RunKey& key) const {
+    const std::hash<std::int64_t> hash;
+    return hash(key.Id) ^ (hash(key.StartUtcMs) * 31U) ^ (std::size_t{key.Identity} << 20U);
+}
+
+std::uint32_t ClassMerger::Intern(std::unordered_map<std::string, std::uint32_t>& index,
+                                  std::vector<std::string>& table, const std::string& text) {
+    const auto [at, added] = index.try_emplace(text, static_cast<std::uint32_t>(table.size()));
+    if (added) {
+        table.push_back(text);
+    }
+    return at->second;
+}
+
+std::uint32_t ClassMerger::IdentityOf(const std::optional<std::string>& identity) {
+    if (!identity) {
+        return identityCount_++; // a journal of its own: merged with nothing
+    }
+    const auto [at, added] = identities_.try_emplace(*identity, identityCount_);
+    if (added) {
+        ++identityCount_;
+    }
+    return at->second;
+}
+
+void ClassMerger::Add(std::size_t fileIndex, const ClassFile& file, SnapshotRead read) {
+    if (read.Problem) {
+        problems_.emplace_back(
+            fileIndex, ClassProblem{*read.Problem, file.Name, file.Computer, read.NewestUtcMs});
+        if (read.Problem != ClassFileProblem::LogBeside) {
+            return;
+        }
+    }
+    shown_.push_back({fileIndex, read.NewestUtcMs});
+    const std::uint32_t identity = IdentityOf(read.Identity);
+    std::vector<std::uint32_t> texts;
+    texts.reserve(read.Texts.size());
+    for (const std::string& text : read.Texts) {
+        texts.push_back(Intern(texts_, data_.Texts, text));
+    }
+    std::vector<std::uint32_t> runs;
+    runs.reserve(read.Runs.size());
+    for (const RunRecord& run : read.Runs) {
+        const auto [at, added] = runs_.try_emplace(RunKey{identity, run.Id, run.Start.UtcMs},
+                                                   static_cast<std::uint32_t>(data_.Runs.size()));
+        if (added) {
+            ClassRun& merged = data_.Runs.emplace_back();
+            merged.Start = run.Start;
+            merged.End = run.End;
+            merged.Player = Intern(players_, data_.Players, run.Player);
+            merged.Computer = Intern(computers_, data_.Computers,
+                                     run.Computer.empty() ? file.Computer : run.Computer);
+            merged.Identity = identity;
+        } else if (ClassRun& merged = data_.Runs[at->second]; run.End.UtcMs > merged.End.UtcMs) {
+            merged.End = run.End; // a later copy saw more of the run
+        }
+        runs.push_back(at->second);
+    }
+    for (ClassAnswer& answer : read.Answers) {
+        answer.Typed = texts[answer.Typed];
+        answer.Run = runs[answer.Run];
+    }
+    pending_.push_back(std::move(read.Answers));
+}
+
+ClassData ClassMerger::Finish(const std::vector<ClassFile>& files, int threads) && {
+    ClassData data = std::move(data_);
+    const std::vector<std::uint32_t> players = SortTable(data.Players);
+    for (ClassRun& run : data.Runs) {
+        run.Player = players[run.Player];
+    }
+    GatherAnswers(data, pending_, SortRuns(data));
+    SortEveryPlayersAnswers(data, threads);
+    TellStale(files);
+    std::stable_sort(problems_.begin(), problems_.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [file, problem] : problems_) {
+        data.Problems.push_back(std::move(problem));
+    }
+    for (const ClassFile& file : files) {
+        data.Files.push_back(Utf8FromPath(file.Path));
+    }
+    data.JournalsShown = static_cast<int>(shown_.size());
+    return data;
+}
+
+void ClassMerger::TellStale(const std::vector<ClassFile>& files) {
+    std::int64_t newest = std::numeric_limits<std::int64_t>::min();
+    for (const Shown& shown : shown_) {
+        newest = std::max(newest, shown.NewestUtcMs);
+    }
+    for (const Shown& shown : shown_) {
+        // A journal without answers has no age to tell.
+        if (shown.NewestUtcMs != 0 && newest - shown.NewestUtcMs > StaleDays * DayMs) {
+            const ClassFile& file = files[shown.File];
+            problems_.emplace_back(shown.File, ClassProblem{ClassFileProblem::Stale, file.Name,
+                                                            file.Computer, shown.NewestUtcMs});
+        }
+    }
+}
+
+AnswerRecord ToRecord(const ClassData& data, const ClassAnswer& answer) {
+    AnswerRecord record;
+    record.Run = answer.Run;
+    record.Time = {answer.UtcMs, answer.OffsetSeconds};
+    record.Player = data.Players[data.Runs[answer.Run].Player];
+    record.Language = answer.Language;
+    record.Asked = {answer.FirstOperand, answer.SecondMagnitude, answer.Addition};
+    record.Typed = data.Texts[answer.Typed];
+    record.ThinkMs = answer.ThinkMs;
+    record.Outcome = answer.Outcome;
+    record.WrongBefore = answer.WrongBefore;
+    return record;
+}
+
+RunRecord ToRecord(const ClassData& data, const ClassRun& run) {
+    RunRecord record;
+    record.Start = run.Start;
+    record.End = run.End;
+    record.Player = data.Players[run.Player];
+    return record;
+}

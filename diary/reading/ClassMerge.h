@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "diary/figures/ClassData.h"
+#include "diary/reading/ClassFolder.h"
+#include "diary/reading/ClassSnapshotReader.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Gathers the files of a folder, in any order, into one class: players merged by name, and the
+// files of one identity (a snapshot and a copy of it, a disk image cloned onto several
+// computers) merged so that an answer they share counts once.
+class ClassMerger {
+public:
+    // fileIndex is the file's place in the folder's order.
+    void Add(std::size_t fileIndex, const ClassFile& file, SnapshotRead read);
+    // The class, its problems in the folder's order; files as given to Add by index. The
+    // answers are sorted on up to `threads` threads.
+    ClassData Finish(const std::vector<ClassFile>& files, int threads) &&;
+
+private:
+    std::uint32_t Intern(std::unordered_map<std::string, std::uint32_t>& index,
+                         std::vector<std::string>& table, const std::string& text);
+    std::uint32_t IdentityOf(const std::optional<std::string>& identity);
+    // Adds a problem for each journal shown whose newest entry is far older than the newest.
+    void TellStale(const std::vector<ClassFile>& files);
+
+    struct RunKey {
+        std::uint32_t Identity = 0;
+        std::int64_t Id = 0;
+        std::int64_t StartUtcMs = 0;
+        bool operator==(const RunKey&) const = default;
+    };
+    struct RunKeyHash {
+        std::size_t operator()(const RunKey& key) const;
+    };
+    struct Shown {
+        std::size_t File = 0;
+        std::int64_t NewestUtcMs = 0;
+    };
+
+    ClassData data_;
+    std::unordered_map<std::string, std::uint32_t> players_;
+    std::unordered_map<std::string, std::uint32_t> computers_;
+    std::unordered_map<std::string, std::uint32_t> texts_;
+    std::unordered_map<std::string, std::uint32_t> identities_;
+    std::uint32_t identityCount_ = 0;
+    std::unordered_map<RunKey, std::uint32_t, RunKeyHash> runs_;
+    std::vector<std::pair<std::size_t, ClassProblem>> problems_;
+    std::vector<Shown> shown_;
+    std::vector<std::vector<ClassAnswer>> pending_; // per file, with the class's numbers
+};

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/reading/DiaryJournal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
+#include <utility>
+
+namespace {
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The file first, then its log: the log's frames are newer than the file's pages, as SQLite
+// expects. The index beside them is made anew from the log.
+JournalCopy CopyJournal(const QString& path) {
+    JournalCopy copy;
+    copy.Folder = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                  QStringLiteral("/trimbola-diary-XXXXXX"));
+    if (!copy.Folder->isValid()) {
+        copy.Error = copy.Folder->errorString().toStdString();
+        return copy;
+    }
+    const QString file = copy.Folder->filePath(QFileInfo(path).fileName());
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+        QFile original(path + suffix);
+        if (!suffix.isEmpty() && !QFileInfo(original).isFile()) {
+            continue;
+        }
+        if (!original.copy(file + suffix)) {
+            copy.Error = QStringLiteral("cannot copy %1: %2")
+                             .arg(QDir::toNativeSeparators(path + suffix), original.errorString())
+                             .toStdString();
+            return copy;
+        }
+    }
+    copy.File = file.toStdString();
+    return copy;
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) {
+        return;
+    }
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+} // namespace
+
+DiaryJournal::DiaryJournal(std::string path, JournalAccess access, int busyTimeoutMs)
+    : path_(std::move(path)), access_(access), busyTimeoutMs_(busyTimeoutMs) {}
+
+DiaryJournal::~DiaryJournal() = default;
+
+bool DiaryJournal::IsReady() const {
+    return journal_ && journal_->State() == JournalState::Ready;
+}
+
+Journal* DiaryJournal::Ready() {
+    return IsReady() ? journal_.get() : nullptr;
+}
+
+JournalState DiaryJournal::State() const {
+    if (journal_) {
+        return journal_->State();
+    }
+    if (Copying()) {
+        return JournalState::Busy;
+    }
+    return copyError_.empty() ? JournalState::Missing : JournalState::Unavailable;
+}
+
+std::string DiaryJournal::Message() const {
+    if (!journal_) {
+        return copyError_;
+    }
+    std::string message = journal_->Message();
+    Replace(message, copy_.File, path_);
+    return message;
+}
+
+bool DiaryJournal::NeedsCopy() const {
+    const QString path = FromUtf8(path_);
+    if (!QFileInfo(path).isFile()) {
+        return false;
+    }
+    if (access_ == JournalAccess::Immutable) {
+        return QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+    }
+    // SQLite would make its log and index beside the file, with the file's own mode.
+    return !QFileInfo(path).isWritable() || !QFileInfo(QFileInfo(path).path()).isWritable();
+}
+
+DiaryJournal::Stamp DiaryJournal::StampNow() const {
+    const QFileInfo file(FromUtf8(path_));
+    const QFileInfo log(FromUtf8(path_) + QStringLiteral("-wal"));
+    return {file.size(), file.lastModified().toMSecsSinceEpoch(), log.size(),
+            log.exists() ? log.lastModified().toMSecsSinceEpoch() : 0};
+}
+
+void DiaryJournal::StartCopy() {
+    copied_ = StampNow();
+    copying_ = std::async(std::launch::async, CopyJournal, FromUtf8(path_));
+}
+
+void DiaryJournal::TakeCopy() {
+    JournalCopy copy = copying_.get();
+    copyError_ = copy.Error;
+    if (copy.File.empty()) {
+        return; // the last copy, if any, stays in view
+    }
+    journal_.reset();
+    copy_ = std::move(copy);
+    journal_ = Journal::Open(copy_.File, JournalAccess::Read, busyTimeoutMs_);
+}
+
+bool DiaryJournal::Ensure() {
+    if (copying_.valid()) {
+        if (copying_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            TakeCopy();
+        }
+        return IsReady();
+    }
+    if (copy_.Folder) {
+        if (StampNow() != copied_) {
+            StartCopy(); // the one in view stays until the new copy is made
+        }
+        return IsReady();
+    }
+    if (IsReady()) {
+        return true;
+    }
+    if (NeedsCopy()) {
+        journal_.reset();
+        StartCopy();
+        return false;
+    }
+    journal_ = Journal::Open(path_, access_, busyTimeoutMs_);
+    // A folder that refuses the log and index SQLite makes beside the file.
+    if (access_ == JournalAccess::Read && journal_->State() == JournalState::Unavailable &&
+        QFileInfo(FromUtf8(path_)).isFile()) {
+        journal_.reset();
+        StartCopy();
+        return false;
+    }
+    return IsReady();
+}
+
+bool DiaryJournal::EnsureWaiting() {
+    Ensure();
+    if (copying_.valid()) {
+        copying_.wait();
+        return Ensure();
+    }
+    return IsReady();
+}
+
+void DiaryJournal::Reset() {
+    journal_.reset();
+    copy_ = {};
+}
