@@ -38,12 +38,12 @@ endforeach()
 
 # The portable ZIP and the per-user installer, made from a fresh install of the tree above.
 set(package_dir ${CMAKE_BINARY_DIR}/windows-packages)
-set(TRIMBOLA_ZIP ${package_dir}/Trimbola-${PROJECT_VERSION}-windows-x64.zip PARENT_SCOPE)
-set(TRIMBOLA_INSTALLER ${package_dir}/Trimbola-${PROJECT_VERSION}-setup.exe PARENT_SCOPE)
+set(TRIMBOLA_ZIP ${package_dir}/Trimbola-${TRIMBOLA_FULL_VERSION}-windows-x64.zip PARENT_SCOPE)
+set(TRIMBOLA_INSTALLER ${package_dir}/Trimbola-${TRIMBOLA_FULL_VERSION}-setup.exe PARENT_SCOPE)
 add_custom_target(windows_packages
   COMMAND ${CMAKE_COMMAND}
           -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT_DIR=${package_dir}
-          -DVERSION=${PROJECT_VERSION} -DMAKENSIS=${TRIMBOLA_MAKENSIS} -DSTRIP=${CMAKE_STRIP}
+          -DVERSION=${TRIMBOLA_FULL_VERSION} -DMAKENSIS=${TRIMBOLA_MAKENSIS} -DSTRIP=${CMAKE_STRIP}
           -DNSI_TEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/trimbola.nsi.in
           -DICON=${CMAKE_CURRENT_SOURCE_DIR}/trimbola.ico -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
           -DWIZARD_BITMAP=${CMAKE_CURRENT_SOURCE_DIR}/trimbola-wizard.bmp

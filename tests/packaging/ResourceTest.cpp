@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads this program's own resources, which are the trainer's resource script.
+#include "packaging/BuildNumber.h"
 #include "packaging/Version.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ std::string_view Manifest() {
 
 } // namespace
 
-TEST(Resources, FixedVersionIsOneOne) {
+TEST(Resources, FixedVersionIsOneOneAndTheBuild) {
     std::vector<char> info = OwnVersionInfo();
     ASSERT_FALSE(info.empty());
     void* value = nullptr;
@@ -56,6 +57,9 @@ TEST(Resources, FixedVersionIsOneOne) {
     const DWORD version = DWORD{Version::Major} << 16U | DWORD{Version::Minor};
     EXPECT_EQ(fixed->dwFileVersionMS, version);
     EXPECT_EQ(fixed->dwProductVersionMS, version);
+    const DWORD build = DWORD(Version::BuildNumber) << 16U;
+    EXPECT_EQ(fixed->dwFileVersionLS, build);
+    EXPECT_EQ(fixed->dwProductVersionLS, build);
     EXPECT_EQ(fixed->dwFileType, DWORD{VFT_APP});
 }
 
@@ -64,7 +68,7 @@ TEST(Resources, VersionStringsInRussianAndEnglish) {
     ASSERT_FALSE(info.empty());
     EXPECT_EQ(VersionString(info, L"041904B0", L"ProductName"),
               L"\x0422\x0440\x0438\x043c\x0431\x043e\x043b\x0430");
-    const std::string_view text = Version::Text;
+    const std::string_view text = Version::FullText;
     const std::wstring version(text.begin(), text.end());
     EXPECT_EQ(VersionString(info, L"041904B0", L"FileVersion"), version);
     EXPECT_EQ(VersionString(info, L"040904B0", L"ProductName"), L"Trimbola");

@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a built tree, unpacks it into a scratch root and checks that
 # the files are in place, the dependencies were computed and lintian finds no error.
-# Usage: check-deb.sh BUILD_DIR SCRATCH_DIR
+# Usage: check-deb.sh BUILD_DIR SCRATCH_DIR VERSION
 set -euo pipefail
 build=$1
 scratch=$2
+expected_version=$3
 id=io.github.vexmoor.Trimbola
 
 rm -rf "$scratch"
@@ -37,8 +38,12 @@ expect -f usr/share/doc/trimbola/copyright
 expect -f usr/share/doc/trimbola/changelog.gz
 expect -f usr/share/man/man1/trimbola.1.gz
 
-# The changelog's newest entry names the version being packaged.
+# The changelog's newest entry names the version being packaged, which carries the build.
 version=$(dpkg-deb -f "$deb" Version)
+if [ "$version" != "$expected_version" ]; then
+  echo "the package is version $version, the build is $expected_version"
+  failed=1
+fi
 logged=$(gzip -dc "$scratch/root/usr/share/doc/trimbola/changelog.gz" 2>/dev/null |
   sed -n '1s/^trimbola (\([^)]*\)).*/\1/p')
 if [ "$logged" != "$version" ]; then
