@@ -6,6 +6,13 @@
 namespace {
 
 constexpr std::uint32_t DwordSize = 4;
+constexpr std::uint32_t DefaultQuickSeconds = 6;
+constexpr std::uint32_t FewestQuickSeconds = 1;
+constexpr std::uint32_t MostQuickSeconds = 30;
+
+constexpr bool IsQuickSeconds(std::uint32_t seconds) {
+    return seconds >= FewestQuickSeconds && seconds <= MostQuickSeconds;
+}
 
 std::optional<std::uint32_t> ExactDword(RegistryKey& key, std::string_view name) {
     const ValueInfo info = key.Query(name);
@@ -73,5 +80,17 @@ bool SaveDismissedSetAside(RegistryKey& key, const std::vector<std::string>& nam
     }
     const bool written =
         key.Open(true) && key.WriteString(ExtraSettingName::DiaryDismissed, joined);
+    return key.Commit() && written;
+}
+
+std::uint32_t LoadQuickSeconds(RegistryKey& key) {
+    const std::optional<std::uint32_t> seconds =
+        key.Open(false) ? ExactDword(key, ExtraSettingName::QuickSeconds) : std::nullopt;
+    return seconds && IsQuickSeconds(*seconds) ? *seconds : DefaultQuickSeconds;
+}
+
+bool SaveQuickSeconds(RegistryKey& key, std::uint32_t seconds) {
+    const bool written = IsQuickSeconds(seconds) && key.Open(true) &&
+                         key.WriteDword(ExtraSettingName::QuickSeconds, seconds);
     return key.Commit() && written;
 }

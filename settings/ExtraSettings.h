@@ -18,6 +18,8 @@ inline constexpr std::string_view Speak = "Speak";     // a DWORD: not 0, the tr
 inline constexpr std::string_view ClassFolder = "ClassFolder"; // a string: empty, off
 // The diary's own: the set-aside journals whose line was dismissed, file names joined by "|".
 inline constexpr std::string_view DiaryDismissed = "DiaryDismissed"; // a string
+// The diary's quick limit of a fact's first try, whole seconds 1..30.
+inline constexpr std::string_view QuickSeconds = "QuickSeconds"; // a DWORD
 } // namespace ExtraSettingName
 
 struct ExtraSettings {
@@ -39,3 +41,9 @@ bool SaveExtraSettings(RegistryKey& key, const ExtraSettings& settings);
 // own, only when the user dismisses one.
 std::vector<std::string> LoadDismissedSetAside(RegistryKey& key);
 bool SaveDismissedSetAside(RegistryKey& key, const std::vector<std::string>& names);
+
+// The diary's quick limit, written on its own when the user changes it. A value missing, of
+// another kind or outside 1..30 gives the default of 6.
+std::uint32_t LoadQuickSeconds(RegistryKey& key);
+// False when the key refused it or the value lies outside 1..30.
+bool SaveQuickSeconds(RegistryKey& key, std::uint32_t seconds);

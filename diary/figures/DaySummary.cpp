@@ -5,23 +5,8 @@
 #include "diary/figures/Outcomes.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
-
-// Of an even count, the mean of the two middle values.
-std::optional<std::int64_t> Median(std::vector<std::int64_t>& values) {
-    if (values.empty()) {
-        return std::nullopt;
-    }
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    if (values.size() % 2 != 0) {
-        return *middle;
-    }
-    const std::int64_t below = *std::max_element(values.begin(), middle);
-    return below + (*middle - below) / 2;
-}
 
 // A run is laid on the wall clock of its start and cut at each local midnight, so a run from
 // 23:30 to 00:20 gives 30 minutes to one day and 20 to the next.
@@ -50,25 +35,8 @@ bool DayTally::Holds(std::int64_t day) const {
     return day <= last_ && (!first_ || day >= *first_);
 }
 
-std::optional<std::int64_t> DayTally::FirstEnterMs(const AnswerRecord& answer) {
-    const std::pair exercise{answer.Language, answer.Asked};
-    Unjudged& unjudged = unjudged_[answer.Run];
-    if (unjudged.Asked != exercise) {
-        unjudged = {exercise, 0}; // a new question: after a language change, say
-    }
-    if (answer.Outcome == JournalOutcome::NotUnderstood && answer.WrongBefore == 0) {
-        unjudged.ThinkMs += answer.ThinkMs;
-        return std::nullopt;
-    }
-    const std::int64_t before = std::exchange(unjudged.ThinkMs, 0);
-    if (!FirstJudged(answer)) {
-        return std::nullopt;
-    }
-    return before + answer.ThinkMs;
-}
-
 bool DayTally::Add(const AnswerRecord& answer) {
-    const std::optional<std::int64_t> firstEnter = FirstEnterMs(answer);
+    const std::optional<std::int64_t> firstEnter = clock_.Add(answer);
     // Also before the range: an exercise begun there is counted there.
     const AskingStep step = askings_.Add(answer);
     const std::int64_t day = LocalDayNumber(answer.Time);

@@ -22,16 +22,7 @@ public:
     std::vector<DayRow> Rows(const std::vector<RunRecord>& runs);
 
 private:
-    // The time from the question appearing to this Enter, when it is the first judged one.
-    std::optional<std::int64_t> FirstEnterMs(const AnswerRecord& answer);
     bool Holds(std::int64_t day) const;
-
-    // The thinking time of a run's "not understood"s since its last judged Enter: the trainer
-    // times each Enter from the one before, so they add up to the first judged one.
-    struct Unjudged {
-        std::pair<LanguageId, Exercise> Asked;
-        std::int64_t ThinkMs = 0;
-    };
 
     struct Day {
         DayRow Row;
@@ -41,7 +32,7 @@ private:
     std::optional<std::int64_t> first_;
     std::int64_t last_;
     std::map<std::int64_t, Day> days_;
-    std::map<std::int64_t, Unjudged> unjudged_; // per run
+    FirstEnterClock clock_;
     Askings askings_;
     Day* recent_ = nullptr; // answers come in order of time: mostly the same day again
     std::int64_t recentNumber_ = 0;

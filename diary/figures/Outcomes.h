@@ -3,6 +3,9 @@
 
 #include "journal/JournalRecords.h"
 
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -58,4 +61,35 @@ public:
 private:
     using Key = std::pair<LanguageId, Exercise>;
     std::set<Key> open_;
+};
+
+// Times each exercise from its question appearing to its first judged Enter. The trainer times
+// each Enter from the one before, so the "not understood"s since a run's last judged Enter add
+// up to the first judged one.
+class FirstEnterClock {
+public:
+    // Takes every answer in order of time; the time when this Enter is the first judged one.
+    std::optional<std::int64_t> Add(const AnswerRecord& answer) {
+        const std::pair exercise{answer.Language, answer.Asked};
+        Unjudged& unjudged = unjudged_[answer.Run];
+        if (unjudged.Asked != exercise) {
+            unjudged = {exercise, 0}; // a new question: after a language change, say
+        }
+        if (answer.Outcome == JournalOutcome::NotUnderstood && answer.WrongBefore == 0) {
+            unjudged.ThinkMs += answer.ThinkMs;
+            return std::nullopt;
+        }
+        const std::int64_t before = std::exchange(unjudged.ThinkMs, 0);
+        if (!FirstJudged(answer)) {
+            return std::nullopt;
+        }
+        return before + answer.ThinkMs;
+    }
+
+private:
+    struct Unjudged {
+        std::pair<LanguageId, Exercise> Asked;
+        std::int64_t ThinkMs = 0;
+    };
+    std::map<std::int64_t, Unjudged> unjudged_; // per run
 };

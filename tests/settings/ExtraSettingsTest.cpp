@@ -150,3 +150,36 @@ TEST_F(ExtraSettingsTest, ARefusedSaveSaysSo) {
     backend_->RefuseWrites();
     EXPECT_FALSE(SaveExtraSettings(*backend_->MakeKey(), {"X", false, 1, 0, ""}));
 }
+
+TEST_F(ExtraSettingsTest, TheQuickLimitKeptOnItsOwnBesideTheSix) {
+    EXPECT_EQ(LoadQuickSeconds(*backend_->MakeKey()), 6U);
+    const struct {
+        std::uint32_t Type;
+        std::vector<std::uint8_t> Data;
+        std::uint32_t Read;
+    } planted[] = {
+        {RegTypeDword, {1, 0, 0, 0}, 1},
+        {RegTypeDword, {30, 0, 0, 0}, 30},
+        {RegTypeDword, {0, 0, 0, 0}, 6},
+        {RegTypeDword, {31, 0, 0, 0}, 6},
+        {RegTypeDword, {12, 0}, 6},
+        {RegTypeString, {'3', 0, 0, 0}, 6},
+        {RegQword, {3, 0, 0, 0, 0, 0, 0, 0}, 6},
+    };
+    for (const auto& c : planted) {
+        backend_->PlantRaw("QuickSeconds", c.Type, c.Data);
+        EXPECT_EQ(LoadQuickSeconds(*backend_->MakeKey()), c.Read) << c.Type << " " << c.Data[0];
+    }
+
+    EXPECT_FALSE(SaveQuickSeconds(*backend_->MakeKey(), 0));
+    EXPECT_FALSE(SaveQuickSeconds(*backend_->MakeKey(), 31));
+    ASSERT_TRUE(SaveQuickSeconds(*backend_->MakeKey(), 3));
+    SettingsStore store(backend_->MakeKey());
+    SaveAsTheDialogDoes(store, FirstSet);
+    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"Дима", false, 1, 1, ""}));
+    EXPECT_EQ(LoadQuickSeconds(*backend_->MakeKey()), 3U);
+    const auto key = backend_->MakeKey();
+    ASSERT_TRUE(key->Open(false));
+    EXPECT_EQ(key->Query("QuickSeconds").Kind, ValueKind::Dword);
+    EXPECT_EQ(key->Query("QuickSeconds").DataSize, 4U);
+}
