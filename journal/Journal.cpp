@@ -178,6 +178,7 @@ void Journal::Close() {
     db_ = nullptr;
     recording_ = false;
     cachedPlayer_.clear(); // a new journal numbers its players anew
+    dataVersion_ = -1;
 }
 
 void Journal::OpenFile() {

@@ -76,6 +76,9 @@ public:
     bool RecordAnswer(const AnswerRecord& answer);
     // Many answers in one transaction, all or none: for tools that fill a journal.
     bool RecordAnswers(const std::vector<AnswerRecord>& answers);
+    // The run's row is gone: another program removed it (and its player) since this run began.
+    // Cheap while nobody else wrote: only then is the file asked.
+    bool RunGone(std::int64_t run);
     // Damage found from outside (Record): the file is set aside and a new journal started; a
     // file that could not be renamed after damage before is tried again.
     void SetAsideAsDamaged(const std::string& why);
@@ -146,6 +149,8 @@ private:
     std::optional<journal_schema::Inspection> InspectOpen();
     void Succeed();
     std::optional<std::int64_t> PlayerId(const std::string& name);
+    // Another program wrote since the last look: what is kept of the file may be gone.
+    void NoticeOtherWriters();
     // True when the failed read met damage that a read without the indexes may pass (Read,
     // Immutable); from then on every read goes around it.
     bool ReadAroundDamage(int result);
@@ -162,6 +167,8 @@ private:
     JournalLog log_ = JournalLog::WriteAhead;
     std::string cachedPlayer_;
     std::int64_t cachedPlayerId_ = 0;
+    std::int64_t dataVersion_ = -1;
+    bool runsUnchecked_ = false;
     sqlite3* db_ = nullptr;
     JournalState state_ = JournalState::Unavailable;
     std::string message_;

@@ -6,7 +6,35 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
+void Journal::NoticeOtherWriters() {
+    Statement version(db_, "PRAGMA data_version");
+    if (version.Step() != SQLITE_ROW || version.Int(0) == dataVersion_) {
+        return;
+    }
+    dataVersion_ = version.Int(0);
+    cachedPlayer_.clear();
+    runsUnchecked_ = true;
+}
+
+bool Journal::RunGone(std::int64_t run) {
+    if (db_ == nullptr || access_ != JournalAccess::Record) {
+        return false;
+    }
+    const Operation operation(*this);
+    NoticeOtherWriters();
+    if (!std::exchange(runsUnchecked_, false)) {
+        return false;
+    }
+    Statement select(db_, "SELECT 1 FROM runs WHERE id = ?1");
+    const int rc = select.Bind(1, run).Step();
+    runsUnchecked_ = rc != SQLITE_ROW && rc != SQLITE_DONE; // asked again at the next answer
+    return rc == SQLITE_DONE;
+}
+
 std::optional<std::int64_t> Journal::PlayerId(const std::string& name) {
+    NoticeOtherWriters();
     if (!cachedPlayer_.empty() && cachedPlayer_ == name) {
         return cachedPlayerId_;
     }

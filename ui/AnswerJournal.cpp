@@ -243,9 +243,19 @@ bool AnswerJournal::Writer::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+bool AnswerJournal::RunKept(const std::vector<AnswerRecord>& answers) {
+    if (!journal_->RunGone(*runId_)) {
+        return true;
+    }
+    runId_.reset();
+    const std::int64_t start = answers.empty() ? UtcMsNow() : answers.front().Time.UtcMs;
+    run_.Start = {start, LocalOffset(start)};
+    return HasRun();
+}
+
 void AnswerJournal::WritePending() {
     std::vector<AnswerRecord> answers = std::exchange(pending_, {});
-    if (!HasRun()) {
+    if (!HasRun() || !RunKept(answers)) {
         if (journal_ && journal_->State() == JournalState::Busy) {
             pending_ = std::move(answers); // a reader holds the file: kept for the next answer
         }

@@ -54,6 +54,9 @@ public:
 
 private:
     bool HasRun();
+    // The run's row is still in the journal; one removed meanwhile (its player was forgotten)
+    // is begun anew at the first answer to be written.
+    bool RunKept(const std::vector<AnswerRecord>& answers);
     void StartRun();
     // A new journal began after damage: the run starts again in it.
     bool Renewed();
