@@ -2,6 +2,7 @@
 #include "diary/DiaryWindowMain.h"
 #include "diary/export/DiaryCommandLine.h"
 #include "diary/export/ExportCommand.h"
+#include "diary/removal/PlayerRemoval.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -33,6 +34,9 @@ int RunCommandLine(const DiaryCommandLine& commandLine) {
         std::fputs(DiaryUsage().toUtf8().constData(), stdout);
         return 0;
     }
+    if (commandLine.Options.Forget) {
+        return RunForget(*commandLine.Options.Forget, commandLine.Options.Journal);
+    }
     return RunExport(commandLine.Options);
 }
 
@@ -50,7 +54,8 @@ int main(int argc, char* argv[]) {
     QTranslator translator;
     InstallQtTranslations(translator);
     const DiaryCommandLine commandLine = ParseDiaryCommandLine(QCoreApplication::arguments());
-    if (!commandLine.Error.isEmpty() || commandLine.Help || commandLine.Options.ExportFile) {
+    if (!commandLine.Error.isEmpty() || commandLine.Help || commandLine.Options.ExportFile ||
+        commandLine.Options.Forget) {
         return RunCommandLine(commandLine);
     }
     return RunDiaryWindow(application, commandLine.Options);

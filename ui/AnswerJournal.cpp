@@ -2,7 +2,6 @@
 #include "ui/AnswerJournal.h"
 
 #include "journal/JournalCheck.h"
-#include "journal/SnapshotName.h"
 #include "platform/AccountName.h"
 #include "platform/JournalPath.h"
 
@@ -182,10 +181,8 @@ void AnswerJournal::OpenPlace() {
     path_ = path.toStdString();
     log_ = JournalLogHere();
     if (!classFolder_.empty()) {
-        snapshot_ = std::make_unique<ClassSnapshotWriter>(ClassSnapshotWriter::Places{
-            path, QString::fromStdString(classFolder_),
-            QString::fromStdString(SnapshotFileName(run_.Computer, AccountName())),
-            QDir::tempPath(), SnapshotStatePath()});
+        snapshot_ = std::make_unique<ClassSnapshotWriter>(
+            ClassSnapshotWriter::PlacesHere(path, QString::fromStdString(classFolder_)));
         snapshot_->FinishLeftOver();
     }
 }

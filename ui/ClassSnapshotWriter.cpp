@@ -2,8 +2,13 @@
 #include "ui/ClassSnapshotWriter.h"
 
 #include "journal/JournalCopy.h"
+#include "journal/SnapshotName.h"
+#include "platform/AccountName.h"
 #include "platform/DurableFile.h"
+#include "platform/JournalPath.h"
 #include "platform/SnapshotState.h"
+
+#include <QDir>
 
 #include <condition_variable>
 #include <filesystem>
@@ -146,6 +151,13 @@ ClassSnapshotWriter::ClassSnapshotWriter(Places places)
     : places_(std::move(places)), shared_(std::make_shared<Shared>()) {}
 
 ClassSnapshotWriter::~ClassSnapshotWriter() = default;
+
+ClassSnapshotWriter::Places ClassSnapshotWriter::PlacesHere(const QString& journal,
+                                                            const QString& folder) {
+    return {journal, folder,
+            QString::fromStdString(SnapshotFileName(ComputerName(), AccountName())),
+            QDir::tempPath(), SnapshotStatePath()};
+}
 
 void ClassSnapshotWriter::FinishLeftOver() {
     Start(shared_, PathsOf(places_),

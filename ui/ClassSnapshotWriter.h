@@ -20,6 +20,8 @@ public:
         QString State;     // the state file
     };
     static constexpr std::chrono::seconds EndDeadline{5};
+    // This computer's and account's snapshot of the journal into the folder.
+    static Places PlacesHere(const QString& journal, const QString& folder);
 
     explicit ClassSnapshotWriter(Places places);
     ~ClassSnapshotWriter();

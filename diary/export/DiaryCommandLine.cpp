@@ -21,6 +21,11 @@ const QCommandLineOption ClassOption(QStringLiteral("class"),
                                      QStringLiteral("Папка класса: дневники всех компьютеров "
                                                     "вместе, только для чтения."),
                                      QStringLiteral("FOLDER"));
+const QCommandLineOption ForgetOption(QStringLiteral("forget"),
+                                      QStringLiteral("Удалить игрока из дневников этой учётной "
+                                                     "записи (или только из файла --journal), "
+                                                     "без окна."),
+                                      QStringLiteral("NAME"));
 const QCommandLineOption HelpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                     QStringLiteral("Показать эту справку."));
 
@@ -31,6 +36,7 @@ void AddOptions(QCommandLineParser& parser) {
     parser.addOption(PlayerOption);
     parser.addOption(JournalOption);
     parser.addOption(ClassOption);
+    parser.addOption(ForgetOption);
     parser.addOption(HelpOption);
 }
 
@@ -70,6 +76,12 @@ DiaryCommandLine ParseDiaryCommandLine(const QStringList& arguments) {
     result.Options.Player = SingleValue(parser, PlayerOption, result.Error);
     result.Options.Journal = SingleValue(parser, JournalOption, result.Error);
     result.Options.Class = SingleValue(parser, ClassOption, result.Error);
+    result.Options.Forget = SingleValue(parser, ForgetOption, result.Error);
+    if (result.Options.Forget &&
+        (result.Options.ExportFile || result.Options.Class || result.Options.Player) &&
+        result.Error.isEmpty()) {
+        result.Error = QStringLiteral("--forget задаётся только вместе с --journal.");
+    }
     if (result.Options.Journal && result.Options.Class && result.Error.isEmpty()) {
         result.Error = QStringLiteral("--class и --journal вместе не задаются.");
     }
@@ -94,11 +106,12 @@ bool RunsWithoutWindow(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--export" || argument.starts_with("--export=") || argument == "-h" ||
-            argument == "--help") {
+            argument == "--help" || argument == "--forget" || argument.starts_with("--forget=")) {
             return true;
         }
         // The next argument is a value, whatever it looks like.
-        if (argument == "--player" || argument == "--journal" || argument == "--class") {
+        if (argument == "--player" || argument == "--journal" || argument == "--class" ||
+            argument == "--forget") {
             ++i;
         }
     }

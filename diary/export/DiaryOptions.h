@@ -11,4 +11,5 @@ struct DiaryOptions {
     std::optional<QString> Player;     // only this player's answers
     std::optional<QString> Journal;    // a journal copied from elsewhere, opened immutable
     std::optional<QString> Class;      // a class folder: the snapshots of many computers
+    std::optional<QString> Forget;     // remove this player from the journals and open no window
 };

@@ -113,6 +113,27 @@ TEST(RunsWithoutWindowTest, ExportAndHelpNeedNoDisplay) {
     EXPECT_FALSE(without({"--journal", "j.sqlite3", "--player", "Маша"}));
     // A player named like the option is a name.
     EXPECT_FALSE(without({"--player", "--export"}));
+    EXPECT_TRUE(without({"--forget", "Маша"}));
+    EXPECT_TRUE(without({"--journal", "j.sqlite3", "--forget=Маша"}));
+    EXPECT_FALSE(without({"--player", "--forget"}));
+}
+
+TEST(ForgetOptionTest, TakesAJournalAndNothingElse) {
+    const DiaryCommandLine own = ParseDiaryCommandLine(Arguments({"--forget", "Маша"}));
+    EXPECT_EQ(own.Error, QString());
+    EXPECT_EQ(own.Options.Forget, Optional("Маша"));
+    EXPECT_EQ(own.Options.Journal, std::nullopt);
+    const DiaryCommandLine named =
+        ParseDiaryCommandLine(Arguments({"--forget", "Маша", "--journal", "j.sqlite3"}));
+    EXPECT_EQ(named.Error, QString());
+    EXPECT_EQ(named.Options.Journal, Optional("j.sqlite3"));
+    for (const std::vector<const char*>& refused :
+         {std::vector<const char*>{"--forget", "Маша", "--export", "a.csv"},
+          std::vector<const char*>{"--forget", "Маша", "--class", "класс"},
+          std::vector<const char*>{"--forget", "Маша", "--player", "Петя"},
+          std::vector<const char*>{"--forget="}}) {
+        EXPECT_NE(ParseDiaryCommandLine(Arguments(refused)).Error, QString()) << refused.back();
+    }
 }
 
 } // namespace

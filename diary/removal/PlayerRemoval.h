@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+// The journals of this account: the journal itself and those its trainer set aside
+// ("journal.set-aside-…") or moved away ("journal.moved-…") beside its local and roaming places.
+QStringList AccountJournals();
+
+struct ForgetOutcome {
+    std::int64_t Answers = 0;
+    std::int64_t Runs = 0;
+    QStringList Changed;      // the files something left
+    QStringList Problems;     // one line for each file or value that could not be changed
+    bool PlayerValue = false; // the "Player" value named the player and was cleared
+    bool Snapshot = false;    // this computer's snapshot was written anew
+};
+
+// Removes the player from each journal given (as RemoveFromJournal does). With ownJournals (the
+// account's journals, not a file named on the command line) the "Player" value is cleared if it
+// names the player, and this computer's snapshot in the class folder is written anew, waiting at
+// most for the snapshot's deadline.
+ForgetOutcome ForgetPlayer(const QString& player, const QStringList& journals, bool ownJournals);
+
+// The command line's removal: from the file named, else from the account's journals. Returns
+// the exit code; the lines go to the standard output, problems to the standard error stream.
+int RunForget(const QString& player, const std::optional<QString>& journal);
+
+// What the outcome comes to, in a few lines for the parent.
+QStringList ForgetLines(const QString& player, const ForgetOutcome& outcome);
