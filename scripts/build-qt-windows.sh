@@ -24,8 +24,9 @@ log "Building Qt $version for Windows in $work (log: build.log there while it ru
 # Core, Gui, Widgets, PrintSupport and Test; the windows and offscreen platforms and the Vista
 # style. Every third-party library is Qt's bundled copy, so nothing from the build machine leaks in.
 features_off=(
+  # DirectWrite's font engine is built only with Direct2D; the print engine would link to it.
   network sql xml dbus concurrent vulkan opengles2 opengles3 openvg egl
-  direct2d directwrite3 tabletevent zstd icu pkg_config
+  direct2d directwrite directwrite3 tabletevent zstd icu pkg_config
   system_zlib system_png system_jpeg system_freetype system_harfbuzz system_pcre2
   system_doubleconversion system_textmarkdownreader jpeg gif
   sql_sqlite androiddeployqt windeployqt macdeployqt
@@ -55,10 +56,11 @@ cmake_opts=(
 )
 for f in "${features_off[@]}"; do cmake_opts+=("-DFEATURE_$f=OFF"); done
 
+# Chained: errexit does not hold inside a list that ends in ||.
 {
-  cmake "${cmake_opts[@]}"
-  cmake --build "$work/build" -j "$jobs"
-  cmake --install "$work/build"
+  cmake "${cmake_opts[@]}" &&
+    cmake --build "$work/build" -j "$jobs" &&
+    cmake --install "$work/build"
 } >"$work/build.log" 2>&1 || { tail -n 60 "$work/build.log" >&2; exit 1; }
 
 for needed in bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6PrintSupport.dll bin/Qt6Test.dll \

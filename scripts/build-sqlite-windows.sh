@@ -21,14 +21,15 @@ log "Building SQLite $version for Windows in $work"
 
 # The one-file form is generated from the full source with tclsh; the build machine's compiler
 # runs the generators, MinGW compiles the result.
+# Chained: errexit does not hold inside a list that ends in ||.
+# The journal needs no extensions loaded at run time; threads are serialised by SQLite.
 {
-  cd "$work/src"
-  ./configure --disable-tcl
-  make sqlite3.c
-  # The journal needs no extensions loaded at run time; threads are serialised by SQLite.
-  x86_64-w64-mingw32-gcc-posix -O2 -DNDEBUG -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION \
-    -DSQLITE_DEFAULT_MEMSTATUS=0 -c sqlite3.c -o sqlite3.o
-  x86_64-w64-mingw32-ar rcs libsqlite3.a sqlite3.o
+  cd "$work/src" &&
+    ./configure --disable-tcl &&
+    make sqlite3.c &&
+    x86_64-w64-mingw32-gcc-posix -O2 -DNDEBUG -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION \
+      -DSQLITE_DEFAULT_MEMSTATUS=0 -c sqlite3.c -o sqlite3.o &&
+    x86_64-w64-mingw32-ar rcs libsqlite3.a sqlite3.o
 } >"$work/build.log" 2>&1 || { tail -n 60 "$work/build.log" >&2; exit 1; }
 
 mkdir -p "$work/install/include" "$work/install/lib" "$work/install/licenses"
