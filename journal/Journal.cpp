@@ -3,6 +3,7 @@
 // aside or left alone.
 #include "journal/Journal.h"
 
+#include "journal/JournalFile.h"
 #include "journal/Schema.h"
 #include "journal/SetAside.h"
 #include "journal/Statement.h"
@@ -12,7 +13,6 @@
 
 #include <array>
 #include <chrono>
-#include <cstring>
 #include <exception>
 #include <fstream>
 #include <system_error>
@@ -24,13 +24,6 @@ namespace {
 bool FileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(PathFromUtf8(path), error);
-}
-
-// A reader's connection may leave an empty log beside a file that had none.
-bool HoldsALog(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(PathFromUtf8(path + "-wal"), error);
-    return !error && size > 0;
 }
 
 // Bytes 18 and 19 of the header are 2 in a file whose changes go to a -wal first.
@@ -86,14 +79,9 @@ Examination Examine(const std::string& path, bool immutable, int busyTimeoutMs) 
         std::filesystem::file_size(file, error) == 0) {
         return {}; // missing, empty, or no file: the open tells
     }
-    static constexpr char Magic[] = "SQLite format 3";
-    std::array<char, sizeof Magic> header{};
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(header.data(), header.size()) ||
-        std::memcmp(header.data(), Magic, sizeof Magic) != 0) {
+    if (!HasSqliteHeader(file)) {
         return {Verdict::Damaged, 0, path + " is not a database"};
     }
-    in.close();
     sqlite3* db = nullptr;
     const std::string name = immutable ? FileUri(path) : path;
     const int opened = sqlite3_open_v2(
@@ -386,7 +374,8 @@ void Journal::OpenForReading() {
     if (file.Kind == FileKind::Foreign) {
         state_ = JournalState::Damaged;
         message_ = path_ + " is no journal";
-    } else if (file.Kind == FileKind::Empty && InLogMode(path_) && !HoldsALog(path_)) {
+    } else if (file.Kind == FileKind::Empty && InLogMode(path_) &&
+               !HoldsALog(PathFromUtf8(path_))) {
         // A copy of the file alone, made while its tables were only in the log.
         state_ = JournalState::Missing;
         lacksLog_ = true;

@@ -18,9 +18,6 @@ public:
     Statement(Statement&&) = delete;
     Statement& operator=(Statement&&) = delete;
 
-    // The result code of preparing; SQLITE_OK when the statement can run.
-    int PrepareResult() const { return prepared_; }
-
     Statement& Bind(int index, std::int64_t value);
     Statement& Bind(int index, const std::string& text);
     Statement& BindNull(int index);

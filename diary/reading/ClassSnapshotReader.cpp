@@ -4,34 +4,15 @@
 
 #include "diary/reading/ClassFileCopy.h"
 #include "journal/Journal.h"
+#include "journal/JournalFile.h"
 #include "journal/Utf8Path.h"
 
 #include <algorithm>
-#include <array>
-#include <fstream>
 #include <limits>
 #include <map>
-#include <string_view>
 #include <unordered_map>
 
 namespace {
-
-// The first bytes of every SQLite database.
-constexpr std::string_view SqliteHeader{"SQLite format 3\0", 16};
-
-bool HasSqliteHeader(const std::filesystem::path& path) {
-    std::array<char, SqliteHeader.size()> start{};
-    std::ifstream in(path, std::ios::binary);
-    in.read(start.data(), start.size());
-    return in && std::string_view(start.data(), start.size()) == SqliteHeader;
-}
-
-bool LogBeside(const std::filesystem::path& path) {
-    std::error_code error;
-    std::filesystem::path log = path;
-    log += "-wal";
-    return std::filesystem::file_size(log, error) > 0 && !error;
-}
 
 ClassFileProblem ProblemOf(const Journal& journal, const ClassFile& file) {
     if (journal.LacksLog()) {
@@ -154,7 +135,7 @@ SnapshotRead ReadSnapshot(const ClassFile& file) {
     // an immutable reader never opens: it is read whole from a copy of the two. The copy's
     // folder outlives the journal read from it.
     std::optional<ClassFileCopy> copy;
-    if (LogBeside(file.Path)) {
+    if (HoldsALog(file.Path)) {
         copy.emplace(file.Path);
     }
     const bool copied = copy && !copy->File().empty();
