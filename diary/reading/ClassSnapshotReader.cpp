@@ -2,7 +2,7 @@
 // One file of a class folder, read whole into tables of its own.
 #include "diary/reading/ClassSnapshotReader.h"
 
-#include "diary/reading/ClassFileCopy.h"
+#include "diary/reading/PrivateCopy.h"
 #include "journal/Journal.h"
 #include "journal/JournalFile.h"
 #include "journal/Utf8Path.h"
@@ -134,7 +134,7 @@ SnapshotRead ReadSnapshot(const ClassFile& file) {
     // A journal copied while its trainer still wrote keeps answers in the log beside it, which
     // an immutable reader never opens: it is read whole from a copy of the two. The copy's
     // folder outlives the journal read from it.
-    std::optional<ClassFileCopy> copy;
+    std::optional<PrivateCopy> copy;
     if (HoldsALog(file.Path)) {
         copy.emplace(file.Path);
     }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/reading/DiaryJournal.h"
 
-#include <QDir>
-#include <QFile>
+#include "journal/JournalFile.h"
+#include "journal/Utf8Path.h"
+
 #include <QFileInfo>
 
 #include <chrono>
@@ -12,33 +13,6 @@ namespace {
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// The file first, then its log: the log's frames are newer than the file's pages, as SQLite
-// expects. The index beside them is made anew from the log.
-JournalCopy CopyJournal(const QString& path) {
-    JournalCopy copy;
-    copy.Folder = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                                  QStringLiteral("/trimbola-diary-XXXXXX"));
-    if (!copy.Folder->isValid()) {
-        copy.Error = copy.Folder->errorString().toStdString();
-        return copy;
-    }
-    const QString file = copy.Folder->filePath(QFileInfo(path).fileName());
-    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
-        QFile original(path + suffix);
-        if (!suffix.isEmpty() && !QFileInfo(original).isFile()) {
-            continue;
-        }
-        if (!original.copy(file + suffix)) {
-            copy.Error = QStringLiteral("cannot copy %1: %2")
-                             .arg(QDir::toNativeSeparators(path + suffix), original.errorString())
-                             .toStdString();
-            return copy;
-        }
-    }
-    copy.File = file.toStdString();
-    return copy;
 }
 
 void Replace(std::string& text, const std::string& from, const std::string& to) {
@@ -80,7 +54,9 @@ std::string DiaryJournal::Message() const {
         return copyError_;
     }
     std::string message = journal_->Message();
-    Replace(message, copy_.File, path_);
+    if (copy_) {
+        Replace(message, Utf8FromPath(copy_->File()), path_);
+    }
     return message;
 }
 
@@ -90,7 +66,7 @@ bool DiaryJournal::NeedsCopy() const {
         return false;
     }
     if (access_ == JournalAccess::Immutable) {
-        return QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+        return HoldsALog(PathFromUtf8(path_));
     }
     // SQLite would make its log and index beside the file, with the file's own mode.
     return !QFileInfo(path).isWritable() || !QFileInfo(QFileInfo(path).path()).isWritable();
@@ -105,18 +81,20 @@ DiaryJournal::Stamp DiaryJournal::StampNow() const {
 
 void DiaryJournal::StartCopy() {
     copied_ = StampNow();
-    copying_ = std::async(std::launch::async, CopyJournal, FromUtf8(path_));
+    copying_ = std::async(std::launch::async, [original = PathFromUtf8(path_)] {
+        return std::make_unique<PrivateCopy>(original);
+    });
 }
 
 void DiaryJournal::TakeCopy() {
-    JournalCopy copy = copying_.get();
-    copyError_ = copy.Error;
-    if (copy.File.empty()) {
+    std::unique_ptr<PrivateCopy> copy = copying_.get();
+    copyError_ = copy->Error();
+    if (copy->File().empty()) {
         return; // the last copy, if any, stays in view
     }
     journal_.reset();
     copy_ = std::move(copy);
-    journal_ = Journal::Open(copy_.File, JournalAccess::Read, busyTimeoutMs_);
+    journal_ = Journal::Open(Utf8FromPath(copy_->File()), JournalAccess::Read, busyTimeoutMs_);
 }
 
 bool DiaryJournal::Ensure() {
@@ -126,7 +104,7 @@ bool DiaryJournal::Ensure() {
         }
         return IsReady();
     }
-    if (copy_.Folder) {
+    if (copy_) {
         if (StampNow() != copied_) {
             StartCopy(); // the one in view stays until the new copy is made
         }
@@ -162,5 +140,5 @@ bool DiaryJournal::EnsureWaiting() {
 
 void DiaryJournal::Reset() {
     journal_.reset();
-    copy_ = {};
+    copy_.reset();
 }

@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "diary/reading/PrivateCopy.h"
 #include "journal/Journal.h"
 
-#include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <array>
 #include <future>
 #include <memory>
 #include <string>
-
-// A private copy of a journal and its log, in a temporary folder of its own.
-struct JournalCopy {
-    std::unique_ptr<QTemporaryDir> Folder;
-    std::string File; // UTF-8, empty when no copy was made
-    std::string Error;
-};
 
 // The journal as the diary reads it. In place, unless that would miss answers or write beside
 // it: one from elsewhere with a log beside it (immutable access reads the file alone), or one
@@ -58,10 +52,10 @@ private:
     std::string path_;
     JournalAccess access_;
     int busyTimeoutMs_;
-    std::future<JournalCopy> copying_;
+    std::future<std::unique_ptr<PrivateCopy>> copying_;
     Stamp copied_{};
     std::string copyError_;
     // The copy's folder outlives the journal read from it.
-    JournalCopy copy_;
+    std::unique_ptr<PrivateCopy> copy_;
     std::unique_ptr<Journal> journal_;
 };

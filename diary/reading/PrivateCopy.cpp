@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diary/reading/ClassFileCopy.h"
+#include "diary/reading/PrivateCopy.h"
+
+#include "journal/Utf8Path.h"
 
 #include <random>
 
@@ -23,7 +25,7 @@ std::filesystem::path MakeFolder(std::string& error) {
     constexpr int Attempts = 16;
     for (int i = 0; i < Attempts; ++i) {
         std::filesystem::path folder =
-            temp / ("trimbola-class-" + std::to_string(random() % 1'000'000'000'000ULL));
+            temp / ("trimbola-copy-" + std::to_string(random() % 1'000'000'000'000ULL));
         if (std::filesystem::create_directory(folder, code)) {
             return folder;
         }
@@ -40,23 +42,28 @@ std::filesystem::path MakeFolder(std::string& error) {
 
 // The file first, then its log: the log's frames are newer than the file's pages, as SQLite
 // expects. The index beside them is made anew from the log.
-ClassFileCopy::ClassFileCopy(const std::filesystem::path& original) : folder_(MakeFolder(error_)) {
+PrivateCopy::PrivateCopy(const std::filesystem::path& original) : folder_(MakeFolder(error_)) {
     if (folder_.empty()) {
         return;
     }
     const std::filesystem::path file = folder_ / original.filename();
     for (const char* suffix : {"", "-wal"}) {
+        const std::filesystem::path from = WithSuffix(original, suffix);
         std::error_code code;
-        std::filesystem::copy_file(WithSuffix(original, suffix), WithSuffix(file, suffix), code);
+        if (*suffix != '\0' && !std::filesystem::is_regular_file(from, code)) {
+            continue;
+        }
+        std::filesystem::copy_file(from, WithSuffix(file, suffix), code);
         if (code) {
-            error_ = code.message();
+            error_ = "cannot copy " + Utf8FromPath(std::filesystem::path(from).make_preferred()) +
+                     ": " + code.message();
             return;
         }
     }
     file_ = file;
 }
 
-ClassFileCopy::~ClassFileCopy() {
+PrivateCopy::~PrivateCopy() {
     if (!folder_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
