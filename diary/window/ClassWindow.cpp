@@ -50,7 +50,7 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     ui->setupUi(this);
     QWidget::setTabOrder(ui->childrenTable, ui->tabs->tabBar());
     QWidget::setTabOrder(ui->tabs->tabBar(), ui->chart);
-    ui->rangeBox->setCurrentIndex(int(DayRange::Month));
+    period_.Attach(ui->rangeBox);
     ui->problemLine->hide();
     childrenSorted_->setSourceModel(children_);
     childrenSorted_->setSortRole(ClassModel::SortRole);
@@ -87,16 +87,8 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
 ClassWindow::~ClassWindow() = default;
 
 void ClassWindow::SetToday(LocalDay today) {
-    today_ = today;
+    period_.SetToday(today);
     StartSummaries();
-}
-
-LocalDay ClassWindow::Today() const {
-    return today_.value_or(FromDate(QDate::currentDate()));
-}
-
-DayRange ClassWindow::ChosenRange() const {
-    return DayRange(std::clamp(ui->rangeBox->currentIndex(), 0, int(DayRange::All)));
 }
 
 bool ClassWindow::Busy() const {
@@ -206,8 +198,8 @@ void ClassWindow::StartSummaries() {
     if (!data_) {
         return;
     }
-    const std::optional<LocalDay> first = FirstDayOf(ChosenRange(), Today());
-    summary_.Start([data = data_, first, last = Today()](const std::stop_token& /*stop*/) {
+    const std::optional<LocalDay> first = period_.FirstDay();
+    summary_.Start([data = data_, first, last = period_.Today()](const std::stop_token& /*stop*/) {
         return SummariseClass(*data, first, last);
     });
     StartChild();
@@ -218,8 +210,8 @@ void ClassWindow::StartChild() {
     if (!data_ || !child_) {
         return;
     }
-    childView_.Start([data = data_, player = *child_, first = FirstDayOf(ChosenRange(), Today()),
-                      last = Today()](const std::stop_token& /*stop*/) {
+    childView_.Start([data = data_, player = *child_, first = period_.FirstDay(),
+                      last = period_.Today()](const std::stop_token& /*stop*/) {
         return SummariseChild(*data, player, first, last);
     });
     KeepPolling();
@@ -234,7 +226,7 @@ void ClassWindow::ShowRows(std::vector<ChildRow> rows) {
             childrenSorted_->mapFromSource(children_->index(row, column)));
     }
     ui->childrenTable->setAccessibleDescription(
-        QStringLiteral("%1, детей: %2").arg(RangeText(ChosenRange())).arg(children_->rowCount()));
+        QStringLiteral("%1, детей: %2").arg(RangeText(period_.Range())).arg(children_->rowCount()));
     emit ClassShown();
 }
 
@@ -254,8 +246,8 @@ void ClassWindow::ShowChild(const DiarySummary& summary) {
         answers += day.Answers;
         rightFirstTry += day.RightFirstTry;
     }
-    const QString text =
-        ChosenChild() + QStringLiteral(": ") + RangeSummary(ChosenRange(), answers, rightFirstTry);
+    const QString text = ChosenChild() + QStringLiteral(": ") +
+                         RangeSummary(period_.Range(), answers, rightFirstTry);
     ui->tabs->setEnabled(true);
     ui->chart->SetDays(summary.Days, text);
     days_->SetDays(summary.Days);
@@ -289,10 +281,10 @@ void ClassWindow::ExportClick() {
     if (file.isEmpty()) {
         return;
     }
-    const auto first = FirstDayOf(ChosenRange(), Today());
+    const auto first = period_.FirstDay();
     const AnswerFilter filter =
         ExportFilter(all ? std::nullopt : std::optional<QString>(child),
-                     first ? std::optional(ToDate(*first)) : std::nullopt, ToDate(Today()));
+                     first ? std::optional(ToDate(*first)) : std::nullopt, ToDate(period_.Today()));
     ui->exportButton->setEnabled(false);
     export_.Start([data = data_, filter, file](const std::stop_token& /*stop*/) {
         return ExportClass(*data, filter, file);

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "diary/figures/ClassSummary.h"
-#include "diary/figures/DayRange.h"
 #include "diary/reading/ClassFolder.h"
 #include "diary/window/BackgroundJob.h"
+#include "diary/window/PeriodChoice.h"
 
 #include <QString>
 #include <QTimer>
@@ -63,8 +63,6 @@ private:
     void ExportClick();
     void Exported(const QString& error);
     void KeepPolling();
-    DayRange ChosenRange() const;
-    LocalDay Today() const;
 
     std::unique_ptr<Ui::ClassWindow> ui;
     ClassModel* children_;
@@ -76,7 +74,7 @@ private:
     QString folder_;
     QStringList problems_;
     std::optional<std::uint32_t> child_;
-    std::optional<LocalDay> today_;
+    PeriodChoice period_;
     std::shared_ptr<ClassProgress> progress_;
     std::shared_ptr<const ClassData> data_;
     // Last, so their threads are stopped and waited for before anything else goes.

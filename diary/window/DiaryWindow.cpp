@@ -98,7 +98,7 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     // The tab widget hands its focus to its bar, which the designer's tab order cannot name.
     QWidget::setTabOrder(ui->openClassButton, ui->tabs->tabBar());
     QWidget::setTabOrder(ui->tabs->tabBar(), ui->chart);
-    ui->rangeBox->setCurrentIndex(int(DayRange::Month));
+    period_.Attach(ui->rangeBox);
     ui->problemLine->hide();
     ui->setAsideRow->hide();
     ui->speakHint->hide();
@@ -153,12 +153,8 @@ DiaryWindow::~DiaryWindow() {
 }
 
 void DiaryWindow::SetToday(LocalDay today) {
-    today_ = today;
+    period_.SetToday(today);
     Refresh();
-}
-
-LocalDay DiaryWindow::Today() const {
-    return today_.value_or(FromDate(QDate::currentDate()));
 }
 
 QString DiaryWindow::JournalPath() const {
@@ -171,10 +167,6 @@ QString DiaryWindow::ChosenPlayer() const {
 
 QString DiaryWindow::CurrentPlayer() const {
     return FromUtf8(PlayerOfRun(std::nullopt, settings_.Player));
-}
-
-DayRange DiaryWindow::ChosenRange() const {
-    return DayRange(std::clamp(ui->rangeBox->currentIndex(), 0, int(DayRange::All)));
 }
 
 void DiaryWindow::OpenJournal(const QString& path, bool foreign) {
@@ -201,7 +193,7 @@ void DiaryWindow::Refresh() {
     LoadSettings();
     source_->Ensure();
     FillPlayers(source_->Players());
-    ShowView(source_->Load(ChosenPlayer().toStdString(), ChosenRange(), Today()));
+    ShowView(source_->Load(ChosenPlayer().toStdString(), period_.Range(), period_.Today()));
     // Set after the model is reset, which shows every column again.
     ui->missedTable->setColumnHidden(MissedModel::DueAgainColumn, settings_.Repeat == 0);
     lastAnswerId_ = source_->LastAnswerId();
@@ -334,7 +326,7 @@ void DiaryWindow::FillPlayers(const std::vector<std::string>& players) {
 
 void DiaryWindow::ShowView(const DiaryView& view) {
     skippedRows_ = view.Skipped;
-    const QString summary = RangeSummary(ChosenRange(), view.Answers, view.RightFirstTry);
+    const QString summary = RangeSummary(period_.Range(), view.Answers, view.RightFirstTry);
     ui->chart->SetDays(view.Days, summary);
     {
         const KeptPlace place(ui->daysTable);
@@ -515,9 +507,11 @@ void DiaryWindow::ReloadInBackground() {
     }
     reloadShown_ = false;
     // A connection of the thread's own: one connection is never used by two threads at once.
+    const DayRange range = period_.Range();
+    const LocalDay today = period_.Today();
     reloading_.reset(QThread::create([this, path = source_->Path(), access = source_->Access(),
-                                      player = ChosenPlayer().toStdString(), range = ChosenRange(),
-                                      today = Today(), generation = generation_] {
+                                      player = ChosenPlayer().toStdString(), range, today,
+                                      generation = generation_] {
         DiarySource source(path, access);
         Reloaded reloaded;
         reloaded.Generation = generation;
@@ -569,8 +563,8 @@ void DiaryWindow::OpenClassClick() {
     auto* window = new ClassWindow(folder, this);
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    if (today_) {
-        window->SetToday(*today_);
+    if (const std::optional<LocalDay> fixed = period_.FixedToday()) {
+        window->SetToday(*fixed);
     }
     window->show();
 }
@@ -590,7 +584,7 @@ void DiaryWindow::ExportClick() {
     source_->Ensure();
     Journal* journal = source_->Ready();
     // The days as the table counts them: each answer's own local day.
-    const DaySpan days{FirstDayOf(ChosenRange(), Today()), Today()};
+    const DaySpan days{period_.FirstDay(), period_.Today()};
     const QString error =
         journal
             ? ExportAnswers(*journal, JournalPath(),

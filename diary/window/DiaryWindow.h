@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "diary/figures/DayRange.h"
 #include "diary/reading/DiarySource.h"
+#include "diary/window/PeriodChoice.h"
 #include "platform/SpeechThread.h"
 #include "settings/ExtraSettings.h"
 
@@ -89,8 +89,6 @@ private:
     void ShowVoices();
     // Loads the values beside the six anew, changes them and saves them; false when refused.
     bool ChangeSettings(const std::function<void(ExtraSettings&)>& change);
-    DayRange ChosenRange() const;
-    LocalDay Today() const;
 
     std::unique_ptr<Ui::DiaryWindow> ui;
     std::unique_ptr<DiarySource> source_;
@@ -103,7 +101,7 @@ private:
     std::int64_t skippedRows_ = 0;
     QStringList setAside_;
     QString shownSetAside_;
-    std::optional<LocalDay> today_;
+    PeriodChoice period_;
     std::unique_ptr<QThread> reloading_;
     bool reloadShown_ = true; // no reload is under way
     bool reloadAgain_ = false;
