@@ -14,20 +14,12 @@ if [ "$(id -u)" -ne 0 ] || ! unshare --uts true 2>/dev/null; then
   exit 77
 fi
 
-folder=$(mktemp -d)
-class=$folder/класс
-mkdir -p "$class"
-trainer=
-cleanup() {
-  if [ -n "$trainer" ] && kill -0 "$trainer" 2>/dev/null; then
-    kill "$trainer" 2>/dev/null || true
-  fi
-  rm -rf "$folder"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 # shellcheck source=trainer-drive.sh
 . "$(dirname "$0")/trainer-drive.sh"
+temp_folder
+folder=$temp
+class=$folder/класс
+mkdir -p "$class"
 answer() {
   xdotool type --delay 30 "$1"
   xdotool key Return

@@ -8,18 +8,10 @@
 set -euo pipefail
 trainer_program=$1 diary=$2
 
-folder=$(mktemp -d)
-trainer=
-cleanup() {
-  if [ -n "$trainer" ] && kill -0 "$trainer" 2>/dev/null; then
-    kill "$trainer" 2>/dev/null || true
-  fi
-  rm -rf "$folder"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 # shellcheck source=trainer-drive.sh
 . "$(dirname "$0")/trainer-drive.sh"
+temp_folder
+folder=$temp
 # shellcheck source=diary-round.sh
 . "$(dirname "$0")/diary-round.sh"
 

@@ -11,12 +11,8 @@ trainer_program=$1 diary_program=$2
 
 # shellcheck source=trainer-drive.sh
 . "$(dirname "$0")/trainer-drive.sh"
-home=$(mktemp -d)
-cleanup() {
-  stop_trainer
-  rm -rf "$home"
-}
-trap cleanup EXIT
+temp_folder
+home=$temp
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
 write_settings "$XDG_CONFIG_HOME" '"Langwige"=dword:00000002' '"HiLevel"=dword:00000000' \
   '"Delay"=dword:00000001' '"Player"="Masha"'

@@ -6,12 +6,8 @@
 # shellcheck source=trainer-drive.sh
 . "$(dirname "${BASH_SOURCE[0]}")/trainer-drive.sh"
 
-config=$(mktemp -d)
-cleanup() {
-  stop_trainer
-  rm -rf "$config"
-}
-trap cleanup EXIT
+temp_folder
+config=$temp
 
 # start_reader_trainer PROGRAM: the trainer on the private folder, both as its home and as its
 # settings folder.

@@ -7,18 +7,10 @@
 set -euo pipefail
 program=$1 language=$2 caption=$3 stopword=$4
 
-config=$(mktemp -d)
-trainer=
-cleanup() {
-  if [ -n "$trainer" ] && kill -0 "$trainer" 2>/dev/null; then
-    kill "$trainer" 2>/dev/null || true
-  fi
-  rm -rf "$config"
-}
-trap cleanup EXIT
-
 # shellcheck source=trainer-drive.sh
 . "$(dirname "$0")/trainer-drive.sh"
+temp_folder
+config=$temp
 write_settings "$config" "$(printf '"Langwige"=dword:%08x' "$language")" '"Delay"=dword:00000001'
 
 # xdotool types only Latin text reliably: it reaches other letters by remapping a spare key or

@@ -2,8 +2,8 @@
 # shellcheck shell=bash
 # What every script that plays the real trainer shares: its settings written where it reads
 # them, a starter that does so for a probe's fresh folder, the trainer started and stopped,
-# a window given the keyboard (there is no window manager), keys and answers. Sourced by the
-# end-to-end tests and the benchmarks.
+# a temporary folder gone at the end, a window given the keyboard (there is no window manager),
+# keys and answers. Sourced by the end-to-end tests and the benchmarks.
 
 # write_settings CONFIG_HOME VALUE_LINE...: the trainer's settings file under that
 # XDG_CONFIG_HOME, as the registry editor writes it.
@@ -46,6 +46,14 @@ stop_trainer() {
   fi
   trainer=
 }
+
+# temp_folder: a new temporary folder in $temp, removed when the script ends, once the trainer
+# is stopped.
+temp_folder() {
+  temp=$(mktemp -d)
+  trap 'stop_trainer; rm -rf "$temp"' EXIT
+}
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Waits until the reader has said nothing new for 0.5 s (at most 4 s), so that each step
 # starts from the same point; without a reader's transcript it only pauses.
