@@ -2,6 +2,7 @@
 #include "diary/DiaryWindowMain.h"
 #include "diary/export/DiaryCommandLine.h"
 #include "diary/export/ExportCommand.h"
+#include "diary/export/FactsCommand.h"
 #include "diary/removal/PlayerRemoval.h"
 
 #include <QApplication>
@@ -37,6 +38,9 @@ int RunCommandLine(const DiaryCommandLine& commandLine) {
     if (commandLine.Options.Forget) {
         return RunForget(*commandLine.Options.Forget, commandLine.Options.Journal);
     }
+    if (commandLine.Options.FactsFile) {
+        return RunFactsExport(commandLine.Options);
+    }
     return RunExport(commandLine.Options);
 }
 
@@ -55,7 +59,7 @@ int main(int argc, char* argv[]) {
     InstallQtTranslations(translator);
     const DiaryCommandLine commandLine = ParseDiaryCommandLine(QCoreApplication::arguments());
     if (!commandLine.Error.isEmpty() || commandLine.Help || commandLine.Options.ExportFile ||
-        commandLine.Options.Forget) {
+        commandLine.Options.Forget || commandLine.Options.FactsFile) {
         return RunCommandLine(commandLine);
     }
     return RunDiaryWindow(application, commandLine.Options);

@@ -195,6 +195,16 @@ void AppendCsvText(std::string& out, std::string_view text) {
     AppendField(out, text);
 }
 
+void AppendLocalDate(std::string& out, LocalDay day) {
+    std::array<char, 10> text{};
+    char* at = PutDigits(text.data(), day.Day, 2);
+    *at++ = '.';
+    at = PutDigits(at, day.Month, 2);
+    *at++ = '.';
+    at = PutDigits(at, day.Year, 4);
+    out.append(text.data(), at);
+}
+
 void AppendLocalTime(std::string& out, const Moment& moment) {
     const std::int64_t local = LocalMs(moment);
     const std::int64_t dayNumber = LocalDayNumber(moment);

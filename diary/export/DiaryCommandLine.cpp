@@ -3,6 +3,7 @@
 
 #include <QCommandLineParser>
 
+#include <string>
 #include <string_view>
 
 namespace {
@@ -10,6 +11,17 @@ namespace {
 const QCommandLineOption ExportOption(QStringLiteral("export"),
                                       QStringLiteral("Записать ответы в файл CSV, без окна."),
                                       QStringLiteral("FILE"));
+const QCommandLineOption FactsOption(QStringLiteral("export-facts"),
+                                     QStringLiteral("Записать, что знает каждый игрок, по примерам "
+                                                    "в файл CSV, без окна."),
+                                     QStringLiteral("FILE"));
+const QCommandLineOption WeekOption(QStringLiteral("week"),
+                                    QStringLiteral("Неделя ISO, например 2027-W01."),
+                                    QStringLiteral("YYYY-Www"));
+const QCommandLineOption PageOption(QStringLiteral("page"),
+                                    QStringLiteral("Размер листа: a4 или letter, вместо "
+                                                   "заданного в системе."),
+                                    QStringLiteral("a4|letter"));
 const QCommandLineOption PlayerOption(QStringLiteral("player"),
                                       QStringLiteral("Только ответы этого игрока."),
                                       QStringLiteral("NAME"));
@@ -33,10 +45,13 @@ void AddOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral("Дневник Тримболы: успехи по дням, ошибки "
                                                     "и выгрузка ответов в CSV."));
     parser.addOption(ExportOption);
+    parser.addOption(FactsOption);
     parser.addOption(PlayerOption);
     parser.addOption(JournalOption);
     parser.addOption(ClassOption);
     parser.addOption(ForgetOption);
+    parser.addOption(WeekOption);
+    parser.addOption(PageOption);
     parser.addOption(HelpOption);
 }
 
@@ -56,7 +71,59 @@ std::optional<QString> SingleValue(const QCommandLineParser& parser,
     return values.constFirst();
 }
 
+// Commands that run without a window.
+const QCommandLineOption* const WindowlessCommands[] = {&ExportOption, &FactsOption, &ForgetOption};
+
+bool IsWindowlessCommand(std::string_view argument) {
+    for (const QCommandLineOption* command : WindowlessCommands) {
+        const std::string name = "--" + command->names().constLast().toStdString();
+        if (argument == name || argument.starts_with(name + "=")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every option that takes a value, as it is written.
+bool TakesValue(std::string_view argument) {
+    for (const QCommandLineOption* option :
+         {&ExportOption, &FactsOption, &PlayerOption, &JournalOption, &ClassOption, &ForgetOption,
+          &WeekOption, &PageOption}) {
+        if (argument == "--" + option->names().constLast().toStdString()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CheckOneFileCommand(const DiaryOptions& options, QString& error) {
+    if (options.ExportFile && options.FactsFile && error.isEmpty()) {
+        error = QStringLiteral("--export и --export-facts вместе не задаются.");
+    }
+}
+
 } // namespace
+
+std::optional<IsoWeek> ParseWeekValue(const QString& text, QString& error) {
+    const std::optional<IsoWeek> week = ParseIsoWeek(text.toStdString());
+    if (!week) {
+        error = QStringLiteral("Недели «%1» нет: --week задаётся неделей ISO, например 2027-W01.")
+                    .arg(text);
+    }
+    return week;
+}
+
+std::optional<PageSize> ParsePageValue(const QString& text, QString& error) {
+    if (text == QStringLiteral("a4")) {
+        return PageSize::A4;
+    }
+    if (text == QStringLiteral("letter")) {
+        return PageSize::Letter;
+    }
+    error = QStringLiteral("Размер листа «%1» неизвестен: --page задаётся как a4 или letter.")
+                .arg(text);
+    return std::nullopt;
+}
 
 DiaryCommandLine ParseDiaryCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -73,17 +140,28 @@ DiaryCommandLine ParseDiaryCommandLine(const QStringList& arguments) {
         return result;
     }
     result.Options.ExportFile = SingleValue(parser, ExportOption, result.Error);
+    result.Options.FactsFile = SingleValue(parser, FactsOption, result.Error);
     result.Options.Player = SingleValue(parser, PlayerOption, result.Error);
     result.Options.Journal = SingleValue(parser, JournalOption, result.Error);
     result.Options.Class = SingleValue(parser, ClassOption, result.Error);
     result.Options.Forget = SingleValue(parser, ForgetOption, result.Error);
     if (result.Options.Forget &&
-        (result.Options.ExportFile || result.Options.Class || result.Options.Player) &&
+        (result.Options.ExportFile || result.Options.FactsFile || result.Options.Class ||
+         result.Options.Player) &&
         result.Error.isEmpty()) {
         result.Error = QStringLiteral("--forget задаётся только вместе с --journal.");
     }
+    const std::optional<QString> week = SingleValue(parser, WeekOption, result.Error);
+    const std::optional<QString> page = SingleValue(parser, PageOption, result.Error);
     if (result.Options.Journal && result.Options.Class && result.Error.isEmpty()) {
         result.Error = QStringLiteral("--class и --journal вместе не задаются.");
+    }
+    CheckOneFileCommand(result.Options, result.Error);
+    if (week && result.Error.isEmpty()) {
+        result.Options.Week = ParseWeekValue(*week, result.Error);
+    }
+    if (page && result.Error.isEmpty()) {
+        result.Options.Page = ParsePageValue(*page, result.Error);
     }
     return result;
 }
@@ -105,13 +183,11 @@ QString DiaryUsage() {
 bool RunsWithoutWindow(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--export" || argument.starts_with("--export=") || argument == "-h" ||
-            argument == "--help" || argument == "--forget" || argument.starts_with("--forget=")) {
+        if (IsWindowlessCommand(argument) || argument == "-h" || argument == "--help") {
             return true;
         }
         // The next argument is a value, whatever it looks like.
-        if (argument == "--player" || argument == "--journal" || argument == "--class" ||
-            argument == "--forget") {
+        if (TakesValue(argument)) {
             ++i;
         }
     }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The command line as read, or why it cannot be: Error is empty when it was understood.
 struct DiaryCommandLine {
     DiaryOptions Options;
@@ -15,6 +17,11 @@ struct DiaryCommandLine {
 
 // Reads the arguments (the program's name first, as QCoreApplication::arguments() gives them).
 DiaryCommandLine ParseDiaryCommandLine(const QStringList& arguments);
+
+// The values of --week ("2027-W01", a week that exists) and --page ("a4" or "letter"), for
+// every command that takes them; empty, with the reason in error, when the text is none.
+std::optional<IsoWeek> ParseWeekValue(const QString& text, QString& error);
+std::optional<PageSize> ParsePageValue(const QString& text, QString& error);
 
 // The usage text for --help and after a bad command line.
 QString DiaryUsage();

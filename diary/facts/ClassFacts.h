@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "diary/figures/ClassData.h"
 #include "diary/facts/FactStates.h"
+#include "diary/figures/ClassData.h"
 
 #include <array>
 #include <vector>

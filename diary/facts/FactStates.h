@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "diary/facts/Facts.h"
 #include "diary/figures/DiaryData.h"
 #include "diary/figures/Outcomes.h"
-#include "diary/facts/Facts.h"
 
 #include <array>
 #include <cstdint>

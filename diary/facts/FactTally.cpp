@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diary/figures/DayMath.h"
 #include "diary/facts/FactStates.h"
+#include "diary/figures/DayMath.h"
 
 #include <algorithm>
 #include <array>

@@ -101,6 +101,40 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.Name; });
 
+TEST(DiaryCommandLineTest, TheFactsExportAWeekAndAPage) {
+    struct Case {
+        std::vector<const char*> Arguments;
+        bool Fails;
+        std::optional<IsoWeek> Week;
+        std::optional<PageSize> Page;
+    };
+    const Case cases[] = {
+        {{"--export-facts", "f.csv"}, false, {}, {}},
+        {{"--export-facts", "f.csv", "--week", "2026-W53", "--page", "letter"},
+         false,
+         IsoWeek{2026, 53},
+         PageSize::Letter},
+        {{"--week=2027-W01", "--page=a4"}, false, IsoWeek{2027, 1}, PageSize::A4},
+        {{"--week", "2027-W53"}, true, {}, {}},
+        {{"--week", "2027-1"}, true, {}, {}},
+        {{"--week", "2027-W01", "--week", "2027-W02"}, true, {}, {}},
+        {{"--page", "A4"}, true, {}, {}},
+        {{"--page", ""}, true, {}, {}},
+        {{"--export-facts", "f.csv", "--export", "a.csv"}, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const DiaryCommandLine line = ParseDiaryCommandLine(Arguments(c.Arguments));
+        const std::string name = Arguments(c.Arguments).join(' ').toStdString();
+        EXPECT_EQ(line.Error.isEmpty(), !c.Fails) << name << ": " << line.Error.toStdString();
+        if (!c.Fails) {
+            EXPECT_EQ(line.Options.Week, c.Week) << name;
+            EXPECT_EQ(line.Options.Page, c.Page) << name;
+        }
+    }
+    EXPECT_EQ(ParseDiaryCommandLine(Arguments({"--export-facts", "f.csv"})).Options.FactsFile,
+              QStringLiteral("f.csv"));
+}
+
 TEST(RunsWithoutWindowTest, ExportAndHelpNeedNoDisplay) {
     const auto without = [](std::vector<const char*> arguments) {
         arguments.insert(arguments.begin(), "trimbola-diary");
@@ -109,6 +143,9 @@ TEST(RunsWithoutWindowTest, ExportAndHelpNeedNoDisplay) {
     EXPECT_TRUE(without({"--export", "a.csv"}));
     EXPECT_TRUE(without({"--player", "Маша", "--export=a.csv"}));
     EXPECT_TRUE(without({"--help"}));
+    EXPECT_TRUE(without({"--export-facts", "f.csv"}));
+    EXPECT_TRUE(without({"--week", "2027-W01", "--export-facts=f.csv"}));
+    EXPECT_FALSE(without({"--page", "--export-facts", "--week", "--help"}));
     EXPECT_FALSE(without({}));
     EXPECT_FALSE(without({"--journal", "j.sqlite3", "--player", "Маша"}));
     // A player named like the option is a name.

@@ -14,13 +14,6 @@
 
 namespace {
 
-// How the program is called on this platform, as its messages name it.
-#ifdef _WIN32
-const QString ProgramName = QStringLiteral("TrimbolaDiary: ");
-#else
-const QString ProgramName = QStringLiteral("trimbola-diary: ");
-#endif
-
 struct Outcome {
     int ExitCode = -1;
     QString Errors;

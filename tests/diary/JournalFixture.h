@@ -32,6 +32,13 @@ void RecordRun(const std::string& path, const std::string& player, const Moment&
                const Moment& end, std::vector<AnswerRecord> answers,
                const std::string& computer = {});
 
+// How the program is called on this platform, as its messages begin.
+#ifdef _WIN32
+inline const QString ProgramName = QStringLiteral("TrimbolaDiary: ");
+#else
+inline const QString ProgramName = QStringLiteral("trimbola-diary: ");
+#endif
+
 // The file's bytes, empty when it cannot be read.
 QByteArray FileBytes(const QString& path);
 // The names in a folder, sorted.
