@@ -5,6 +5,7 @@
 #include "diary/export/ExportCommand.h"
 #include "diary/window/ClassWindow.h"
 #include "diary/window/DaysModel.h"
+#include "diary/window/FactsTab.h"
 #include "diary/window/JournalProblems.h"
 #include "diary/window/MissedModel.h"
 #include "diary/window/PlayerNames.h"
@@ -13,6 +14,7 @@
 #include "platform/AccountName.h"
 #include "platform/JournalPath.h"
 #include "platform/SnapshotState.h"
+#include "settings/SettingsStore.h"
 #include "ui_DiaryWindow.h"
 
 #include <QCollator>
@@ -98,6 +100,13 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     // The tab widget hands its focus to its bar, which the designer's tab order cannot name.
     QWidget::setTabOrder(ui->openClassButton, ui->tabs->tabBar());
     QWidget::setTabOrder(ui->tabs->tabBar(), ui->chart);
+    // The map's controls are the tab's own, between the missed exercises and the switches.
+    QWidgetList chain = ui->factsTab->TabOrder();
+    chain.prepend(ui->missedTable);
+    chain.append(ui->journalBox);
+    for (qsizetype at = 1; at < chain.size(); ++at) {
+        QWidget::setTabOrder(chain.at(at - 1), chain.at(at));
+    }
     period_.Attach(ui->rangeBox);
     ui->problemLine->hide();
     ui->setAsideRow->hide();
@@ -140,6 +149,7 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     connect(ui->speakBox, &QCheckBox::toggled, this, [this](bool on) {
         SwitchClick([on](ExtraSettings& settings) { settings.Speak = on ? 1 : 0; });
     });
+    connect(ui->factsTab, &FactsTab::QuickSecondsChosen, this, &DiaryWindow::QuickSecondsChosen);
     connect(&poll_, &QTimer::timeout, this, &DiaryWindow::Poll);
 
     OpenJournal(journalPath, foreign);
@@ -186,6 +196,33 @@ void DiaryWindow::LoadSettings() {
     ui->repeatBox->setChecked(settings_.Repeat != 0);
     ui->speakBox->setChecked(settings_.Speak != 0);
     ShowVoices();
+    Settings trainer;
+    SettingsStore().LoadSettings(trainer);
+    hiLevel_ = trainer.HiLevel;
+    if (const auto key = MakeDefaultRegistryKey()) {
+        quickSeconds_ = static_cast<int>(LoadQuickSeconds(*key));
+    }
+}
+
+void DiaryWindow::ShowFacts() {
+    FactsAsk ask;
+    ask.Path = source_->Path();
+    ask.Access = source_->Access();
+    ask.Player = ChosenPlayer().toStdString();
+    ask.QuickSeconds = quickSeconds_;
+    ask.HiLevel = hiLevel_;
+    ask.Range = period_.Range();
+    ask.Today = period_.Today();
+    ui->factsTab->Show(std::move(ask));
+}
+
+void DiaryWindow::QuickSecondsChosen(int seconds) {
+    const auto key = MakeDefaultRegistryKey();
+    if (!key || !SaveQuickSeconds(*key, static_cast<std::uint32_t>(seconds))) {
+        QMessageBox::critical(this, QStringLiteral("Дневник"),
+                              QStringLiteral("Настройку не удалось сохранить."));
+    }
+    quickSeconds_ = seconds; // shown as set until the next refresh reads it back
 }
 
 void DiaryWindow::Refresh() {
@@ -194,6 +231,7 @@ void DiaryWindow::Refresh() {
     source_->Ensure();
     FillPlayers(source_->Players());
     ShowView(source_->Load(ChosenPlayer().toStdString(), period_.Range(), period_.Today()));
+    ShowFacts();
     // Set after the model is reset, which shows every column again.
     ui->missedTable->setColumnHidden(MissedModel::DueAgainColumn, settings_.Repeat == 0);
     lastAnswerId_ = source_->LastAnswerId();
@@ -535,6 +573,7 @@ void DiaryWindow::ShowReloaded(const Reloaded& reloaded) {
         LoadSettings();
         FillPlayers(reloaded.Players);
         ShowView(reloaded.View);
+        ShowFacts();
         ui->missedTable->setColumnHidden(MissedModel::DueAgainColumn, settings_.Repeat == 0);
         lastAnswerId_ = reloaded.LastAnswerId;
         ShowProblems(); // the rows left out may have changed

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "diary/facts/FactStates.h"
 #include "diary/reading/DiarySource.h"
 #include "diary/window/PeriodChoice.h"
 #include "platform/SpeechThread.h"
@@ -79,6 +80,9 @@ private:
     void FillPlayers(const std::vector<std::string>& players);
     void ShowView(const DiaryView& view);
     void ShowProblems();
+    // Works the map of facts out anew, off the window's thread.
+    void ShowFacts();
+    void QuickSecondsChosen(int seconds);
     void ShowSetAside();
     void DismissSetAsideClick();
     // Disables what changes this computer's settings while a journal from elsewhere is shown.
@@ -110,4 +114,6 @@ private:
     SpeechThread::EngineMaker speech_;
     std::unique_ptr<SpeechThread> voiceQuestion_;
     qint64 trainerPid_ = 0;
+    int hiLevel_ = 20;
+    int quickSeconds_ = DefaultQuickSeconds;
 };

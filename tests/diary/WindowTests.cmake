@@ -8,6 +8,7 @@ add_executable(diary_window_tests
   DiaryDaysTest.cpp
   DiaryDueAgainTest.cpp
   DiaryExportTest.cpp
+  DiaryFactsTest.cpp
   DiaryFixture.cpp
   DiaryHandMadeRowsTest.cpp
   DiaryJournalCopyTest.cpp

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "diary/facts/FactStates.h"
+#include "diary/figures/DayRange.h"
+#include "diary/figures/DiaryData.h"
+#include "diary/window/KnownChart.h"
+#include "journal/Journal.h"
+
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+// What the map of one player is worked out from.
+struct FactsAsk {
+    std::string Path;
+    JournalAccess Access = JournalAccess::Read;
+    std::string Player;
+    std::optional<LanguageId> Language; // every language when empty
+    int QuickSeconds = DefaultQuickSeconds;
+    int HiLevel = 20;
+    DayRange Range = DayRange::Month;
+    LocalDay Today;
+};
+
+// The map as of today, the known count a week before, and the chart's weeks; the counts are of
+// the facts the trainer asks at the limit.
+struct FactsShown {
+    bool Read = false; // else the journal could not be read
+    FactMap Map;
+    int KnownWeekAgo = 0;
+    std::vector<KnownWeek> Weeks;
+};
+
+// Reads the player's answers through a connection of its own: meant for a thread of its own.
+FactsShown WorkOutFacts(const FactsAsk& ask, const std::stop_token& stop);
+
+// The Sunday of each week that reaches into [first, today], the last one today.
+std::vector<LocalDay> WeekEnds(LocalDay first, LocalDay today);
