@@ -24,6 +24,20 @@ get_filename_component(TRIMBOLA_GTEST_RUN ${CMAKE_CURRENT_LIST_DIR}/../tests/win
 get_filename_component(TRIMBOLA_OWN_PREFIX ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/own-prefix.sh
                        ABSOLUTE)
 
+# The draw of every trainer a test starts, in- or out-of-process: fixed, so that no test depends
+# on chance (the programs read it from TRIMBOLA_SEED; the GUI tests' main sets it, the entries
+# that start a program get it from trimbola_fix_draw()). This seed's first questions up to 0
+# are six different ones.
+set(TRIMBOLA_TEST_SEED 1)
+
+# Gives every CTest entry of the calling folder the fixed draw; called last in its CMakeLists.txt.
+function(trimbola_fix_draw)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT TRIMBOLA_SEED=${TRIMBOLA_TEST_SEED})
+  endif()
+endfunction()
+
 # A CTest entry that runs the GoogleTest program target under Wine with the given arguments and
 # passes only if the program ran to its end (see gtest-run.sh).
 function(trimbola_add_wine_gtest name target)

@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 Settings ProgramSettings;
@@ -55,6 +56,18 @@ void SetLabelText(QLabel* label, const QString& text) {
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The tests fix the draw by naming its seed in TRIMBOLA_SEED; every other start takes the
+// time of day's.
+void SeedTheDraw(RandomSource& random) {
+    bool named = false;
+    const uint seed = qEnvironmentVariable("TRIMBOLA_SEED").toUInt(&named);
+    if (named) {
+        random.Seed(seed);
+    } else {
+        random.SeedFromClock();
+    }
 }
 
 } // namespace

@@ -41,6 +41,10 @@ QString Typed(QRandomGenerator& random) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The trainer's draw and the child's choice of answers are fixed, as in every test.
+    if (!qEnvironmentVariableIsSet("TRIMBOLA_SEED")) {
+        qputenv("TRIMBOLA_SEED", TRIMBOLA_TEST_SEED);
+    }
     QApplication application(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100;
     TForm1 form;
@@ -53,7 +57,7 @@ int main(int argc, char* argv[]) {
     auto* answer = form.findChild<QLineEdit*>(QStringLiteral("Answ"));
     auto* next = form.findChild<QPushButton*>(QStringLiteral("NextBtn"));
     auto* feedback = form.findChild<QLabel*>(QStringLiteral("Label1"));
-    QRandomGenerator random(static_cast<quint32>(QCoreApplication::applicationPid()));
+    QRandomGenerator random(qEnvironmentVariable("TRIMBOLA_SEED").toUInt());
     // A timer due at once, started before the Enter, runs first in the pause's own event loop.
     int entering = 0;
     QTimer praise;

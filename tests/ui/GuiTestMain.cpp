@@ -14,6 +14,11 @@ int main(int argc, char* argv[]) {
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }
+    // The main window's first draw is fixed, as every test's is; a test that needs another
+    // question seeds the quiz itself.
+    if (!qEnvironmentVariableIsSet("TRIMBOLA_SEED")) {
+        qputenv("TRIMBOLA_SEED", TRIMBOLA_TEST_SEED);
+    }
     UseSystemFontsOffscreen();
     QApplication application(argc, argv);
     InstallFontSubstitutes();
