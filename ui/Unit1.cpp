@@ -130,7 +130,7 @@ void TForm1::FormCreate() {
     }
     const std::optional<std::string> namedPlayer =
         extras.JournalOn ? PlayerNamedOnCommandLine() : std::nullopt;
-    ProgramQuiz.Random().SeedFromClock();
+    SeedTheDraw(ProgramQuiz.Random());
     RepeatMissedFromJournal(ProgramQuiz, extras, namedPlayer);
     ProgramQuiz.StartQuiz(ProgramSettings.Language, Hooks());
     journal_->Start(ProgramQuiz.CurrentLanguage, *ui->Qwet, extras, namedPlayer);
@@ -289,11 +289,13 @@ void TForm1::AcceptCorrectAnswer(AnswerRecord answer) {
     ui->Answ->setEnabled(false); // the typed answer stays in view
     FitToControls();
     repaint();
-    // Written before the pause, so that a kill or a power cut during it loses nothing the child
-    // has seen praised.
+    // The pause is counted from the praise in view. The answer is written within it, so that a
+    // kill or a power cut during it loses nothing the child has seen praised, and a journal
+    // that keeps the write waiting never makes the pause longer.
+    const auto praised = std::chrono::steady_clock::now();
     journal_->Keep(std::move(answer), AnswerOutcome::Correct);
     journal_->WritePending();
-    Pause(ProgramSettings.DelayMs);
+    PauseUntil(praised + std::chrono::milliseconds(ProgramSettings.DelayMs));
     HandOverFocus();
     if (!prizeFailed_ && ProgramQuiz.PrizeDue()) {
         const CommandLineStart prize = StartCommandLine(ProgramSettings.PrizeProgram);

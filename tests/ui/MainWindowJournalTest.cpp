@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -90,6 +91,23 @@ std::int64_t NowMs() {
 }
 
 const QString NoDelay = TestSettings::Dword(QStringLiteral("Delay"), 0);
+
+// Calls back each time the widget is painted, before it paints.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* widget, std::function<void()> painted) : painted_(std::move(painted)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> painted_;
+};
 
 } // namespace
 
@@ -169,6 +187,31 @@ TEST_F(MainWindowJournalTest, ARightAnswerIsInTheJournalWhileItsPauseRuns) {
     Answer(RightAnswer());
     ASSERT_TRUE(watch.Looked());
     EXPECT_EQ(during, 2U);
+}
+
+// Another program holding the journal's write lock keeps the answer waiting up to the busy
+// timeout; the pause after the praise, counted from its paint, takes that wait into it.
+TEST_F(MainWindowJournalTest, ThePauseAfterAPraiseKeepsItsLengthWhileTheJournalIsLocked) {
+    Start({TestSettings::Dword(QStringLiteral("Delay"), 1)});
+    Answer(WrongAnswer());
+    QTest::qWait(20);
+    ASSERT_TRUE(QFileInfo::exists(path_));
+    RawDatabase holder(path_.toStdString());
+    holder.Execute("BEGIN IMMEDIATE");
+    QLabel* verdict = Label("Label1");
+    QElapsedTimer sincePraise;
+    const PaintWatch praise(verdict, [&] {
+        if (!sincePraise.isValid() && verdict->text() == QStringLiteral("Правильно")) {
+            sincePraise.start();
+        }
+    });
+    Answer(RightAnswer()); // back once the next question is asked
+    const qint64 pausedMs = sincePraise.elapsed();
+    holder.Execute("COMMIT");
+    ASSERT_TRUE(sincePraise.isValid());
+    EXPECT_TRUE(verdict->text().isEmpty());
+    EXPECT_GE(pausedMs, 1000);
+    EXPECT_LE(pausedMs, 1020);
 }
 
 TEST_F(MainWindowJournalTest, EachStartIsARunOfItsOwn) {
