@@ -9,6 +9,9 @@ namespace {
 
 // SQLite asks every so many steps of its machine whether to go on.
 constexpr int StepsBetweenQuestions = 1000;
+// The look reads every page once, in order: a cache beyond a few pages holds nothing it reads
+// again, and would only add to the trainer's memory while it runs (KiB, as SQLite counts it).
+constexpr char SmallCache[] = "PRAGMA cache_size = -64";
 
 int Stopped(void* stop) {
     return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
@@ -24,6 +27,7 @@ std::optional<std::string> FindJournalDamage(const std::string& path,
         return std::nullopt;
     }
     sqlite3_busy_timeout(db, 100);
+    sqlite3_exec(db, SmallCache, nullptr, nullptr, nullptr);
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): SQLite hands it back untouched
     sqlite3_progress_handler(db, StepsBetweenQuestions, Stopped,
                              const_cast<std::atomic<bool>*>(&stop));
