@@ -3,6 +3,7 @@
 // aside or left alone.
 #include "journal/Journal.h"
 
+#include "journal/FileUri.h"
 #include "journal/JournalFile.h"
 #include "journal/Schema.h"
 #include "journal/SetAside.h"
@@ -33,32 +34,6 @@ bool InLogMode(const std::string& path) {
     return in.read(header.data(), header.size()) && header[18] == 2 && header[19] == 2;
 }
 
-// An immutable file is named by a URI: the characters a URI gives a meaning are escaped.
-std::string FileUri(const std::string& path) {
-    std::string uri = "file:";
-    std::string name = path;
-    for (char& c : name) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    if (name.size() > 1 && name[1] == ':') {
-        uri += '/'; // a Windows drive letter
-    }
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '%' || c == '?' || c == '#' || byte < 0x20) {
-            uri += '%';
-            uri += Hex[byte >> 4U];
-            uri += Hex[byte & 0x0fU];
-        } else {
-            uri += c;
-        }
-    }
-    return uri + "?immutable=1";
-}
-
 // What the file is, found before a connection that could write opens it: such a connection
 // removes or rewrites the -wal beside a file it takes for a database, and that belongs to a
 // damaged or foreign file that is set aside. Reads the header, then the schema through a
@@ -83,7 +58,7 @@ Examination Examine(const std::string& path, bool immutable, int busyTimeoutMs) 
         return {Verdict::Damaged, 0, path + " is not a database"};
     }
     sqlite3* db = nullptr;
-    const std::string name = immutable ? FileUri(path) : path;
+    const std::string name = immutable ? ImmutableFileUri(path) : path;
     const int opened = sqlite3_open_v2(
         name.c_str(), &db, SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
     sqlite3_busy_timeout(db, busyTimeoutMs);
@@ -362,7 +337,7 @@ void Journal::OpenForReading() {
     // readers of many files at once would otherwise spend much of their time on it.
     const int flags =
         SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
-    if (!Connect(flags, immutable ? FileUri(path_) : path_)) {
+    if (!Connect(flags, immutable ? ImmutableFileUri(path_) : path_)) {
         return;
     }
     const auto inspected = InspectOpen();

@@ -141,6 +141,16 @@ Inspection Inspect(sqlite3* db) {
     return {SQLITE_OK, FileKind::Foreign, version};
 }
 
+int CreateVersion(sqlite3* db, int version) {
+    for (int step = 0; step < version && step < KnownVersion(); ++step) {
+        if (const int rc = ExecuteSql(db, Steps.at(static_cast<std::size_t>(step)));
+            rc != SQLITE_OK) {
+            return rc;
+        }
+    }
+    return SQLITE_OK;
+}
+
 int Migrate(sqlite3* db) {
     if (const int rc = ExecuteSql(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK) {
         return rc;

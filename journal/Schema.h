@@ -27,6 +27,10 @@ struct Inspection {
 // is no database (SQLITE_NOTADB) or another program's.
 Inspection Inspect(sqlite3* db);
 
+// Makes the tables and indexes of the version in an empty database, as the steps leave them:
+// a reader compares another file's schema with them. No identity, no version is written.
+int CreateVersion(sqlite3* db, int version);
+
 // Brings the journal up to the known version inside one write transaction; another trainer
 // that got there first leaves nothing to do. Returns SQLITE_OK or the failure.
 int Migrate(sqlite3* db);

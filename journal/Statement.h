@@ -30,6 +30,8 @@ public:
 
     std::int64_t Int(int column) const;
     std::string Text(int column) const;
+    // The text without a copy, valid until the next step.
+    std::string_view TextView(int column) const;
     bool IsNull(int column) const;
     // Holds an integer: neither NULL nor a text, a real or a blob.
     bool IsInteger(int column) const;
