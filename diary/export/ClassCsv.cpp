@@ -23,11 +23,13 @@ void AppendRow(std::string& out, const ClassData& data, const ClassAnswer& answe
 }
 
 // The answers the filter selects, in order of time.
-std::vector<const ClassAnswer*> RowsOf(const ClassData& data, const AnswerFilter& filter) {
+std::vector<const ClassAnswer*> RowsOf(const ClassData& data, const AnswerFilter& filter,
+                                       const std::optional<DaySpan>& days) {
     std::vector<const ClassAnswer*> rows;
     const auto take = [&](const std::vector<ClassAnswer>& answers) {
         for (const ClassAnswer& answer : answers) {
-            if (answer.UtcMs >= filter.FromUtcMs && answer.UtcMs < filter.ToUtcMs) {
+            if (answer.UtcMs >= filter.FromUtcMs && answer.UtcMs < filter.ToUtcMs &&
+                (!days || days->Holds({answer.UtcMs, answer.OffsetSeconds}))) {
                 rows.push_back(&answer);
             }
         }
@@ -50,8 +52,9 @@ std::vector<const ClassAnswer*> RowsOf(const ClassData& data, const AnswerFilter
 
 } // namespace
 
-void WriteClassCsv(const ClassData& data, const AnswerFilter& filter, std::ostream& out) {
-    const std::vector<const ClassAnswer*> rows = RowsOf(data, filter);
+std::int64_t WriteClassCsv(const ClassData& data, const AnswerFilter& filter,
+                           const std::optional<DaySpan>& days, std::ostream& out) {
+    const std::vector<const ClassAnswer*> rows = RowsOf(data, filter, days);
     std::string chunk(AnswersCsvStart.substr(0, AnswersCsvStart.size() - LineEnd.size()));
     chunk.append(";Компьютер");
     chunk.append(LineEnd);
@@ -64,4 +67,5 @@ void WriteClassCsv(const ClassData& data, const AnswerFilter& filter, std::ostre
     }
     out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
     out.flush();
+    return static_cast<std::int64_t>(rows.size());
 }

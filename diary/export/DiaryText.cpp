@@ -17,6 +17,13 @@ QLocale Russian() {
 }
 
 // 1 пример, 2 примера, 5 примеров; 11 to 14 take the last form.
+QString Plural(int count, const char* one, const char* few, const char* many) {
+    return QStringLiteral("%1 %2").arg(QString::number(count),
+                                       QString::fromUtf8(PluralForm(count, one, few, many)));
+}
+
+} // namespace
+
 const char* PluralForm(std::int64_t count, const char* one, const char* few, const char* many) {
     const std::int64_t lastTwo = count % 100;
     const std::int64_t last = count % 10;
@@ -31,12 +38,27 @@ const char* PluralForm(std::int64_t count, const char* one, const char* few, con
     return many;
 }
 
-QString Plural(int count, const char* one, const char* few, const char* many) {
-    return QStringLiteral("%1 %2").arg(count).arg(
-        QString::fromUtf8(PluralForm(count, one, few, many)));
+QString Filled(const QString& pattern, const QStringList& values) {
+    QString text;
+    text.reserve(pattern.size());
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const qsizetype index = i + 1 < pattern.size() && pattern[i] == QLatin1Char('%')
+                                    ? pattern[i + 1].digitValue() - 1
+                                    : -1;
+        if (index >= 0 && index < values.size()) {
+            text += values[index];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
 }
 
-} // namespace
+QString CountText(std::int64_t count) {
+    // Thousands apart by a space that never breaks the line, as Russian writes them.
+    return Russian().toString(static_cast<qlonglong>(count));
+}
 
 QDate ToDate(LocalDay day) {
     return {day.Year, day.Month, day.Day};
@@ -77,8 +99,8 @@ QString PlayedText(std::int64_t ms) {
         return QStringLiteral("%1 мин").arg(minutes);
     }
     return QStringLiteral("%1 ч %2 мин")
-        .arg(minutes / 60)
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+        .arg(QString::number(minutes / 60),
+             QStringLiteral("%1").arg(minutes % 60, 2, 10, QLatin1Char('0')));
 }
 
 QString PercentText(int part, int whole) {
@@ -100,8 +122,8 @@ QString SkippedRowsText(std::int64_t rows, bool exported) {
                                : "записи журнала не показаны: они повреждены.";
     const char* many = exported ? "записей журнала не выгружены: они повреждены."
                                 : "записей журнала не показаны: они повреждены.";
-    return QStringLiteral("%1 %2").arg(rows).arg(
-        QString::fromUtf8(PluralForm(rows, one, few, many)));
+    return QStringLiteral("%1 %2").arg(QString::number(rows),
+                                       QString::fromUtf8(PluralForm(rows, one, few, many)));
 }
 
 QString LanguageName(LanguageId language) {
@@ -113,10 +135,9 @@ QString LanguageName(LanguageId language) {
 QString ExerciseText(const MissedExercise& exercise) {
     const Exercise& asked = exercise.Asked;
     return QStringLiteral("%1 %2 %3 = %4")
-        .arg(asked.FirstOperand)
-        .arg(asked.Addition ? QStringLiteral("+") : QStringLiteral("\u2212"))
-        .arg(asked.SecondMagnitude)
-        .arg(asked.Result());
+        .arg(QString::number(asked.FirstOperand),
+             asked.Addition ? QStringLiteral("+") : QStringLiteral("\u2212"),
+             QString::number(asked.SecondMagnitude), QString::number(asked.Result()));
 }
 
 QString RangeText(DayRange range) {

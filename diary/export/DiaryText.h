@@ -6,11 +6,18 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
 
 // How the diary writes its numbers, in Russian.
+// The form of a noun after the count: "1 файл", "3 файла", "12 файлов".
+const char* PluralForm(std::int64_t count, const char* one, const char* few, const char* many);
+QString CountText(std::int64_t count); // "19 990", thousands apart
+// The pattern with %1 … %9 replaced by the values in one pass: nothing inserted is read again,
+// and a placeholder the pattern lacks is no error, so a table of texts may leave values out.
+QString Filled(const QString& pattern, const QStringList& values);
 QDate ToDate(LocalDay day);
 LocalDay FromDate(QDate date);
 QString DayText(LocalDay day);                       // "пт, 25.12.2026"

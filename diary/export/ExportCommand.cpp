@@ -44,26 +44,30 @@ ExportResult ExportAnswers(Journal& journal, const QString& journalPath, const A
     return result;
 }
 
-QString ExportClass(const ClassData& data, const AnswerFilter& filter, const QString& file) {
+ExportResult ExportClass(const ClassData& data, const AnswerFilter& filter,
+                         const std::optional<DaySpan>& days, const QString& file) {
     const QString where = QDir::toNativeSeparators(file);
+    ExportResult result;
     for (const std::string& read : data.Files) {
         if (IsJournalFile(file, QString::fromStdString(read))) {
-            return QStringLiteral("Файл %1 — дневник из папки класса; ответы записываются в "
-                                  "другой файл.")
-                .arg(where);
+            result.Error = QStringLiteral("Файл %1 — дневник из папки класса; ответы записываются "
+                                          "в другой файл.")
+                               .arg(where);
+            return result;
         }
     }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("Файл %1 не записывается: %2").arg(where, out.errorString());
+        result.Error = QStringLiteral("Файл %1 не записывается: %2").arg(where, out.errorString());
+        return result;
     }
     DeviceBuffer buffer(out);
     std::ostream stream(&buffer);
-    WriteClassCsv(data, filter, stream);
+    result.Rows = WriteClassCsv(data, filter, days, stream);
     if (!stream || !out.commit()) {
-        return QStringLiteral("Файл %1 не записан: %2").arg(where, out.errorString());
+        result.Error = QStringLiteral("Файл %1 не записан: %2").arg(where, out.errorString());
     }
-    return {};
+    return result;
 }
 
 namespace {
@@ -77,10 +81,17 @@ int RunClassExport(const DiaryOptions& options) {
     if (options.Player) {
         filter.Player = options.Player->toStdString();
     }
-    const QString problem = ExportClass(*data, filter, options.ExportFile.value_or(QString()));
-    if (!problem.isEmpty()) {
-        TellError(problem);
+    const ExportResult result =
+        ExportClass(*data, filter, std::nullopt, options.ExportFile.value_or(QString()));
+    if (!result.Error.isEmpty()) {
+        TellError(result.Error);
         return 1;
+    }
+    if (options.Player && result.Rows == 0) {
+        TellError(
+            QStringLiteral("У игрока «%1» нет ответов в папке класса %2: записана только "
+                           "строка заголовка.")
+                .arg(*options.Player, QDir::toNativeSeparators(options.Class.value_or(QString()))));
     }
     return 0;
 }

@@ -26,7 +26,8 @@ ExportResult ExportAnswers(Journal& journal, const QString& journalPath, const A
                            const std::optional<DaySpan>& days, const QString& file);
 
 // The same for a class folder's answers; the folder's files are never the file.
-QString ExportClass(const ClassData& data, const AnswerFilter& filter, const QString& file);
+ExportResult ExportClass(const ClassData& data, const AnswerFilter& filter,
+                         const std::optional<DaySpan>& days, const QString& file);
 
 // The command line's export: every answer of the journal (or of one player) into
 // options.ExportFile. Returns the exit code; what went wrong goes to the standard error stream.

@@ -96,8 +96,8 @@ std::optional<ClassData> LoadExportClass(const DiaryOptions& options) {
                       .arg(QDir::toNativeSeparators(folder), QString::fromStdString(load.Error)));
         return std::nullopt;
     }
-    for (const ClassProblem& problem : load.Data->Problems) {
-        TellError(FileProblemText(problem));
+    for (const QString& line : GroupedProblemLines(load.Data->Problems, NameShown::Terminal)) {
+        TellError(line);
     }
     return std::move(load.Data);
 }

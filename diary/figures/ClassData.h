@@ -34,13 +34,20 @@ struct ClassRun {
 
 // Why a file of the folder is not shown, or shown with a caveat.
 enum class ClassFileProblem {
-    Stale,      // its newest entry is more than StaleDays older than the folder's newest
-    Damaged,    // a journal that cannot be read
-    Newer,      // written by a newer program
-    NoJournal,  // not a journal at all
-    Unreadable, // the file cannot be opened
-    LogBeside,  // copied with its log, which could not be copied: what only the log holds is lost
-    LacksLog,   // copied without its log while its tables were only there: nothing to show
+    Stale,       // its newest entry is more than StaleDays older than the folder's newest
+    Damaged,     // a journal that cannot be read
+    Newer,       // written by a newer program
+    NoJournal,   // not a journal at all
+    Unreadable,  // the file cannot be opened
+    LogBeside,   // copied with its log, which could not be copied: what only the log holds is lost
+    LacksLog,    // copied without its log while its tables were only there: nothing to show
+    TooSlow,     // its reading took longer than ClassReadLimits::Budget: stopped
+    TooLarge,    // a value longer than LongestValueBytes, or more than memory allows
+    LogTooLarge, // its log is larger than ClassReadLimits::LargestLogBytes or the free space of
+                 // the temporary folder: read without it
+    NotRegular,  // a folder, a pipe or a device under a journal's name
+    Link,        // a link: a class folder's file is never followed elsewhere
+    RowsSkipped, // shown, without Count rows that hold what the trainer never writes
 };
 
 struct ClassProblem {
@@ -48,7 +55,14 @@ struct ClassProblem {
     std::string FileName;
     std::string Computer; // from the file's name
     std::int64_t NewestUtcMs = 0;
+    std::int64_t Count = 0; // the rows skipped
 };
+
+// Whether the file's answers are shown despite the problem.
+constexpr bool ShownDespite(ClassFileProblem kind) {
+    return kind == ClassFileProblem::Stale || kind == ClassFileProblem::LogBeside ||
+           kind == ClassFileProblem::LogTooLarge || kind == ClassFileProblem::RowsSkipped;
+}
 
 // Every answer and run of the folder's journals, players merged by name and copies of one
 // journal merged into one.
@@ -67,7 +81,8 @@ struct ClassData {
     std::vector<std::vector<ClassAnswer>> PlayerAnswers;
     std::vector<ClassProblem> Problems; // in the folder's order
     std::vector<std::string> Files;     // the paths read, in the folder's order
-    int JournalsShown = 0;
+    int JournalsShown = 0;     // each journal once, however many copies of it the folder holds
+    int CopiesCountedOnce = 0; // the files shown beside the first copy of their journal
 };
 
 static_assert(sizeof(ClassAnswer) <= 32, "a class holds millions of answers");

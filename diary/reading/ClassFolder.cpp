@@ -84,14 +84,23 @@ std::vector<ClassFile> ListClassFolder(const std::filesystem::path& folder, std:
         return files;
     }
     for (const std::filesystem::directory_entry& entry : entries) {
-        std::error_code typeError;
-        if (!entry.is_regular_file(typeError)) {
+        std::string name = Utf8FromPath(entry.path().filename());
+        if (!Considered(name)) {
             continue;
         }
-        std::string name = Utf8FromPath(entry.path().filename());
-        if (Considered(name)) {
-            std::string computer = ComputerOfFileName(name);
-            files.push_back({entry.path(), std::move(name), std::move(computer)});
+        ClassFile& file = files.emplace_back();
+        file.Path = entry.path();
+        file.Computer = ComputerOfFileName(name);
+        file.NamesComputer = EndsWith(name, SnapshotSuffix);
+        file.Name = std::move(name);
+        // The entry itself, never what a link points to: a link loop, a device, a file
+        // elsewhere on the teacher's computer.
+        std::error_code typeError;
+        const std::filesystem::file_status status = entry.symlink_status(typeError);
+        if (std::filesystem::is_symlink(status)) {
+            file.Skipped = ClassFileProblem::Link;
+        } else if (!std::filesystem::is_regular_file(status)) {
+            file.Skipped = ClassFileProblem::NotRegular;
         }
     }
     std::sort(files.begin(), files.end(),
@@ -105,22 +114,34 @@ int ClassReadThreads() {
 }
 
 ClassLoad LoadClassFolder(const std::filesystem::path& folder, int threads, ClassProgress& progress,
-                          const std::stop_token& stop) {
+                          const std::stop_token& stop, const ClassReadLimits& limits) {
     ClassLoad load;
     std::vector<ClassFile> files = ListClassFolder(folder, load.Error);
     if (!load.Error.empty()) {
         return load;
     }
     progress.Total = static_cast<int>(files.size());
+    // Merged in the folder's order as each file's turn comes, whichever thread read it.
     ClassMerger merger;
     std::mutex merging;
+    std::vector<std::optional<SnapshotRead>> reads(files.size());
+    std::size_t merged = 0;
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < files.size() && !stop.stop_requested(); i = next++) {
-            SnapshotRead read = ReadSnapshot(files[i]);
+            SnapshotRead read;
+            if (files[i].Skipped) {
+                read.Problem = files[i].Skipped;
+            } else {
+                read = ReadSnapshot(files[i], limits, stop);
+            }
             {
                 const std::lock_guard lock(merging);
-                merger.Add(i, files[i], std::move(read));
+                reads[i] = std::move(read);
+                for (; merged < files.size() && reads[merged]; ++merged) {
+                    merger.Add(merged, files[merged], std::move(*reads[merged]));
+                    reads[merged].reset();
+                }
             }
             ++progress.Done;
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "diary/figures/ClassData.h"
+#include "diary/reading/ClassLimits.h"
 
 #include <atomic>
 #include <filesystem>
@@ -19,12 +20,17 @@ struct ClassFile {
     std::filesystem::path Path;
     std::string Name;     // the file's name, UTF-8
     std::string Computer; // from the name
+    // Whether the name is a snapshot's, so that the computer it names is worth telling.
+    bool NamesComputer = false;
+    // Why the entry is not read at all: it is no regular file, or a link.
+    std::optional<ClassFileProblem> Skipped;
 };
 
 std::string ComputerOfFileName(const std::string& name);
 
-// The files of the folder a reader considers, by name: neither hidden nor temporary files, nor
-// a journal's log files. Empty with the reason in error when the folder cannot be listed.
+// The entries of the folder a reader considers, by name: neither hidden nor temporary files,
+// nor a journal's log files. An entry under a journal's name that is no regular file, or a
+// link, is listed as skipped. Empty with the reason in error when the folder cannot be listed.
 std::vector<ClassFile> ListClassFolder(const std::filesystem::path& folder, std::string& error);
 
 // How far the reading got, for a progress bar on another thread.
@@ -45,4 +51,4 @@ int ClassReadThreads();
 // Reads every journal of the folder read-only, each opened, read and closed at once, on up to
 // `threads` threads, and merges them. Nothing is ever written beside the files.
 ClassLoad LoadClassFolder(const std::filesystem::path& folder, int threads, ClassProgress& progress,
-                          const std::stop_token& stop);
+                          const std::stop_token& stop, const ClassReadLimits& limits = {});

@@ -95,9 +95,21 @@ void SortAnswers(const ClassData& data, std::vector<ClassAnswer>& answers) {
     const auto key = [&data](const ClassAnswer& answer) {
         return SameAnswerKey(answer, data.Runs[answer.Run].Identity);
     };
-    std::sort(answers.begin(), answers.end(), [&key](const ClassAnswer& a, const ClassAnswer& b) {
-        return a.UtcMs != b.UtcMs ? a.UtcMs < b.UtcMs : key(a) < key(b);
-    });
+    // Then by every other value, so that of one answer given differently by two copies the
+    // same one is kept whatever order the copies came in.
+    const auto rest = [](const ClassAnswer& answer) {
+        return std::tuple(answer.Outcome, answer.WrongBefore, answer.ThinkMs, answer.OffsetSeconds,
+                          answer.Run);
+    };
+    std::sort(answers.begin(), answers.end(),
+              [&key, &rest](const ClassAnswer& a, const ClassAnswer& b) {
+                  if (a.UtcMs != b.UtcMs) {
+                      return a.UtcMs < b.UtcMs;
+                  }
+                  const auto left = key(a);
+                  const auto right = key(b);
+                  return left != right ? left < right : rest(a) < rest(b);
+              });
     const auto end = std::unique(answers.begin(), answers.end(),
                                  [&key](const ClassAnswer& a, const ClassAnswer& b) {
                                      return a.UtcMs == b.UtcMs && key(a) == key(b);
@@ -126,7 +138,8 @@ void SortEveryPlayersAnswers(ClassData& data, int threads) {
 
 std::size_t ClassMerger::RunKeyHash::operator()(const RunKey& key) const {
     const std::hash<std::int64_t> hash;
-    return hash(key.Id) ^ (hash(key.StartUtcMs) * 31U) ^ (std::size_t{key.Identity} << 20U);
+    return hash(key.Id) ^ (hash(key.StartUtcMs) * 31U) ^ (std::size_t{key.Identity} << 20U) ^
+           (std::size_t{key.Player} << 40U);
 }
 
 std::uint32_t ClassMerger::Intern(std::unordered_map<std::string, std::uint32_t>& index,
@@ -151,14 +164,15 @@ std::uint32_t ClassMerger::IdentityOf(const std::optional<std::string>& identity
 
 void ClassMerger::Add(std::size_t fileIndex, const ClassFile& file, SnapshotRead read) {
     if (read.Problem) {
-        problems_.emplace_back(
-            fileIndex, ClassProblem{*read.Problem, file.Name, file.Computer, read.NewestUtcMs});
-        if (read.Problem != ClassFileProblem::LogBeside) {
+        problems_.emplace_back(fileIndex, ClassProblem{*read.Problem, file.Name,
+                                                       file.NamesComputer ? file.Computer : "",
+                                                       read.NewestUtcMs, read.SkippedRows});
+        if (!ShownDespite(*read.Problem)) {
             return;
         }
     }
-    shown_.push_back({fileIndex, read.NewestUtcMs});
     const std::uint32_t identity = IdentityOf(read.Identity);
+    shown_.push_back({fileIndex, read.NewestUtcMs, identity});
     std::vector<std::uint32_t> texts;
     texts.reserve(read.Texts.size());
     for (const std::string& text : read.Texts) {
@@ -167,18 +181,28 @@ void ClassMerger::Add(std::size_t fileIndex, const ClassFile& file, SnapshotRead
     std::vector<std::uint32_t> runs;
     runs.reserve(read.Runs.size());
     for (const RunRecord& run : read.Runs) {
-        const auto [at, added] = runs_.try_emplace(RunKey{identity, run.Id, run.Start.UtcMs},
-                                                   static_cast<std::uint32_t>(data_.Runs.size()));
+        const std::uint32_t player = Intern(players_, data_.Players, run.Player);
+        const auto [at, added] =
+            runs_.try_emplace(RunKey{identity, player, run.Id, run.Start.UtcMs},
+                              static_cast<std::uint32_t>(data_.Runs.size()));
+        const std::string& computer = run.Computer.empty() ? file.Computer : run.Computer;
         if (added) {
             ClassRun& merged = data_.Runs.emplace_back();
             merged.Start = run.Start;
             merged.End = run.End;
-            merged.Player = Intern(players_, data_.Players, run.Player);
-            merged.Computer = Intern(computers_, data_.Computers,
-                                     run.Computer.empty() ? file.Computer : run.Computer);
+            merged.Player = player;
+            merged.Computer = Intern(computers_, data_.Computers, computer);
             merged.Identity = identity;
-        } else if (ClassRun& merged = data_.Runs[at->second]; run.End.UtcMs > merged.End.UtcMs) {
-            merged.End = run.End; // a later copy saw more of the run
+            runComputerAge_.push_back(read.NewestUtcMs);
+        } else {
+            ClassRun& merged = data_.Runs[at->second];
+            if (run.End.UtcMs > merged.End.UtcMs) {
+                merged.End = run.End; // a later copy saw more of the run
+            }
+            if (read.NewestUtcMs > runComputerAge_[at->second]) {
+                merged.Computer = Intern(computers_, data_.Computers, computer);
+                runComputerAge_[at->second] = read.NewestUtcMs;
+            }
         }
         runs.push_back(at->second);
     }
@@ -206,7 +230,14 @@ ClassData ClassMerger::Finish(const std::vector<ClassFile>& files, int threads) 
     for (const ClassFile& file : files) {
         data.Files.push_back(Utf8FromPath(file.Path));
     }
-    data.JournalsShown = static_cast<int>(shown_.size());
+    std::vector<std::uint32_t> identities;
+    for (const Shown& shown : shown_) {
+        identities.push_back(shown.Identity);
+    }
+    std::sort(identities.begin(), identities.end());
+    data.JournalsShown =
+        static_cast<int>(std::unique(identities.begin(), identities.end()) - identities.begin());
+    data.CopiesCountedOnce = static_cast<int>(shown_.size()) - data.JournalsShown;
     return data;
 }
 
@@ -220,7 +251,8 @@ void ClassMerger::TellStale(const std::vector<ClassFile>& files) {
         if (shown.NewestUtcMs != 0 && newest - shown.NewestUtcMs > StaleDays * DayMs) {
             const ClassFile& file = files[shown.File];
             problems_.emplace_back(shown.File, ClassProblem{ClassFileProblem::Stale, file.Name,
-                                                            file.Computer, shown.NewestUtcMs});
+                                                            file.NamesComputer ? file.Computer : "",
+                                                            shown.NewestUtcMs});
         }
     }
 }

@@ -11,12 +11,16 @@
 #include <unordered_map>
 #include <vector>
 
-// Gathers the files of a folder, in any order, into one class: players merged by name, and the
-// files of one identity (a snapshot and a copy of it, a disk image cloned onto several
-// computers) merged so that an answer they share counts once.
+// Gathers the files of a folder, in the folder's order, into one class: players merged by name,
+// and the files of one identity (a snapshot and a copy of it, a disk image cloned onto several
+// computers) merged so that an answer they share counts once. Where copies disagree, the choice
+// never depends on the order the files were read in: a shared run ends at its latest end and
+// was played on the computer the newest snapshot records (the first in the folder's order of
+// equally new ones), and of one answer that copies give differently the one first in order of
+// its values is kept.
 class ClassMerger {
 public:
-    // fileIndex is the file's place in the folder's order.
+    // fileIndex is the file's place in the folder's order; files are added in that order.
     void Add(std::size_t fileIndex, const ClassFile& file, SnapshotRead read);
     // The class, its problems in the folder's order; files as given to Add by index. The
     // answers are sorted on up to `threads` threads.
@@ -31,6 +35,7 @@ private:
 
     struct RunKey {
         std::uint32_t Identity = 0;
+        std::uint32_t Player = 0; // a run copied for an answer of another player stays apart
         std::int64_t Id = 0;
         std::int64_t StartUtcMs = 0;
         bool operator==(const RunKey&) const = default;
@@ -41,6 +46,7 @@ private:
     struct Shown {
         std::size_t File = 0;
         std::int64_t NewestUtcMs = 0;
+        std::uint32_t Identity = 0;
     };
 
     ClassData data_;
@@ -50,6 +56,7 @@ private:
     std::unordered_map<std::string, std::uint32_t> identities_;
     std::uint32_t identityCount_ = 0;
     std::unordered_map<RunKey, std::uint32_t, RunKeyHash> runs_;
+    std::vector<std::int64_t> runComputerAge_; // the newest entry of the file that named it
     std::vector<std::pair<std::size_t, ClassProblem>> problems_;
     std::vector<Shown> shown_;
     std::vector<std::vector<ClassAnswer>> pending_; // per file, with the class's numbers

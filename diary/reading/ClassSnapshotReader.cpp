@@ -1,159 +1,119 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One file of a class folder, read whole into tables of its own.
+// One file of a class folder, read whole into tables of its own once its schema shows it is a
+// journal.
 #include "diary/reading/ClassSnapshotReader.h"
 
+#include "diary/reading/ClassConnection.h"
+#include "diary/reading/ClassSchema.h"
 #include "diary/reading/PrivateCopy.h"
-#include "journal/Journal.h"
 #include "journal/JournalFile.h"
-#include "journal/Utf8Path.h"
 
-#include <algorithm>
-#include <limits>
-#include <map>
-#include <unordered_map>
+#include <array>
+#include <fstream>
 
 namespace {
 
-ClassFileProblem ProblemOf(const Journal& journal, const ClassFile& file) {
-    if (journal.LacksLog()) {
-        return ClassFileProblem::LacksLog;
-    }
-    switch (journal.State()) {
-    case JournalState::NewerSchema:
-        return ClassFileProblem::Newer;
-    case JournalState::Damaged:
-        // A damaged journal still starts as a database and is not another program's.
-        return HasSqliteHeader(file.Path) &&
-                       journal.Message().find("another program") == std::string::npos
-                   ? ClassFileProblem::Damaged
-                   : ClassFileProblem::NoJournal;
-    default:
-        return ClassFileProblem::Unreadable;
-    }
+// Bytes 18 and 19 of the header are 2 in a file whose changes go to a -wal first.
+bool InLogMode(const std::filesystem::path& path) {
+    std::array<char, 20> header{};
+    std::ifstream in(path, std::ios::binary);
+    return in.read(header.data(), header.size()) && header[18] == 2 && header[19] == 2;
 }
 
-// Gives each distinct string one index.
-class Interner {
-public:
-    explicit Interner(std::vector<std::string>& table) : table_(table) {}
-    std::uint32_t operator()(const std::string& text) {
-        const auto [at, added] =
-            index_.try_emplace(text, static_cast<std::uint32_t>(table_.size()));
-        if (added) {
-            table_.push_back(text);
-        }
-        return at->second;
-    }
-
-private:
-    std::vector<std::string>& table_;
-    std::unordered_map<std::string, std::uint32_t> index_;
-};
-
-// The run of each answer by its number. An answer is its run's player's; should one say
-// otherwise, it gets a run of its own.
-class RunFinder {
-public:
-    explicit RunFinder(std::vector<RunRecord>& runs) : runs_(runs) {
-        for (std::size_t i = 0; i < runs_.size(); ++i) {
-            index_.emplace(runs_[i].Id, static_cast<std::uint32_t>(i));
-        }
-    }
-
-    // Nothing for an answer of no run: the trainer writes one only into a run it started.
-    std::optional<std::uint32_t> operator()(const AnswerRecord& answer) {
-        const auto run = index_.find(answer.Run);
-        if (run == index_.end()) {
-            return std::nullopt;
-        }
-        if (runs_[run->second].Player == answer.Player) {
-            return run->second;
-        }
-        const auto [at, added] = otherPlayers_.try_emplace(
-            {answer.Run, answer.Player}, static_cast<std::uint32_t>(runs_.size()));
-        if (added) {
-            RunRecord own = runs_[run->second];
-            own.Player = answer.Player;
-            runs_.push_back(own);
-        }
-        return at->second;
-    }
-
-private:
-    std::vector<RunRecord>& runs_;
-    std::unordered_map<std::int64_t, std::uint32_t> index_;
-    std::map<std::pair<std::int64_t, std::string>, std::uint32_t> otherPlayers_;
-};
-
-ClassAnswer Compact(const AnswerRecord& answer) {
-    ClassAnswer compact;
-    compact.UtcMs = answer.Time.UtcMs;
-    compact.OffsetSeconds = answer.Time.OffsetSeconds;
-    compact.ThinkMs = static_cast<std::uint32_t>(
-        std::clamp<std::int64_t>(answer.ThinkMs, 0, std::numeric_limits<std::uint32_t>::max()));
-    compact.Language = answer.Language;
-    compact.FirstOperand = static_cast<std::uint8_t>(answer.Asked.FirstOperand);
-    compact.SecondMagnitude = static_cast<std::uint8_t>(answer.Asked.SecondMagnitude);
-    compact.Addition = answer.Asked.Addition;
-    compact.Outcome = answer.Outcome;
-    compact.WrongBefore = static_cast<std::uint8_t>(answer.WrongBefore);
-    return compact;
+std::filesystem::path LogOf(std::filesystem::path path) {
+    path += "-wal";
+    return path;
 }
 
-// The journal open and ready, read whole.
-SnapshotRead ReadJournal(Journal& journal) {
+// The size of the log beside the file; nothing for none, an empty one or one that is no
+// regular file, which is never followed.
+std::optional<std::uintmax_t> LogBeside(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path log = LogOf(path);
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(log, error))) {
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(log, error);
+    return !error && size > 0 ? std::optional(size) : std::nullopt;
+}
+
+// Whether the file and its log may be copied: a log of a live trainer is small, and the copy
+// never fills the temporary folder's disk.
+bool CopyFits(const std::filesystem::path& path, std::uintmax_t logSize,
+              const ClassReadLimits& limits) {
+    std::error_code error;
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, error);
+    if (error || logSize > limits.LargestLogBytes) {
+        return false;
+    }
+    // A temporary folder that cannot be asked cannot take the copy either, which then tells.
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    const std::filesystem::space_info space = std::filesystem::space(temp, error);
+    return error || (fileSize <= space.available && logSize <= space.available - fileSize);
+}
+
+SnapshotRead WithProblem(ClassFileProblem problem) {
     SnapshotRead read;
-    read.Identity = journal.Identity();
-    read.Runs = journal.Runs({});
-    for (const RunRecord& run : read.Runs) {
-        read.NewestUtcMs = std::max(read.NewestUtcMs, run.End.UtcMs);
-    }
-    RunFinder runOf(read.Runs);
-    Interner texts(read.Texts);
-    const bool answersRead = journal.ForEachStoredAnswer([&](const AnswerRecord& answer) {
-        const std::optional<std::uint32_t> run = runOf(answer);
-        if (!run) {
-            return;
-        }
-        ClassAnswer& compact = read.Answers.emplace_back(Compact(answer));
-        compact.Run = *run;
-        compact.Typed = texts(answer.Typed);
-        read.NewestUtcMs = std::max(read.NewestUtcMs, answer.Time.UtcMs);
-    });
-    if (!answersRead || journal.State() != JournalState::Ready) {
-        SnapshotRead damaged;
-        damaged.Problem = ClassFileProblem::Damaged;
-        return damaged;
-    }
+    read.Problem = problem;
     return read;
+}
+
+// A file whose schema holds no tables: a journal copied without the log that held them, a
+// journal whose log could not be copied, or no journal.
+ClassFileProblem EmptyProblem(const std::filesystem::path& path, bool readInPlace, bool missesLog) {
+    if (missesLog) {
+        return ClassFileProblem::LogBeside;
+    }
+    return readInPlace && InLogMode(path) ? ClassFileProblem::LacksLog
+                                          : ClassFileProblem::NoJournal;
 }
 
 } // namespace
 
-SnapshotRead ReadSnapshot(const ClassFile& file) {
+SnapshotRead ReadSnapshot(const ClassFile& file, const ClassReadLimits& limits,
+                          const std::stop_token& stop) {
+    if (!HasSqliteHeader(file.Path)) {
+        return WithProblem(ClassFileProblem::NoJournal);
+    }
     // A journal copied while its trainer still wrote keeps answers in the log beside it, which
     // an immutable reader never opens: it is read whole from a copy of the two. The copy's
-    // folder outlives the journal read from it.
+    // folder outlives the connection to it.
     std::optional<PrivateCopy> copy;
-    if (HoldsALog(file.Path)) {
-        copy.emplace(file.Path);
+    bool logTooLarge = false;
+    if (const std::optional<std::uintmax_t> log = LogBeside(file.Path)) {
+        logTooLarge = !CopyFits(file.Path, *log, limits);
+        if (!logTooLarge) {
+            copy.emplace(file.Path);
+        }
     }
     const bool copied = copy && !copy->File().empty();
     const bool missesLog = copy && !copied;
-    const std::unique_ptr<Journal> journal =
-        copied ? Journal::Open(Utf8FromPath(copy->File()), JournalAccess::Read)
-               : Journal::Open(Utf8FromPath(file.Path), JournalAccess::Immutable);
-    if (!journal || journal->State() != JournalState::Ready) {
-        SnapshotRead read;
-        // A live journal copied with its log may hold nothing yet outside the log.
-        read.Problem = missesLog ? ClassFileProblem::LogBeside
-                       : journal ? ProblemOf(*journal, file)
-                                 : ClassFileProblem::Unreadable;
-        return read;
+    ClassConnection connection(copied ? copy->File() : file.Path, !copied, limits.Budget, stop);
+    if (connection.Db() == nullptr) {
+        return WithProblem(ClassFileProblem::Unreadable);
     }
-    SnapshotRead read = ReadJournal(*journal);
-    if (missesLog && !read.Problem) {
-        read.Problem = ClassFileProblem::LogBeside;
+    const SchemaCheck schema = CheckClassSchema(connection.Db());
+    switch (schema.Verdict) {
+    case SchemaVerdict::Unreadable:
+        return WithProblem(ProblemOfFailure(connection, schema.Result));
+    case SchemaVerdict::Empty:
+        return WithProblem(EmptyProblem(file.Path, !copied, missesLog));
+    case SchemaVerdict::Newer:
+        return WithProblem(ClassFileProblem::Newer);
+    case SchemaVerdict::NoJournal:
+        return WithProblem(ClassFileProblem::NoJournal);
+    case SchemaVerdict::Journal:
+        break;
+    }
+    SnapshotRead read = ReadClassTables(connection, schema.Version);
+    if (!read.Problem) {
+        if (logTooLarge) {
+            read.Problem = ClassFileProblem::LogTooLarge;
+        } else if (missesLog) {
+            read.Problem = ClassFileProblem::LogBeside;
+        } else if (read.SkippedRows > 0) {
+            read.Problem = ClassFileProblem::RowsSkipped;
+        }
     }
     return read;
 }

@@ -3,22 +3,13 @@
 
 #include "diary/figures/ClassData.h"
 #include "diary/reading/ClassFolder.h"
+#include "diary/reading/ClassLimits.h"
+#include "diary/reading/ClassTables.h"
 
-#include <optional>
-#include <string>
-#include <vector>
+#include <stop_token>
 
-// What one file of the folder holds, with its own tables: an answer's Run and Typed index Runs
-// and Texts here, and its player is its run's.
-struct SnapshotRead {
-    std::optional<ClassFileProblem> Problem; // no answers when it is not LogBeside
-    std::optional<std::string> Identity;
-    std::vector<RunRecord> Runs;
-    std::vector<std::string> Texts;
-    std::vector<ClassAnswer> Answers; // in the order the file keeps them
-    std::int64_t NewestUtcMs = 0;
-};
-
-// Opens the file immutable, or a private copy of it and its log when a log lies beside it,
-// reads it whole and closes it.
-SnapshotRead ReadSnapshot(const ClassFile& file);
+// Opens the file immutable, or a private copy of it and its log when a log lies beside it
+// within the limits, reads it whole if its schema is a journal's and closes it. Stops at once
+// when asked to.
+SnapshotRead ReadSnapshot(const ClassFile& file, const ClassReadLimits& limits,
+                          const std::stop_token& stop);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,9 +17,28 @@ template <typename Result> class BackgroundJob {
 public:
     using Work = std::function<Result(const std::stop_token&)>;
 
-    BackgroundJob() = default;
-    // The thread is asked to stop and waited for.
-    ~BackgroundJob() = default;
+    // How long the end of a job that may leave its thread behind waits for it.
+    static constexpr std::chrono::milliseconds LeaveAfter{300};
+
+    // With leaveBehind, work caught where no stop reaches it (a file share that does not
+    // answer) is left running when the job ends rather than waited for: it holds what it uses
+    // itself and hands its result to nobody.
+    explicit BackgroundJob(bool leaveBehind = false) : leaveBehind_(leaveBehind) {}
+    // The thread is asked to stop and waited for, or left behind after LeaveAfter.
+    ~BackgroundJob() {
+        if (!leaveBehind_ || !thread_.joinable()) {
+            return;
+        }
+        thread_.request_stop();
+        const auto deadline = std::chrono::steady_clock::now() + LeaveAfter;
+        while (!state_->Finished.load(std::memory_order_acquire) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!state_->Finished.load(std::memory_order_acquire)) {
+            thread_.detach();
+        }
+    }
     BackgroundJob(const BackgroundJob&) = delete;
     BackgroundJob& operator=(const BackgroundJob&) = delete;
     BackgroundJob(BackgroundJob&&) = delete;
@@ -64,15 +84,16 @@ private:
     };
 
     void Launch(Work work) {
-        state_ = std::make_unique<State>();
-        thread_ = std::jthread(
-            [state = state_.get(), work = std::move(work)](const std::stop_token& stop) {
+        state_ = std::make_shared<State>();
+        thread_ =
+            std::jthread([state = state_, work = std::move(work)](const std::stop_token& stop) {
                 state->Value = work(stop);
                 state->Finished.store(true, std::memory_order_release);
             });
     }
 
-    std::unique_ptr<State> state_;
+    bool leaveBehind_ = false;
+    std::shared_ptr<State> state_; // shared with a thread that may be left behind
     std::optional<Work> queued_;
     std::jthread thread_; // last: stopped and joined before the state goes
 };

@@ -2,8 +2,11 @@
 #include "diary/window/ClassModel.h"
 
 #include "diary/export/DiaryText.h"
+#include "diary/window/PlayerNames.h"
 
 #include <QCollator>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -80,7 +83,9 @@ QVariant ClassModel::Display(const Row& row, int column) const {
     const ChildRow& child = row.Child;
     switch (column) {
     case Name:
-        return row.Name;
+        // Cut in the middle as in the diary's list of players; the tooltip and a screen reader
+        // have it whole.
+        return ShownName(row.Name, QFontMetrics(QGuiApplication::font()));
     case LastPlayed:
         return child.LastPlayed ? MomentText(*child.LastPlayed) : QStringLiteral("—");
     case Days:
@@ -137,6 +142,9 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
         return SortValue(row, index.row(), index.column());
     case PlayerRole:
         return row.Child.Player;
+    case Qt::ToolTipRole:
+    case Qt::AccessibleTextRole:
+        return index.column() == Name ? QVariant(row.Name) : QVariant();
     case Qt::TextAlignmentRole:
         return index.column() == Name || index.column() == MostMissed
                    ? QVariant()
@@ -158,7 +166,7 @@ QVariant ClassModel::headerData(int section, Qt::Orientation orientation, int ro
     case Days:
         return QStringLiteral("Дней");
     case Answers:
-        return QStringLiteral("Ответов");
+        return QStringLiteral("Примеров");
     case FirstTry:
         return QStringLiteral("С первой попытки");
     case Change:

@@ -4,10 +4,10 @@
 #include "diary/export/ClassProblems.h"
 #include "diary/export/DiaryText.h"
 #include "diary/export/ExportCommand.h"
-#include "diary/export/ExportFilter.h"
 #include "diary/window/ClassModel.h"
 #include "diary/window/DaysModel.h"
 #include "diary/window/MissedModel.h"
+#include "diary/window/PlayerNames.h"
 #include "ui_ClassWindow.h"
 
 #include <QDate>
@@ -31,6 +31,21 @@ void SetUpTable(QTableView* table) {
     table->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
+// How much of a folder's path the window shows, in average characters; all of it in the tooltip.
+constexpr int ShownFolderCharacters = 60;
+
+// "дневников: 3", and how many copies of a journal were counted once.
+QString JournalsText(const ClassData& data) {
+    QString text = QStringLiteral("дневников: %1").arg(CountText(data.JournalsShown));
+    if (data.CopiesCountedOnce > 0) {
+        text += QStringLiteral(" (%1 %2 учтено один раз)")
+                    .arg(CountText(data.CopiesCountedOnce),
+                         QString::fromUtf8(
+                             PluralForm(data.CopiesCountedOnce, "копия", "копии", "копий")));
+    }
+    return text;
+}
+
 QString FileNamePart(QString name) {
     static const QString Refused = QStringLiteral("\\/:*?\"<>|");
     for (QChar& character : name) {
@@ -46,12 +61,13 @@ QString FileNamePart(QString name) {
 ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::ClassWindow>()), children_(new ClassModel(this)),
       childrenSorted_(new QSortFilterProxyModel(this)), days_(new DaysModel(this)),
-      missed_(new MissedModel(this)), missedSorted_(new QSortFilterProxyModel(this)) {
+      missed_(new MissedModel(this)), missedSorted_(new QSortFilterProxyModel(this)), load_(true) {
     ui->setupUi(this);
     QWidget::setTabOrder(ui->childrenTable, ui->tabs->tabBar());
     QWidget::setTabOrder(ui->tabs->tabBar(), ui->chart);
     period_.Attach(ui->rangeBox);
     ui->problemLine->hide();
+    ui->detailsButton->hide();
     childrenSorted_->setSourceModel(children_);
     childrenSorted_->setSortRole(ClassModel::SortRole);
     ui->childrenTable->setModel(childrenSorted_);
@@ -76,6 +92,7 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     connect(ui->folderButton, &QPushButton::clicked, this, &ClassWindow::FolderClick);
     connect(ui->cancelButton, &QPushButton::clicked, this, [this] { load_.Cancel(); });
     connect(ui->exportButton, &QPushButton::clicked, this, &ClassWindow::ExportClick);
+    connect(ui->detailsButton, &QPushButton::clicked, this, &ClassWindow::DetailsClick);
     connect(ui->childrenTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ClassWindow::ChildChosen);
     connect(&poll_, &QTimer::timeout, this, &ClassWindow::Poll);
@@ -104,8 +121,7 @@ void ClassWindow::OpenFolder(const QString& folder) {
     const QString name = QFileInfo(folder).fileName();
     setWindowTitle(QStringLiteral("Класс — %1 — только чтение")
                        .arg(name.isEmpty() ? QDir::toNativeSeparators(folder) : name));
-    ui->folderLabel->setText(
-        QStringLiteral("Папка класса: %1").arg(QDir::toNativeSeparators(folder)));
+    ShowFolder(QString());
     progress_ = std::make_shared<ClassProgress>();
     ui->progressBar->setRange(0, 0);
     ui->progressBar->show();
@@ -172,9 +188,7 @@ void ClassWindow::Loaded(ClassLoad load) {
     if (load.Data->JournalsShown == 0) {
         problems_.append(QStringLiteral("В папке нет дневников, которые можно показать."));
     }
-    ui->folderLabel->setText(QStringLiteral("Папка класса: %1 — дневников: %2")
-                                 .arg(QDir::toNativeSeparators(folder_))
-                                 .arg(load.Data->JournalsShown));
+    ShowFolder(JournalsText(*load.Data));
     ShowProblems();
     // The child stays chosen when the folder is read anew and still holds it.
     const QString chosen = ChosenChild();
@@ -189,9 +203,37 @@ void ClassWindow::Loaded(ClassLoad load) {
     StartSummaries();
 }
 
+void ClassWindow::ShowFolder(const QString& journals) {
+    const QString folder = QDir::toNativeSeparators(folder_);
+    const QFontMetrics metrics(ui->folderLabel->font());
+    const QString shown = metrics.elidedText(folder, Qt::ElideMiddle,
+                                             metrics.averageCharWidth() * ShownFolderCharacters);
+    const QString tail = journals.isEmpty() ? QString() : QStringLiteral(" — ") + journals;
+    ui->folderLabel->setText(QStringLiteral("Папка класса: %1%2").arg(shown, tail));
+    ui->folderLabel->setToolTip(folder);
+    ui->folderLabel->setAccessibleName(QStringLiteral("Папка класса: %1%2").arg(folder, tail));
+}
+
 void ClassWindow::ShowProblems() {
-    ui->problemLine->setText(problems_.join(QLatin1Char('\n')));
+    // A few lines at most, however many files a class put there; the rest behind a button.
+    QStringList shown = problems_.mid(0, ShownProblemLines);
+    if (const qsizetype rest = problems_.size() - shown.size(); rest > 0) {
+        shown.append(QStringLiteral("И ещё %1 %2 — «Подробнее…».")
+                         .arg(CountText(rest), QString::fromUtf8(PluralForm(
+                                                   rest, "сообщение", "сообщения", "сообщений"))));
+    }
+    ui->problemLine->setText(shown.join(QLatin1Char('\n')));
     ui->problemLine->setVisible(!problems_.isEmpty());
+    ui->detailsButton->setVisible(problems_.size() > ShownProblemLines);
+}
+
+void ClassWindow::DetailsClick() {
+    QMessageBox box(
+        QMessageBox::Information, QStringLiteral("Класс"),
+        QStringLiteral("Сообщения о файлах папки класса: %1.").arg(CountText(problems_.size())),
+        QMessageBox::Close, this);
+    box.setDetailedText(problems_.join(QLatin1Char('\n')));
+    box.exec();
 }
 
 void ClassWindow::StartSummaries() {
@@ -226,7 +268,8 @@ void ClassWindow::ShowRows(std::vector<ChildRow> rows) {
             childrenSorted_->mapFromSource(children_->index(row, column)));
     }
     ui->childrenTable->setAccessibleDescription(
-        QStringLiteral("%1, детей: %2").arg(RangeText(period_.Range())).arg(children_->rowCount()));
+        QStringLiteral("%1, детей: %2")
+            .arg(RangeText(period_.Range()), QString::number(children_->rowCount())));
     emit ClassShown();
 }
 
@@ -281,13 +324,13 @@ void ClassWindow::ExportClick() {
     if (file.isEmpty()) {
         return;
     }
-    const auto first = period_.FirstDay();
+    // Exactly what the list counts: each answer by the day of its own recorded local calendar.
+    const DaySpan days{period_.FirstDay(), period_.Today()};
     const AnswerFilter filter =
-        ExportFilter(all ? std::nullopt : std::optional<QString>(child),
-                     first ? std::optional(ToDate(*first)) : std::nullopt, ToDate(period_.Today()));
+        days.Filter(all ? std::nullopt : std::optional<std::string>(child.toStdString()));
     ui->exportButton->setEnabled(false);
-    export_.Start([data = data_, filter, file](const std::stop_token& /*stop*/) {
-        return ExportClass(*data, filter, file);
+    export_.Start([data = data_, filter, days, file](const std::stop_token& /*stop*/) {
+        return ExportClass(*data, filter, days, file).Error;
     });
     KeepPolling();
 }

@@ -29,6 +29,8 @@ class ClassWindow : public QWidget {
 public:
     // How often the window looks after the work of its threads.
     static constexpr int PollMs = 25;
+    // The problem line's lines before the rest waits behind "Подробнее…".
+    static constexpr int ShownProblemLines = 3;
 
     explicit ClassWindow(const QString& folder, QWidget* parent = nullptr);
     ~ClassWindow() override;
@@ -57,7 +59,9 @@ private:
     void Loaded(ClassLoad load);
     void ShowRows(std::vector<ChildRow> rows);
     void ShowChild(const DiarySummary& summary);
+    void ShowFolder(const QString& journals);
     void ShowProblems();
+    void DetailsClick();
     void ChildChosen();
     void FolderClick();
     void ExportClick();

@@ -49,7 +49,7 @@ std::size_t AnswersOf(const ClassData& data, const std::string& name) {
 
 std::string Csv(const ClassData& data, const AnswerFilter& filter = {}) {
     std::ostringstream out;
-    WriteClassCsv(data, filter, out);
+    WriteClassCsv(data, filter, std::nullopt, out);
     return out.str();
 }
 
@@ -100,7 +100,8 @@ TEST_F(ClassFolderTest, CountsAJournalSeenTwiceOnce) {
     class_.Play(QStringLiteral("PC1-school.trimbola.sqlite3"), "Аня", Lesson(Monday, 9));
     class_.Copy(QStringLiteral("PC1-school.trimbola.sqlite3"), QStringLiteral("копия.sqlite3"));
     const ClassData data = class_.Load();
-    EXPECT_EQ(data.JournalsShown, 2);
+    EXPECT_EQ(data.JournalsShown, 1);
+    EXPECT_EQ(data.CopiesCountedOnce, 1);
     EXPECT_EQ(AnswersOf(data, "Аня"), 7U);
     EXPECT_EQ(data.Runs.size(), 1U);
     const ChildRow row = SummariseClass(data, Monday, Today).front();
@@ -259,8 +260,8 @@ TEST_F(ClassFolderTest, TellsTheFilesItCannotShowAndShowsTheRest) {
         {ClassFileProblem::Stale, "PC2-a.trimbola.sqlite3", "PC2"},
         {ClassFileProblem::Newer, "PC3-a.trimbola.sqlite3", "PC3"},
         {ClassFileProblem::Damaged, "PC4-a.trimbola.sqlite3", "PC4"},
-        {ClassFileProblem::NoJournal, "notes.sqlite3", "notes"},
-        {ClassFileProblem::NoJournal, "photos.SQLITE3", "photos"},
+        {ClassFileProblem::NoJournal, "notes.sqlite3", ""},
+        {ClassFileProblem::NoJournal, "photos.SQLITE3", ""},
     };
     EXPECT_EQ(told, expected);
 }
