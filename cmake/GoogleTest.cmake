@@ -15,6 +15,7 @@ else()
   find_package(GTest REQUIRED)
 endif()
 include(GoogleTest)
+include(${CMAKE_CURRENT_LIST_DIR}/../tests/Labels.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/MingwRuntime.cmake)
 
@@ -49,21 +50,57 @@ function(trimbola_add_wine_gtest name target)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "WINEPATH=${winepath}")
 endfunction()
 
+# The labels a test of this folder carries beside its kind: the folder under tests/ (what to run
+# while working on the code of that name) and the build it belongs to when that is not the native
+# one. tests/Labels.cmake gives the kinds of the entries that are not GoogleTest programs.
+function(trimbola_test_labels out)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" folder "${folder}")
+  set(labels ${ARGN} ${folder})
+  if(CMAKE_CROSSCOMPILING)
+    list(APPEND labels windows)
+  endif()
+  if(TRIMBOLA_SANITIZE)
+    list(APPEND labels sanitize)
+  endif()
+  list(REMOVE_DUPLICATES labels)
+  set(${out} ${labels} PARENT_SCOPE)
+endfunction()
+
 # One CTest entry per test natively; one per program under Wine, where each start costs time.
 # OFFSCREEN runs a GUI test on Qt's offscreen platform: natively through QT_QPA_PLATFORM, under
-# Wine, which passes no QT_* variable on, on the command line.
+# Wine, which passes no QT_* variable on, on the command line. Its kind is "gui", otherwise
+# "unit", unless KIND says another; LABELS adds more ("slow").
 function(trimbola_add_gtest target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "OFFSCREEN" "" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "OFFSCREEN" "KIND" "LABELS")
+  if(NOT arg_KIND)
+    set(arg_KIND unit)
+    if(arg_OFFSCREEN)
+      set(arg_KIND gui)
+    endif()
+  endif()
+  trimbola_test_labels(labels ${arg_KIND} ${arg_LABELS})
   if(CMAKE_CROSSCOMPILING)
     set(args "")
     if(arg_OFFSCREEN)
       set(args -platform offscreen)
     endif()
     trimbola_add_wine_gtest(${target} ${target} ${args})
-  elseif(arg_OFFSCREEN)
+    set_tests_properties(${target} PROPERTIES LABELS "${labels}")
+    return()
+  endif()
+  if(arg_OFFSCREEN)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${arg_UNPARSED_ARGUMENTS}
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   else()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${arg_UNPARSED_ARGUMENTS})
   endif()
+  # The entries are found when CTest starts, after the discovery's script that lists them; a
+  # list handed through its PROPERTIES would lose its semicolons.
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+  file(WRITE ${script}
+       "if(DEFINED ${target}_TESTS)\n"
+       "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${labels}\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

@@ -51,6 +51,13 @@ step "native build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs"
+# Every entry can be chosen by its kind (docs/tests.md).
+unlabelled=$(ctest --test-dir build -N -LE '^(unit|gui|e2e|packaging)$' | sed -n 's/^Total Tests: //p')
+if [ "$unlabelled" != 0 ]; then
+  ctest --test-dir build -N -LE '^(unit|gui|e2e|packaging)$'
+  echo "$unlabelled entries have no kind: give them one in tests/Labels.cmake or trimbola_add_gtest"
+  exit 1
+fi
 # The native tests time the trainer's answers and the class folder's deadlines: clang-tidy
 # starts after them.
 lint_beside build
