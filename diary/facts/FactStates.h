@@ -135,3 +135,15 @@ struct WeekFluent {
 };
 std::optional<std::vector<WeekFluent>> FluentByWeek(const PlayerAnswers& answers, LocalDay first,
                                                     LocalDay last, const FactOptions& options);
+
+// All the "Что знает" tab shows, in a single pass: the map now, the count at the limit with its
+// change over the last seven days, and знает at the end of each week from firstWeek's to
+// lastWeek's. The options' moment is not used.
+struct FactOverview {
+    FactMap Map;
+    FluentAtLimit AtLimit;
+    std::vector<WeekFluent> Weeks;
+};
+std::optional<FactOverview> ReadFactOverview(const PlayerAnswers& answers, LocalDay today,
+                                             int hiLevel, LocalDay firstWeek, LocalDay lastWeek,
+                                             const FactOptions& options);

@@ -87,6 +87,27 @@ TEST(FactCounts, KnownAtTheEndOfEachWeek) {
         EXPECT_EQ(weeks->at(i).Fluent, expected[i].second) << i;
     }
     EXPECT_EQ(MondayOfWeek(IsoWeekOf(DaysAgo(3))), (LocalDay{2027, 1, 11}));
+
+    // The tab's single pass agrees with each count on its own.
+    const std::optional<FactOverview> overview =
+        ReadFactOverview(AnswersOf(ordered), Today, 20, {2026, 12, 24}, Today, FactOptions{});
+    ASSERT_TRUE(overview);
+    ASSERT_EQ(overview->Weeks.size(), weeks->size());
+    for (std::size_t i = 0; i < weeks->size(); ++i) {
+        EXPECT_EQ(overview->Weeks[i].Monday, weeks->at(i).Monday) << i;
+        EXPECT_EQ(overview->Weeks[i].Fluent, weeks->at(i).Fluent) << i;
+    }
+    const std::optional<FluentAtLimit> counts =
+        CountFluentAtLimit(AnswersOf(ordered), Today, 20, FactOptions{});
+    ASSERT_TRUE(counts);
+    EXPECT_EQ(overview->AtLimit.Fluent, counts->Fluent);
+    EXPECT_EQ(overview->AtLimit.OutOf, 439);
+    EXPECT_EQ(overview->AtLimit.ChangeInWeek, counts->ChangeInWeek);
+    EXPECT_EQ(overview->AtLimit.ChangeInWeek, 0); // 4 + 4 known on the 17th, 2 + 3 missed since
+    const std::optional<FactMap> map = MapFacts(AnswersOf(ordered), FactOptions{});
+    for (int index = 0; index < FactCount; ++index) {
+        EXPECT_EQ(overview->Map.Facts[index].State, map->Facts[index].State) << index;
+    }
 }
 
 ClassAnswer ClassAsk(const AnswerRecord& answer) {

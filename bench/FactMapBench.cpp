@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The knowledge map over large answers: one player's map, counts and weekly chart from a
+// journal, and a class's map from a class folder as the class view holds it. Prints the median
+// time of several runs and the peak memory of each step.
+//
+//   fact_map_bench --journal JOURNAL [RUNS]
+//   fact_map_bench --class FOLDER [RUNS]
+#include "diary/facts/ClassFacts.h"
+#include "diary/facts/FactSources.h"
+#include "diary/reading/ClassFolder.h"
+#include "journal/Journal.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double PeakMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void Measure(const char* name, int runs, const std::function<bool()>& step) {
+    std::vector<double> times;
+    double peak = 0;
+    for (int i = 0; i < runs; ++i) {
+        ResetPeak();
+        const auto start = Clock::now();
+        if (!step()) {
+            std::fprintf(stderr, "%s failed\n", name);
+            std::exit(1);
+        }
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        peak = std::max(peak, PeakMiB());
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%-40s median %8.1f ms (min %.1f, max %.1f) of %d runs, peak memory %.1f MiB\n",
+                name, times[times.size() / 2], times.front(), times.back(), runs, peak);
+}
+
+LocalDay Today() {
+    const std::int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+    return LocalDayOf({ms, 10800});
+}
+
+void PrintStates(const FactMap& map) {
+    std::printf(
+        "  знает %d, учит %d, ошибка %d, не встречался %d; знает %d of %d at the limit 20\n",
+        map.Count(FactState::Fluent), map.Count(FactState::Learning),
+        map.Count(FactState::NeedsWork), map.Count(FactState::NeverAsked),
+        map.Count(FactState::Fluent, 20), FactsAtLimit(20));
+}
+
+void MeasureJournal(const std::string& path, int runs) {
+    std::printf("journal %s: %.1f MiB\n", path.c_str(),
+                static_cast<double>(std::filesystem::file_size(path)) / 1048576.0);
+    const auto journal = Journal::Open(path, JournalAccess::Read);
+    const std::vector<std::string> players = journal->Players();
+    if (players.empty()) {
+        std::fprintf(stderr, "no players\n");
+        std::exit(1);
+    }
+    // The player with the most answers.
+    AnswerFilter filter;
+    std::size_t most = 0;
+    for (const std::string& player : players) {
+        std::size_t count = 0;
+        journal->ForEachAnswer({player}, [&count](const AnswerRecord&) { ++count; });
+        if (count > most) {
+            most = count;
+            filter.Player = player;
+        }
+    }
+    std::printf("  %zu players; the map of the one with %zu answers\n", players.size(), most);
+    const LocalDay today = Today();
+    FactMap map;
+    Measure("reading the player's answers, no map", runs, [&] {
+        std::size_t count = 0;
+        return journal->ForEachAnswer(filter, [&count](const AnswerRecord&) { ++count; }) &&
+               count == most;
+    });
+    Measure("the map", runs, [&] {
+        const std::optional<FactMap> read = MapFacts(AnswersOf(*journal, filter), FactOptions{});
+        map = read.value_or(FactMap{});
+        return read.has_value();
+    });
+    PrintStates(map);
+    Measure("known at the limit, change in the week", runs, [&] {
+        return CountFluentAtLimit(AnswersOf(*journal, filter), today, 20, FactOptions{})
+            .has_value();
+    });
+    Measure("known at each week's end, a year", runs, [&] {
+        return FluentByWeek(AnswersOf(*journal, filter), DayOfNumber(DayNumber(today) - 364), today,
+                            FactOptions{})
+            .has_value();
+    });
+    Measure("the tab's work, one pass (a year's weeks)", runs, [&] {
+        return ReadFactOverview(AnswersOf(*journal, filter), today, 20,
+                                DayOfNumber(DayNumber(today) - 364), today, FactOptions{})
+            .has_value();
+    });
+    // What the map itself costs, the answers read beforehand.
+    const std::vector<AnswerRecord> held = journal->Answers(filter);
+    Measure("the map of held answers", runs,
+            [&] { return MapFacts(AnswersOf(held), FactOptions{}).has_value(); });
+    Measure("the tab's work of held answers", runs, [&] {
+        return ReadFactOverview(AnswersOf(held), today, 20, DayOfNumber(DayNumber(today) - 364),
+                                today, FactOptions{})
+            .has_value();
+    });
+}
+
+void MeasureClass(const std::filesystem::path& folder, int runs) {
+    ClassProgress progress;
+    const ClassLoad load = LoadClassFolder(folder, ClassReadThreads(), progress, {});
+    if (!load.Data) {
+        std::fprintf(stderr, "the folder cannot be read: %s\n", load.Error.c_str());
+        std::exit(1);
+    }
+    std::size_t answers = 0;
+    for (const auto& own : load.Data->PlayerAnswers) {
+        answers += own.size();
+    }
+    std::printf("%d journals, %zu answers after merging, %zu children\n", load.Data->JournalsShown,
+                answers, load.Data->Players.size());
+    ClassFacts facts;
+    Measure("the class's map, held answers", runs, [&] {
+        facts = MapClassFacts(*load.Data, FactOptions{});
+        return facts.Players.size() == load.Data->Players.size();
+    });
+    const std::vector<int> hardest = HardestFacts(facts.Cells);
+    std::printf("  hardest:");
+    for (const int index : hardest) {
+        const ClassFactCell& cell = facts.Cells[static_cast<std::size_t>(index)];
+        std::printf(" %s (%d/%d, %d ошибка);", FactText(FactAt(index)).c_str(), cell.Fluent,
+                    cell.Met, cell.NeedsWork);
+    }
+    std::printf("\n");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3 || (std::string(argv[1]) != "--journal" && std::string(argv[1]) != "--class")) {
+        std::fprintf(stderr, "usage: fact_map_bench --journal JOURNAL [RUNS]\n"
+                             "       fact_map_bench --class FOLDER [RUNS]\n");
+        return 2;
+    }
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    if (std::string(argv[1]) == "--journal") {
+        MeasureJournal(argv[2], runs);
+    } else {
+        MeasureClass(argv[2], runs);
+    }
+    return 0;
+}
