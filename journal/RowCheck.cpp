@@ -3,6 +3,8 @@
 
 #include "journal/Statement.h"
 #include "quiz/Exercise.h"
+#include "quiz/Moment.h"
+#include "quiz/Vocabulary.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -10,8 +12,6 @@
 namespace {
 
 constexpr std::int64_t DayMs = std::int64_t{24} * 60 * 60 * 1000;
-// Offsets in use reach from -12:00 to +14:00; SQLite and ISO 8601 allow ±18:00.
-constexpr std::int64_t WidestOffsetS = std::int64_t{18} * 60 * 60;
 
 bool Within(std::int64_t value, std::int64_t low, std::int64_t high) {
     return value >= low && value <= high;
@@ -31,7 +31,7 @@ bool Integers(const Statement& row, std::initializer_list<int> columns) {
 bool IsTrainerMoment(const Statement& row, int utcColumn, int offsetColumn) {
     return Integers(row, {utcColumn, offsetColumn}) &&
            Within(row.Int(utcColumn), EarliestTrainerMs, LatestTrainerMs - 1) &&
-           Within(row.Int(offsetColumn), -WidestOffsetS, WidestOffsetS);
+           Within(row.Int(offsetColumn), -WidestOffsetSeconds, WidestOffsetSeconds);
 }
 
 bool IsTrainerAnswerRow(const Statement& row) {
@@ -44,7 +44,7 @@ bool IsTrainerAnswerRow(const Statement& row) {
     const std::int64_t first = row.Int(6);
     const std::int64_t second = row.Int(7);
     const std::int64_t addition = row.Int(8);
-    return Within(row.Int(5), 1, 3) && Within(first, 0, 19) && Within(second, 0, 19) &&
+    return Within(row.Int(5), 1, LanguageCount) && Within(first, 0, 19) && Within(second, 0, 19) &&
            Within(addition, 0, 1) &&
            CanBeAsked(static_cast<int>(first), static_cast<int>(second), addition == 1) &&
            Within(row.Int(10), 0, DayMs) && Within(row.Int(11), 1, 4) && Within(row.Int(12), 0, 1);

@@ -14,8 +14,8 @@ inline constexpr std::int64_t LatestTrainerMs = std::int64_t{47482} * 24 * 60 * 
 // reads the records has to fear an overflow or an unknown value.
 
 // A row of the answer query (JournalReader's columns): every value present, an exercise the
-// draw can ask, outcome 1..4, a known language, a time between 1970 and 2100, an offset within
-// ±18 hours, a thinking time within a day, "try again"s before 0 or 1.
+// draw can ask, outcome 1..4, a language of the table, a time between 1970 and 2100, an offset
+// within ±18 hours, a thinking time within a day, "try again"s before 0 or 1.
 bool IsTrainerAnswerRow(const Statement& row);
 
 // A row of the run query: its start, and its end where there is one, as above.

@@ -9,6 +9,10 @@ struct Moment {
     std::int32_t OffsetSeconds = 0; // east of UTC: +03:00 is 10800
 };
 
+// The widest offset a recorded moment may carry, either way: offsets in use reach from -12:00
+// to +14:00, SQLite and ISO 8601 allow ±18:00.
+inline constexpr std::int32_t WidestOffsetSeconds = 18 * 60 * 60;
+
 // Days since 1970-01-01 of the local calendar day the moment fell on, in its own offset.
 constexpr std::int64_t LocalDayNumber(const Moment& time) {
     constexpr std::int64_t dayMs = std::int64_t{24} * 60 * 60 * 1000;

@@ -7,8 +7,8 @@
 
 namespace {
 
-// Offsets in use reach from -12:00 to +14:00; a little more covers historic ones.
-constexpr std::int64_t WidestOffsetMs = 15LL * 60 * 60 * 1000;
+// Whatever offset a moment the journal keeps was recorded with.
+constexpr std::int64_t WidestOffsetMs = std::int64_t{WidestOffsetSeconds} * 1000;
 
 } // namespace
 

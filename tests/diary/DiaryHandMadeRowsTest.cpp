@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Journals edited by hand: rows the trainer never writes are left out and counted, and nothing
 // that reads the rest (the window, the CSV, the repeat rule) meets their values.
+#include "diary/figures/DayRange.h"
 #include "diary/figures/DiaryData.h"
+#include "diary/window/DaysModel.h"
 #include "journal/JournalHistory.h"
+#include "quiz/Vocabulary.h"
 #include "tests/diary/DiaryFixture.h"
 #include "tests/ui/CaseName.h"
 
@@ -13,6 +16,8 @@
 #include <sqlite3.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,7 +26,7 @@ constexpr LocalDay Dec24{2026, 12, 24};
 struct RowCase {
     std::string Name;
     const char* Table;  // "answers" or "runs": a copy of its first row is changed so
-    const char* Change; // the SET clause
+    std::string Change; // the SET clause
     bool Shown = false; // within the limits after all
 };
 
@@ -74,7 +79,7 @@ TEST_P(DiaryHandMadeRowsTest, LeftOutCountedAndNothingElseChanges) {
     range->setFocus();
     QTest::keyClick(range, Qt::Key_Down); // 30 days -> 365 days
     QTest::keyClick(range, Qt::Key_Down); // -> all of them
-    ASSERT_EQ(range->currentIndex(), 3);
+    ASSERT_EQ(range->currentIndex(), int(DayRange::All));
     const auto* line = Find<QLabel>("problemLine");
     if (shown) {
         EXPECT_TRUE(line->isHidden()) << line->text().toStdString();
@@ -86,9 +91,10 @@ TEST_P(DiaryHandMadeRowsTest, LeftOutCountedAndNothingElseChanges) {
     }
     ASSERT_EQ(Rows("daysTable"), 1);
     const bool secondAnswer = shown && table == "answers";
-    EXPECT_EQ(Cell("daysTable", 0, 1), secondAnswer ? QStringLiteral("2") : QStringLiteral("1"));
+    EXPECT_EQ(Cell("daysTable", 0, DaysModel::Answers),
+              secondAnswer ? QStringLiteral("2") : QStringLiteral("1"));
     if (!shown) {
-        EXPECT_EQ(Cell("daysTable", 0, 4), QStringLiteral("5 мин"));
+        EXPECT_EQ(Cell("daysTable", 0, DaysModel::Played), QStringLiteral("5 мин"));
         EXPECT_EQ(Rows("missedTable"), 0);
     }
     Window().close();
@@ -112,46 +118,54 @@ TEST_P(DiaryHandMadeRowsTest, LeftOutCountedAndNothingElseChanges) {
     EXPECT_EQ(past, secondAnswer ? 2 : 1);
 }
 
-const RowCase RowCases[] = {
-    {"TimeAtTheStartOf64Bits", "answers", "utc_ms = -9223372036854775808"},
-    {"TimeAtTheEndOf64Bits", "answers", "utc_ms = 9223372036854775807"},
-    {"TimeBefore1970", "answers", "utc_ms = -1"},
-    {"TimeAfter2099", "answers", "utc_ms = 4102444800000"},
-    {"TimeAsText", "answers", "utc_ms = 'вчера'"},
-    {"TimeAsReal", "answers", "utc_ms = 1766556060000.5"},
-    {"TimeNull", "answers", "utc_ms = NULL"},
-    {"OffsetOfABillionSeconds", "answers", "offset_s = 1000000000"},
-    {"OffsetOfMinusABillionSeconds", "answers", "offset_s = -1000000000"},
-    {"OffsetJustOver18Hours", "answers", "offset_s = 64801"},
-    {"OffsetNull", "answers", "offset_s = NULL"},
-    {"OffsetOf18Hours", "answers", "offset_s = 64800, utc_ms = utc_ms - 54000000", true},
-    {"OutcomeZero", "answers", "outcome = 0"},
-    {"OutcomeNinetyNine", "answers", "outcome = 99"},
-    {"OutcomeNull", "answers", "outcome = NULL"},
-    {"LanguageOf2To33Plus3", "answers", "language = 8589934595"},
-    {"LanguageZero", "answers", "language = 0"},
-    {"LanguageFour", "answers", "language = 4"},
-    {"OperandOf2To40", "answers", "first_operand = 1099511627776"},
-    {"SecondOf2To40", "answers", "second_magnitude = 1099511627776"},
-    {"OperandMinusOne", "answers", "first_operand = -1"},
-    {"OperandTwenty", "answers", "first_operand = 20"},
-    {"NegativeResult", "answers", "first_operand = 3, second_magnitude = 5, addition = 0"},
-    {"AdditionTwo", "answers", "addition = 2"},
-    {"ThinkingOfInt64Max", "answers", "think_ms = 9223372036854775807"},
-    {"ThinkingNegative", "answers", "think_ms = -1"},
-    {"ThinkingOverADay", "answers", "think_ms = 86400001"},
-    {"TwoTryAgainsBefore", "answers", "wrong_before = 2"},
-    {"TypedNull", "answers", "typed = NULL"},
-    {"RunNull", "answers", "run = NULL"},
-    {"WithinEveryLimit", "answers",
-     "first_operand = 19, second_magnitude = 19, think_ms = 86400000", true},
-    {"RunStartAtTheStartOf64Bits", "runs", "start_utc_ms = -9223372036854775808"},
-    {"RunStartOffsetOfABillionSeconds", "runs", "start_offset_s = 1000000000"},
-    {"RunEndAtTheEndOf64Bits", "runs", "end_utc_ms = 9223372036854775807"},
-    {"RunStartNull", "runs", "start_utc_ms = NULL"},
-    {"RunEndWithoutItsOffset", "runs", "end_offset_s = NULL"},
-    {"RunWithoutAnEnd", "runs", "end_utc_ms = NULL, end_offset_s = NULL", true},
-};
-INSTANTIATE_TEST_SUITE_P(Rows, DiaryHandMadeRowsTest, testing::ValuesIn(RowCases), CaseName());
+std::vector<RowCase> RowCases() {
+    std::vector<RowCase> cases{
+        {"TimeAtTheStartOf64Bits", "answers", "utc_ms = -9223372036854775808"},
+        {"TimeAtTheEndOf64Bits", "answers", "utc_ms = 9223372036854775807"},
+        {"TimeBefore1970", "answers", "utc_ms = -1"},
+        {"TimeAfter2099", "answers", "utc_ms = 4102444800000"},
+        {"TimeAsText", "answers", "utc_ms = 'вчера'"},
+        {"TimeAsReal", "answers", "utc_ms = 1766556060000.5"},
+        {"TimeNull", "answers", "utc_ms = NULL"},
+        {"OffsetOfABillionSeconds", "answers", "offset_s = 1000000000"},
+        {"OffsetOfMinusABillionSeconds", "answers", "offset_s = -1000000000"},
+        {"OffsetJustOver18Hours", "answers", "offset_s = 64801"},
+        {"OffsetNull", "answers", "offset_s = NULL"},
+        {"OffsetOf18Hours", "answers", "offset_s = 64800, utc_ms = utc_ms - 54000000", true},
+        {"OutcomeZero", "answers", "outcome = 0"},
+        {"OutcomeNinetyNine", "answers", "outcome = 99"},
+        {"OutcomeNull", "answers", "outcome = NULL"},
+        {"LanguageOf2To33Plus3", "answers", "language = 8589934595"},
+        {"LanguageZero", "answers", "language = 0"},
+        {"LanguageBeyondTheTable", "answers", "language = " + std::to_string(LanguageCount + 1)},
+        {"OperandOf2To40", "answers", "first_operand = 1099511627776"},
+        {"SecondOf2To40", "answers", "second_magnitude = 1099511627776"},
+        {"OperandMinusOne", "answers", "first_operand = -1"},
+        {"OperandTwenty", "answers", "first_operand = 20"},
+        {"NegativeResult", "answers", "first_operand = 3, second_magnitude = 5, addition = 0"},
+        {"AdditionTwo", "answers", "addition = 2"},
+        {"ThinkingOfInt64Max", "answers", "think_ms = 9223372036854775807"},
+        {"ThinkingNegative", "answers", "think_ms = -1"},
+        {"ThinkingOverADay", "answers", "think_ms = 86400001"},
+        {"TwoTryAgainsBefore", "answers", "wrong_before = 2"},
+        {"TypedNull", "answers", "typed = NULL"},
+        {"RunNull", "answers", "run = NULL"},
+        {"WithinEveryLimit", "answers",
+         "first_operand = 19, second_magnitude = 19, think_ms = 86400000", true},
+        {"RunStartAtTheStartOf64Bits", "runs", "start_utc_ms = -9223372036854775808"},
+        {"RunStartOffsetOfABillionSeconds", "runs", "start_offset_s = 1000000000"},
+        {"RunEndAtTheEndOf64Bits", "runs", "end_utc_ms = 9223372036854775807"},
+        {"RunStartNull", "runs", "start_utc_ms = NULL"},
+        {"RunEndWithoutItsOffset", "runs", "end_offset_s = NULL"},
+        {"RunWithoutAnEnd", "runs", "end_utc_ms = NULL, end_offset_s = NULL", true},
+    };
+    // Every language of the table is kept, also one added to it.
+    for (int language = 1; language <= LanguageCount; ++language) {
+        cases.push_back({"Language" + std::to_string(language), "answers",
+                         "language = " + std::to_string(language), true});
+    }
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Rows, DiaryHandMadeRowsTest, testing::ValuesIn(RowCases()), CaseName());
 
 } // namespace

@@ -51,8 +51,9 @@ TEST(DayNumberTest, CountsFrom1970AndBack) {
 TEST(FilterForDaysTest, HoldsTheDaysUnderEveryOffset) {
     const AnswerFilter filter = FilterForDays(std::string("Маша"), {2026, 12, 24}, {2026, 12, 25});
     EXPECT_EQ(filter.Player, "Маша");
-    EXPECT_LE(filter.FromUtcMs, At({2026, 12, 24}, 0, 0, 0, 14 * 60).UtcMs);
-    EXPECT_GT(filter.ToUtcMs, At({2026, 12, 25}, 23, 59, 59, -12 * 60).UtcMs);
+    // The widest offsets the journal keeps, as its row check takes them.
+    EXPECT_LE(filter.FromUtcMs, At({2026, 12, 24}, 0, 0, 0, WidestOffsetSeconds / 60).UtcMs);
+    EXPECT_GT(filter.ToUtcMs, At({2026, 12, 25}, 23, 59, 59, -WidestOffsetSeconds / 60).UtcMs);
 
     std::vector<AnswerRecord> answers{Answer(At({2026, 12, 23}, 23, 59), JournalOutcome::Correct),
                                       Answer(At({2026, 12, 24}, 0, 0), JournalOutcome::Correct),
