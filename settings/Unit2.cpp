@@ -56,10 +56,12 @@ TForm2::TForm2(Settings& settings, std::int32_t& dialogLanguage, QWidget* parent
     // A dialog frame without border icons: no close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setPalette(DesignPalette());
-    // The designed items LangItem0.. stand for the languages of the table in their order.
+    // The designed items LangItem0.. stand for the languages of the table in their order. A
+    // language without its item cannot be chosen here (a test asks for every one's).
     for (int item = 0; item < LanguageCount; ++item) {
-        langItems_->addButton(findChild<QRadioButton*>(QStringLiteral("LangItem%1").arg(item)),
-                              item);
+        if (auto* button = findChild<QRadioButton*>(QStringLiteral("LangItem%1").arg(item))) {
+            langItems_->addButton(button, item);
+        }
     }
     connect(langItems_, &QButtonGroup::idToggled, this, [this] { LetTabReachTheSelectedItem(); });
 

@@ -80,7 +80,8 @@ TEST_P(SpokenWordsTest, AreTheShownOnesInSmallLettersButTheMisspelledOnes) {
     EXPECT_EQ(spoken->IsWord, Lower(Trimmed(shown->IsWord)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, SpokenWordsTest, testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Languages, SpokenWordsTest,
+                         testing::Range(LanguageId{1}, static_cast<LanguageId>(LanguageCount + 1)),
                          [](const testing::TestParamInfo<LanguageId>& info) {
                              return std::to_string(info.param);
                          });
@@ -163,7 +164,7 @@ TEST(SpokenWords, TheQuizSaysTheQuestionTheWindowShows) {
     Vocabulary vocabulary;
     Quiz quiz(vocabulary, settings);
     quiz.Random().Seed(99);
-    for (const LanguageId language : {1, 2, 3}) {
+    for (LanguageId language = 1; language <= LanguageCount; ++language) {
         quiz.StartQuiz(language, {});
         for (int i = 0; i < 200; ++i) {
             quiz.NewQuestion();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "quiz/Vocabulary.h"
 #include "tests/ui/DialogFixture.h"
 
 #include <QApplication>
@@ -197,14 +198,28 @@ TEST_F(DialogTest, UntickingThePrizeGreysItOutWhileOkStillCopiesIt) {
     EXPECT_EQ(ProgramSettings.PrizeGoal, 8);
 }
 
+// Each language of the table is chosen by an item of its own in the designed dialog.
+TEST_F(DialogTest, EveryLanguageOfTheTableHasItsDesignedItem) {
+    StartWithDialogs({});
+    for (int item = 0; item < LanguageCount; ++item) {
+        const QString name = QStringLiteral("LangItem%1").arg(item);
+        const auto* button = form2_->findChild<QRadioButton*>(name);
+        ASSERT_NE(button, nullptr) << "language " << item + 1 << " has no " << name.toStdString()
+                                   << " in settings/Unit2.ui";
+        EXPECT_FALSE(button->text().isEmpty()) << name.toStdString();
+    }
+}
+
 TEST_F(DialogTest, WithoutALanguageOkAppliesTheRestOnlyAndSaveWritesZero) {
-    StartWithDialogs({TS::Dword("Langwige", 7)});
+    StartWithDialogs({TS::Dword("Langwige", LanguageCount + 1)});
     ASSERT_EQ(ProgramQuiz.CurrentLanguage, 0);
     Answer(QStringLiteral("0"));
     const std::int32_t total = ProgramQuiz.TotalAnswers;
     OpenSettings([&](TForm2* dialog) {
-        for (const char* item : {"LangItem0", "LangItem1", "LangItem2"}) {
-            EXPECT_FALSE(Child<QRadioButton>(dialog, item)->isChecked()) << item;
+        for (int item = 0; item < LanguageCount; ++item) {
+            EXPECT_FALSE(dialog->findChild<QRadioButton*>(QStringLiteral("LangItem%1").arg(item))
+                             ->isChecked())
+                << item;
         }
         Click(Child<QPushButton>(dialog, "SaveBt"));
         TypeOver(Field(dialog, "NumForDelay"), QStringLiteral("2"));
