@@ -44,7 +44,11 @@ bool DayTally::Add(const AnswerRecord& answer) {
         return false;
     }
     if (recent_ == nullptr || recentNumber_ != day) {
-        recent_ = &days_[day];
+        const auto [at, added] = days_.try_emplace(day);
+        if (added) {
+            at->second.Row.Day = DayOfNumber(day);
+        }
+        recent_ = &at->second;
         recentNumber_ = day;
     }
     if (step.Begins) {
@@ -71,9 +75,9 @@ std::vector<DayRow> DayTally::Rows(const std::vector<RunRecord>& runs) {
         if (number < first || number > last_) {
             continue;
         }
+        // The row whole as counted: a figure added to it arrives without a line here.
         DayRow& row = rows[static_cast<std::size_t>(number - first)];
-        row.Answers = day.Row.Answers;
-        row.RightFirstTry = day.Row.RightFirstTry;
+        row = day.Row;
         row.MedianFirstEnterMs = Median(day.Thinking);
     }
     for (const RunRecord& run : runs) {

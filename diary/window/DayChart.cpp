@@ -2,6 +2,7 @@
 #include "diary/window/DayChart.h"
 
 #include "diary/export/DiaryText.h"
+#include "diary/window/DaysModel.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -109,10 +110,10 @@ void DayChart::DrawAxes(QPainter& painter, const QRectF& plot) const {
     }
     const QRectF titles(0, 0, width(), plot.top() - gap);
     painter.setPen(QColor(BarColor));
-    painter.drawText(titles, Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Ответов"));
+    painter.drawText(titles, Qt::AlignLeft | Qt::AlignBottom, DaysModel::Title(DaysModel::Answers));
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(titles, Qt::AlignRight | Qt::AlignBottom,
-                     QStringLiteral("С первой попытки ●"));
+                     DaysModel::Title(DaysModel::FirstTry) + QStringLiteral(" ●"));
 }
 
 void DayChart::DrawBars(QPainter& painter, const QRectF& plot) const {

@@ -71,7 +71,11 @@ QVariant DaysModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    switch (section) {
+    return Title(section);
+}
+
+QString DaysModel::Title(int column) {
+    switch (column) {
     case Day:
         return QStringLiteral("День");
     case Answers:

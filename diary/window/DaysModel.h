@@ -23,6 +23,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A column's header, which the chart's legend shares.
+    static QString Title(int column);
 
 private:
     QString Text(const DayRow& day, int column) const;
