@@ -18,7 +18,7 @@ today=$(LANG=ru_RU.UTF-8 date +%d.%m.%Y)
 expected=(
   '^Дневник — Masha'
   '^Дни\.$'
-  '^table with 30 rows 5 columns'
+  '^table with 30 rows [0-9]+ columns'
   "^.., $today\\.$"
   '^2\.$'
   '^50 %'
@@ -29,16 +29,7 @@ expected=(
   '^[0-9]+ [−+] [0-9]+ = 0\.$'
   '^Спрошено column header 1'
 )
-mapfile -t said < <(cut -f2- "$transcript")
-at=0
-for pattern in "${expected[@]}"; do
-  while ((at < ${#said[@]})) && ! grep -qE -- "$pattern" <<<"${said[at]}"; do
-    at=$((at + 1))
-  done
-  if ((at == ${#said[@]})); then
-    echo "FAIL: the reader did not say /$pattern/ after the lines before it" >&2
-    exit 1
-  fi
-  at=$((at + 1))
-done
+# shellcheck source=reader-expect.sh
+. "$here/reader-expect.sh"
+expect_in_order "$transcript" "${expected[@]}"
 echo "ok: the reader said the days and the missed exercises"

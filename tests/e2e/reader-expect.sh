@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
-# What the checks of the screen-reader tests share. Sourced by reader.sh and
+# What the checks of the screen-reader tests share. Sourced by reader.sh, diary-reader.sh and
 # reader-languages.sh.
 
 # expect_in_order TRANSCRIPT PATTERN...: the reader said a line matching each extended regular
