@@ -4,8 +4,10 @@
 #include "diary/export/ExportCommand.h"
 #include "diary/export/FactsCommand.h"
 #include "diary/removal/PlayerRemoval.h"
+#include "diary/report/ReportCommand.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -41,12 +43,32 @@ int RunCommandLine(const DiaryCommandLine& commandLine) {
     if (commandLine.Options.FactsFile) {
         return RunFactsExport(commandLine.Options);
     }
+    if (commandLine.Options.ReportFile) {
+        return RunReport(commandLine.Options);
+    }
     return RunExport(commandLine.Options);
+}
+
+// The report paints its pages with fonts yet shows nothing: where no platform is named, it
+// needs no display.
+void PaintWithoutDisplay() {
+#ifndef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+#endif
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (WritesReport(argc, argv)) {
+        PaintWithoutDisplay();
+        const QGuiApplication application(argc, argv);
+        QTranslator translator;
+        InstallQtTranslations(translator);
+        return RunCommandLine(ParseDiaryCommandLine(QCoreApplication::arguments()));
+    }
     // An export runs where no display is, so it gets no window system at all.
     if (RunsWithoutWindow(argc, argv)) {
         const QCoreApplication application(argc, argv);
@@ -59,7 +81,8 @@ int main(int argc, char* argv[]) {
     InstallQtTranslations(translator);
     const DiaryCommandLine commandLine = ParseDiaryCommandLine(QCoreApplication::arguments());
     if (!commandLine.Error.isEmpty() || commandLine.Help || commandLine.Options.ExportFile ||
-        commandLine.Options.Forget || commandLine.Options.FactsFile) {
+        commandLine.Options.Forget || commandLine.Options.FactsFile ||
+        commandLine.Options.ReportFile) {
         return RunCommandLine(commandLine);
     }
     return RunDiaryWindow(application, commandLine.Options);

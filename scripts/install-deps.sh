@@ -9,7 +9,7 @@ packages=(cmake make g++ qt6-base-dev libx11-dev qt6-translations-l10n libgtest-
 if [ "$mode" = test ]; then
   packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-xkb-utils mingw-w64 wine locales
              desktop-file-utils appstream dpkg-dev libxdamage-dev file git clang-format clang-tidy
-             lintian dbus-daemon at-spi2-core speech-dispatcher orca python3-pyatspi python3-speechd
+             lintian poppler-utils dbus-daemon at-spi2-core speech-dispatcher orca python3-pyatspi python3-speechd
              locales ninja-build perl debian-archive-keyring nsis fonts-liberation2 tcl ccache sqlite3
              speech-dispatcher-espeak-ng sox)
 fi

@@ -15,6 +15,10 @@ const QCommandLineOption FactsOption(QStringLiteral("export-facts"),
                                      QStringLiteral("Записать, что знает каждый игрок, по примерам "
                                                     "в файл CSV, без окна."),
                                      QStringLiteral("FILE"));
+const QCommandLineOption ReportOption(QStringLiteral("report"),
+                                      QStringLiteral("Записать отчёт за неделю (по умолчанию — "
+                                                     "прошлую) в файл PDF, без окна."),
+                                      QStringLiteral("FILE.pdf"));
 const QCommandLineOption WeekOption(QStringLiteral("week"),
                                     QStringLiteral("Неделя ISO, например 2027-W01."),
                                     QStringLiteral("YYYY-Www"));
@@ -46,6 +50,7 @@ void AddOptions(QCommandLineParser& parser) {
                                                     "и выгрузка ответов в CSV."));
     parser.addOption(ExportOption);
     parser.addOption(FactsOption);
+    parser.addOption(ReportOption);
     parser.addOption(PlayerOption);
     parser.addOption(JournalOption);
     parser.addOption(ClassOption);
@@ -72,7 +77,8 @@ std::optional<QString> SingleValue(const QCommandLineParser& parser,
 }
 
 // Commands that run without a window.
-const QCommandLineOption* const WindowlessCommands[] = {&ExportOption, &FactsOption, &ForgetOption};
+const QCommandLineOption* const WindowlessCommands[] = {&ExportOption, &FactsOption, &ForgetOption,
+                                                        &ReportOption};
 
 bool IsWindowlessCommand(std::string_view argument) {
     for (const QCommandLineOption* command : WindowlessCommands) {
@@ -87,8 +93,8 @@ bool IsWindowlessCommand(std::string_view argument) {
 // Every option that takes a value, as it is written.
 bool TakesValue(std::string_view argument) {
     for (const QCommandLineOption* option :
-         {&ExportOption, &FactsOption, &PlayerOption, &JournalOption, &ClassOption, &ForgetOption,
-          &WeekOption, &PageOption}) {
+         {&ExportOption, &FactsOption, &ReportOption, &PlayerOption, &JournalOption, &ClassOption,
+          &ForgetOption, &WeekOption, &PageOption}) {
         if (argument == "--" + option->names().constLast().toStdString()) {
             return true;
         }
@@ -99,6 +105,11 @@ bool TakesValue(std::string_view argument) {
 void CheckOneFileCommand(const DiaryOptions& options, QString& error) {
     if (options.ExportFile && options.FactsFile && error.isEmpty()) {
         error = QStringLiteral("--export и --export-facts вместе не задаются.");
+    }
+    if (options.ReportFile && (options.ExportFile || options.FactsFile) && error.isEmpty()) {
+        error = QStringLiteral("--report и %1 вместе не задаются.")
+                    .arg(options.ExportFile ? QStringLiteral("--export")
+                                            : QStringLiteral("--export-facts"));
     }
 }
 
@@ -141,13 +152,14 @@ DiaryCommandLine ParseDiaryCommandLine(const QStringList& arguments) {
     }
     result.Options.ExportFile = SingleValue(parser, ExportOption, result.Error);
     result.Options.FactsFile = SingleValue(parser, FactsOption, result.Error);
+    result.Options.ReportFile = SingleValue(parser, ReportOption, result.Error);
     result.Options.Player = SingleValue(parser, PlayerOption, result.Error);
     result.Options.Journal = SingleValue(parser, JournalOption, result.Error);
     result.Options.Class = SingleValue(parser, ClassOption, result.Error);
     result.Options.Forget = SingleValue(parser, ForgetOption, result.Error);
     if (result.Options.Forget &&
-        (result.Options.ExportFile || result.Options.FactsFile || result.Options.Class ||
-         result.Options.Player) &&
+        (result.Options.ExportFile || result.Options.FactsFile || result.Options.ReportFile ||
+         result.Options.Class || result.Options.Player) &&
         result.Error.isEmpty()) {
         result.Error = QStringLiteral("--forget задаётся только вместе с --journal.");
     }
@@ -178,6 +190,20 @@ QString DiaryUsage() {
     QCommandLineParser parser;
     AddOptions(parser);
     return parser.helpText();
+}
+
+bool WritesReport(int argc, const char* const* argv) {
+    const std::string report = "--" + ReportOption.names().constLast().toStdString();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == report || argument.starts_with(report + "=")) {
+            return true;
+        }
+        if (TakesValue(argument)) {
+            ++i;
+        }
+    }
+    return false;
 }
 
 bool RunsWithoutWindow(int argc, const char* const* argv) {

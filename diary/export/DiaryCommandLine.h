@@ -31,5 +31,8 @@ QString DiaryUsage();
 // export must not; only option names are looked at, so the local code page does not matter.
 bool RunsWithoutWindow(int argc, const char* const* argv);
 
+// Whether the program writes the weekly report: it paints, so it needs fonts, yet no window.
+bool WritesReport(int argc, const char* const* argv);
+
 // The name the program is called by on this platform, which its messages begin with.
 QString DiaryProgramName();

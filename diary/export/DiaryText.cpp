@@ -133,7 +133,10 @@ QString LanguageName(LanguageId language) {
 }
 
 QString ExerciseText(const MissedExercise& exercise) {
-    const Exercise& asked = exercise.Asked;
+    return AskedText(exercise.Asked);
+}
+
+QString AskedText(const Exercise& asked) {
     return QStringLiteral("%1 %2 %3 = %4")
         .arg(QString::number(asked.FirstOperand),
              asked.Addition ? QStringLiteral("+") : QStringLiteral("\u2212"),

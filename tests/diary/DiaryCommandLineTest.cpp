@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -169,6 +170,35 @@ TEST(ForgetOptionTest, TakesAJournalAndNothingElse) {
           std::vector<const char*>{"--forget", "Маша", "--class", "класс"},
           std::vector<const char*>{"--forget", "Маша", "--player", "Петя"},
           std::vector<const char*>{"--forget="}}) {
+        EXPECT_NE(ParseDiaryCommandLine(Arguments(refused)).Error, QString()) << refused.back();
+    }
+}
+
+// The report paints without a window, so it needs a painting application but no display.
+TEST(ReportOptionTest, PaintsWithoutAWindowAndAloneOfTheFiles) {
+    const auto run = [](std::vector<const char*> arguments) {
+        arguments.insert(arguments.begin(), "trimbola-diary");
+        const int count = static_cast<int>(arguments.size());
+        return std::pair{RunsWithoutWindow(count, arguments.data()),
+                         WritesReport(count, arguments.data())};
+    };
+    EXPECT_EQ(run({"--report", "a.pdf"}), std::pair(true, true));
+    EXPECT_EQ(run({"--week", "2027-W01", "--report=a.pdf"}), std::pair(true, true));
+    EXPECT_EQ(run({"--player", "--report"}), std::pair(false, false));
+    EXPECT_EQ(run({"--export", "--report"}), std::pair(true, false));
+
+    const DiaryCommandLine line = ParseDiaryCommandLine(
+        Arguments({"--report", "неделя.pdf", "--week", "2026-W53", "--page", "letter"}));
+    EXPECT_EQ(line.Error, QString());
+    EXPECT_EQ(line.Options.ReportFile, Optional("неделя.pdf"));
+    EXPECT_EQ(line.Options.Week, (IsoWeek{2026, 53}));
+    EXPECT_EQ(line.Options.Page, PageSize::Letter);
+    for (const std::vector<const char*>& refused :
+         {std::vector<const char*>{"--report", "a.pdf", "--export", "a.csv"},
+          std::vector<const char*>{"--report", "a.pdf", "--export-facts", "a.csv"},
+          std::vector<const char*>{"--report", "a.pdf", "--forget", "Маша"},
+          std::vector<const char*>{"--report", "a.pdf", "--report", "b.pdf"},
+          std::vector<const char*>{"--report="}}) {
         EXPECT_NE(ParseDiaryCommandLine(Arguments(refused)).Error, QString()) << refused.back();
     }
 }
