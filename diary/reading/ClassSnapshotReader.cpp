@@ -47,7 +47,11 @@ bool CopyFits(const std::filesystem::path& path, std::uintmax_t logSize,
         return false;
     }
     // A temporary folder that cannot be asked cannot take the copy either, which then tells.
+    // MinGW's space() throws on an empty path despite its error code.
     const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    if (error || temp.empty()) {
+        return true;
+    }
     const std::filesystem::space_info space = std::filesystem::space(temp, error);
     return error || (fileSize <= space.available && logSize <= space.available - fileSize);
 }
