@@ -309,6 +309,26 @@ TEST_F(ClassFolderTest, ReadsALiveJournalInTheFolderWhole) {
     EXPECT_TRUE(data.Problems.empty());
 }
 
+// A file that outlasts its time is stopped and named; the others are read in full.
+TEST_F(ClassFolderTest, StopsAFileThatTakesLongerThanItsBudget) {
+    // Rows enough that the reading's statements run long enough to be looked after.
+    std::vector<AnswerRecord> answers;
+    for (int i = 0; i < 3000; ++i) {
+        answers.push_back(Right(At(Today, 9, i / 60, i % 60), 2, 2, "4"));
+    }
+    class_.Play(QStringLiteral("PC1-a.trimbola.sqlite3"), "Аня", answers);
+    ClassReadLimits limits;
+    limits.Budget = std::chrono::milliseconds(0);
+    ClassProgress progress;
+    const ClassLoad load = LoadClassFolder(class_.FolderPath(), 2, progress, {}, limits);
+    ASSERT_TRUE(load.Data);
+    ASSERT_EQ(load.Data->Problems.size(), 1U);
+    EXPECT_EQ(load.Data->Problems[0].Kind, ClassFileProblem::TooSlow);
+    EXPECT_EQ(FileProblemText(load.Data->Problems[0]).toStdString(),
+              "PC1-a.trimbola.sqlite3 (компьютер PC1): читается дольше 20 с, чтение прервано.");
+    EXPECT_TRUE(load.Data->Players.empty());
+}
+
 // Without a place for the copy the file is read alone, and the log's answers said to be missing.
 TEST_F(ClassFolderTest, TellsALogThatCouldNotBeRead) {
     class_.CopyLive(QStringLiteral("journal.sqlite3"), "Аня", Lesson(Today, 9));
