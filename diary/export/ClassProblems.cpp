@@ -106,6 +106,8 @@ QString FigureOf(const ClassProblem& problem) {
 } // namespace
 
 QString VisibleName(const std::string& text, NameShown shown) {
+    // The window's line wraps only between words: a long name is cut in the middle.
+    constexpr qsizetype Longest = 60;
     QString visible;
     for (const char32_t character : QString::fromStdString(text).toUcs4()) {
         if (!IsControl(character)) {
@@ -115,6 +117,9 @@ QString VisibleName(const std::string& text, NameShown shown) {
         } else {
             visible += Escaped(character);
         }
+    }
+    if (shown == NameShown::Window && visible.size() > Longest) {
+        return visible.left(Longest / 2) + QChar(0x2026) + visible.right(Longest / 2 - 1);
     }
     return visible;
 }

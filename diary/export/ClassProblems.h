@@ -13,7 +13,7 @@
 // name, and neither a control character nor an escape sequence may reach the teacher's screen
 // as such.
 enum class NameShown {
-    Window,   // each control character as U+FFFD
+    Window,   // each control character as U+FFFD, a name over 60 characters cut in the middle
     Terminal, // each control character as a visible escape: \n, \x1b
 };
 
