@@ -80,6 +80,7 @@ int main(int argc, char* argv[]) {
     const QString player = QString::fromLocal8Bit(argv[2]);
     const int runs = std::max(1, std::atoi(argv[3]));
     const QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("class")); // the trainer makes no class folder
 
     std::vector<double> vacuum;
     std::vector<double> whole;

@@ -8,9 +8,12 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -62,10 +65,55 @@ public:
 
 private:
     static std::FILE* Open(const fs::path& path, bool write) {
+        if (write) {
+            return CreateNew(path);
+        }
 #ifdef _WIN32
-        return ::_wfopen(path.c_str(), write ? L"wb" : L"rb");
+        return ::_wfopen(path.c_str(), L"rb");
 #else
-        return std::fopen(path.c_str(), write ? "wb" : "rb");
+        return std::fopen(path.c_str(), "rb");
+#endif
+    }
+
+    // A new file only: whatever is found at the name (a file, or a link planted there to have
+    // this program write through it) makes it fail. Readable by the owner and the folder's
+    // group, whatever the umask says: a class folder's teachers read it through the group.
+    static std::FILE* CreateNew(const fs::path& path) {
+#ifdef _WIN32
+        const HANDLE handle =
+            ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            return nullptr;
+        }
+        const int descriptor = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+        if (descriptor < 0) {
+            ::CloseHandle(handle);
+            return nullptr;
+        }
+        std::FILE* file = ::_fdopen(descriptor, "wb");
+        if (file == nullptr) {
+            ::_close(descriptor);
+        }
+        return file;
+#else
+        constexpr mode_t OwnerAndGroupRead = S_IRUSR | S_IWUSR | S_IRGRP;
+        const int descriptor = ::open(
+            path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, OwnerAndGroupRead);
+        if (descriptor < 0) {
+            return nullptr;
+        }
+        if (::fchmod(descriptor, OwnerAndGroupRead) != 0) {
+            ::close(descriptor);
+            std::error_code ignored;
+            fs::remove(path, ignored);
+            return nullptr;
+        }
+        std::FILE* file = ::fdopen(descriptor, "wb");
+        if (file == nullptr) {
+            ::close(descriptor);
+        }
+        return file;
 #endif
     }
 
@@ -81,10 +129,11 @@ bool RenameOver(const fs::path& from, const fs::path& to) {
 #endif
 }
 
-template <typename Fill> std::string Replace(const fs::path& target, const Fill& fill) {
+template <typename Fill>
+std::string Replace(const fs::path& target, const std::string& suffix, const Fill& fill) {
     fs::path temporary = target;
     temporary += ".";
-    temporary += RandomSuffix();
+    temporary += suffix;
     File out(temporary, true);
     if (out.Get() == nullptr) {
         return Reason("cannot create", temporary);
@@ -127,11 +176,16 @@ bool IsTemporaryOf(const std::string& name, const std::string& target) {
 }
 
 std::string ReplaceWithCopy(const fs::path& from, const fs::path& target) {
+    return ReplaceWithCopy(from, target, RandomSuffix());
+}
+
+std::string ReplaceWithCopy(const fs::path& from, const fs::path& target,
+                            const std::string& suffix) {
     const File in(from, false);
     if (in.Get() == nullptr) {
         return Reason("cannot read", from);
     }
-    return Replace(target, [&](std::FILE* out) -> std::string {
+    return Replace(target, suffix, [&](std::FILE* out) -> std::string {
         std::vector<char> buffer(ChunkBytes);
         for (;;) {
             const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.Get());
@@ -146,7 +200,7 @@ std::string ReplaceWithCopy(const fs::path& from, const fs::path& target) {
 }
 
 std::string ReplaceWithBytes(std::string_view bytes, const fs::path& target) {
-    return Replace(target, [&](std::FILE* out) -> std::string {
+    return Replace(target, RandomSuffix(), [&](std::FILE* out) -> std::string {
         if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
             return Reason("cannot write into", target.parent_path());
         }

@@ -16,16 +16,35 @@ struct SnapshotState {
         Failed,    // the folder refused it; the previous snapshot is as it was
         Landed,
     };
+    // Why one failed, where that matters to the parent.
+    enum class Why {
+        Other,
+        FolderMissing, // the class folder is not there: nothing is made in its place
+        NotOurs,       // another account's file or a link at the snapshot's name: left alone
+    };
     Kind State = Kind::None;
     qint64 UtcMs = 0; // when it was told
     QString Folder;   // the class folder it was written to
     QString Message;  // why it failed, in English
+    Why Reason = Why::Other;
+    bool HadPrevious = false; // the folder held this computer's snapshot before
+    // The temporary file's name in the class folder while a copy is made, so that one cut
+    // short is removed by name: the folder need not be listed.
+    std::string Temporary;
+};
+
+// What the writer tells beside the kind, as UTF-8 texts.
+struct SnapshotNote {
+    std::string Message;
+    SnapshotState::Why Reason = SnapshotState::Why::Other;
+    bool HadPrevious = false;
+    std::string Temporary;
 };
 
 SnapshotState ReadSnapshotState(const QString& path);
 // The file's bytes, made of UTF-8 texts without Qt, so that any thread can write them.
 std::string SnapshotStateBytes(SnapshotState::Kind kind, std::int64_t utcMs,
-                               const std::string& folder, const std::string& message);
+                               const std::string& folder, const SnapshotNote& note);
 // Put in place whole; false when the file could not be written.
 bool WriteSnapshotState(const QString& path, const SnapshotState& state);
 

@@ -5,6 +5,7 @@
 #include "journal/SnapshotName.h"
 #include "platform/AccountName.h"
 #include "platform/DurableFile.h"
+#include "platform/FileOwner.h"
 #include "platform/JournalPath.h"
 #include "platform/SnapshotState.h"
 
@@ -25,6 +26,9 @@ struct ClassSnapshotWriter::Shared {
     std::mutex Told;
     std::condition_variable Finished;
     int Running = 0;
+    // With Told held: what the state file says beside the kind.
+    std::string Temporary; // the copy in the folder not yet renamed
+    bool HadPrevious = false;
 };
 
 namespace {
@@ -40,6 +44,7 @@ struct Paths {
     fs::path LocalTemp;
     fs::path State;
     std::string FolderText; // as set, for the state file
+    std::string LeftOver;   // the temporary copy in the folder a cut-short snapshot left
 };
 
 fs::path PathOf(const QString& text) {
@@ -62,30 +67,36 @@ std::int64_t UtcMsNow() {
 }
 
 // With Shared::Told held.
-void TellHeld(const Paths& paths, SnapshotState::Kind kind, const std::string& message = {}) {
+void TellHeld(const ClassSnapshotWriter::Shared& shared, const Paths& paths,
+              SnapshotState::Kind kind, const std::string& message = {},
+              SnapshotState::Why reason = SnapshotState::Why::Other) {
     std::error_code ignored;
     fs::create_directories(paths.State.parent_path(), ignored);
-    ReplaceWithBytes(SnapshotStateBytes(kind, UtcMsNow(), paths.FolderText, message), paths.State);
+    const SnapshotNote note{message, reason, shared.HadPrevious, shared.Temporary};
+    ReplaceWithBytes(SnapshotStateBytes(kind, UtcMsNow(), paths.FolderText, note), paths.State);
 }
 
 void Tell(ClassSnapshotWriter::Shared& shared, const Paths& paths, SnapshotState::Kind kind,
-          const std::string& message = {}) {
+          const std::string& message = {}, SnapshotState::Why reason = SnapshotState::Why::Other) {
     const std::lock_guard lock(shared.Told);
-    TellHeld(paths, kind, message);
+    TellHeld(shared, paths, kind, message, reason);
 }
 
 std::string LocalPrefix(const Paths& paths) {
     return paths.Name + ".local-";
 }
 
-// The temporary copies a cut-short snapshot left: in the folder "<name>.<six characters>", on
-// this computer "<name>.local-<six characters>" and SQLite's rollback journal beside it.
+// The temporary copies a cut-short snapshot left: in the folder "<name>.<six characters>", by
+// the name recorded (a pupil's account may not list a class folder, and what is not its own it
+// leaves alone), on this computer "<name>.local-<six characters>" and SQLite's rollback journal
+// beside it.
 void RemoveLeftOvers(const Paths& paths) {
     std::error_code error;
-    for (fs::directory_iterator entry(paths.Folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        if (IsTemporaryOf(Utf8(entry->path().filename()), paths.Name)) {
-            fs::remove(entry->path(), error);
+    if (IsTemporaryOf(paths.LeftOver, paths.Name)) {
+        const fs::path copy = paths.Folder / FromUtf8(paths.LeftOver);
+        const FileFacts facts = LookAt(copy);
+        if (facts.Regular && facts.Owner == RunningAccount()) {
+            fs::remove(copy, error);
         }
     }
     error.clear();
@@ -95,6 +106,27 @@ void RemoveLeftOvers(const Paths& paths) {
             fs::remove(entry->path(), error);
         }
     }
+}
+
+// Why nothing may be written at the snapshot's place: the class folder is missing (the trainer
+// makes no folder the teacher did not make: a mistyped path must not make folders on a server),
+// or the name holds what is not this account's own snapshot, which is never written through or
+// replaced. Records whether an older snapshot is there.
+std::pair<std::string, SnapshotState::Why> Refusal(const Paths& paths, const fs::path& target) {
+    if (!LookAt(paths.Folder).Exists) {
+        return {"the class folder " + paths.FolderText + " does not exist",
+                SnapshotState::Why::FolderMissing};
+    }
+    const FileFacts previous = LookAt(target);
+    if (previous.Link || (previous.Exists && !previous.Regular)) {
+        return {Utf8(target) + " is no file of this trainer's: nothing is written there",
+                SnapshotState::Why::NotOurs};
+    }
+    if (previous.Exists && !previous.Owner.empty() && previous.Owner != RunningAccount()) {
+        return {Utf8(target) + " belongs to another account: nothing is written there",
+                SnapshotState::Why::NotOurs};
+    }
+    return {};
 }
 
 enum class Job { LeftOver, Owed, End };
@@ -111,6 +143,12 @@ void Write(ClassSnapshotWriter::Shared& shared, const Paths& paths, Job job) {
         Tell(shared, paths, SnapshotState::Kind::Pending);
     }
     std::error_code ignored;
+    // Looked at before the lock is taken: a folder that blocks holds this thread only.
+    const bool hadPrevious = LookAt(paths.Folder / FromUtf8(paths.Name)).Exists;
+    {
+        const std::lock_guard lock(shared.Told);
+        shared.HadPrevious = hadPrevious;
+    }
     fs::create_directories(paths.LocalTemp, ignored);
     const fs::path local = paths.LocalTemp / FromUtf8(LocalPrefix(paths) + RandomSuffix());
     std::string failure;
@@ -118,12 +156,25 @@ void Write(ClassSnapshotWriter::Shared& shared, const Paths& paths, Job job) {
         Tell(shared, paths, SnapshotState::Kind::Failed, failure);
         return;
     }
-    fs::create_directories(paths.Folder, ignored); // when it cannot be made, the copy tells
-    failure = ReplaceWithCopy(local, paths.Folder / FromUtf8(paths.Name));
+    const fs::path target = paths.Folder / FromUtf8(paths.Name);
+    if (const auto [refusal, why] = Refusal(paths, target); !refusal.empty()) {
+        fs::remove(local, ignored);
+        Tell(shared, paths, SnapshotState::Kind::Failed, refusal, why);
+        return;
+    }
+    const std::string suffix = RandomSuffix();
+    {
+        const std::lock_guard lock(shared.Told);
+        shared.Temporary = paths.Name + "." + suffix;
+        TellHeld(shared, paths, SnapshotState::Kind::Pending);
+    }
+    failure = ReplaceWithCopy(local, target, suffix);
     fs::remove(local, ignored);
+    const std::lock_guard lock(shared.Told);
+    shared.Temporary.clear(); // renamed in, or removed
     // One abandoned at the deadline that lands after all is told as landed, which it is.
-    Tell(shared, paths, failure.empty() ? SnapshotState::Kind::Landed : SnapshotState::Kind::Failed,
-         failure);
+    TellHeld(shared, paths,
+             failure.empty() ? SnapshotState::Kind::Landed : SnapshotState::Kind::Failed, failure);
 }
 
 void Start(const std::shared_ptr<ClassSnapshotWriter::Shared>& shared, Paths paths, Job job) {
@@ -141,8 +192,13 @@ void Start(const std::shared_ptr<ClassSnapshotWriter::Shared>& shared, Paths pat
 }
 
 Paths PathsOf(const ClassSnapshotWriter::Places& places) {
-    return {PathOf(places.Journal),   PathOf(places.Folder), places.Name.toStdString(),
-            PathOf(places.LocalTemp), PathOf(places.State),  places.Folder.toStdString()};
+    return {PathOf(places.Journal),
+            PathOf(places.Folder),
+            places.Name.toStdString(),
+            PathOf(places.LocalTemp),
+            PathOf(places.State),
+            places.Folder.toStdString(),
+            {}};
 }
 
 } // namespace
@@ -160,8 +216,10 @@ ClassSnapshotWriter::Places ClassSnapshotWriter::PlacesHere(const QString& journ
 }
 
 void ClassSnapshotWriter::FinishLeftOver() {
-    Start(shared_, PathsOf(places_),
-          SnapshotOwed(ReadSnapshotState(places_.State)) ? Job::Owed : Job::LeftOver);
+    const SnapshotState last = ReadSnapshotState(places_.State);
+    Paths paths = PathsOf(places_);
+    paths.LeftOver = last.Temporary;
+    Start(shared_, std::move(paths), SnapshotOwed(last) ? Job::Owed : Job::LeftOver);
 }
 
 void ClassSnapshotWriter::WriteBefore(std::chrono::steady_clock::time_point deadline) {
@@ -170,7 +228,7 @@ void ClassSnapshotWriter::WriteBefore(std::chrono::steady_clock::time_point dead
     Start(shared_, paths, Job::End);
     std::unique_lock lock(shared_->Told);
     if (!shared_->Finished.wait_until(lock, deadline, [this] { return shared_->Running == 0; })) {
-        TellHeld(paths, SnapshotState::Kind::Abandoned,
+        TellHeld(*shared_, paths, SnapshotState::Kind::Abandoned,
                  "the class folder " + paths.FolderText + " did not take the snapshot within " +
                      std::to_string(EndDeadline.count()) + " s");
     }

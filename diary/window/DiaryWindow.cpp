@@ -393,6 +393,7 @@ void DiaryWindow::ShowProblems() {
         facts.OnNetwork = JournalOnNetwork();
         facts.ClassFolder = FromUtf8(settings_.ClassFolder);
         facts.Snapshot = ReadSnapshotState(SnapshotStatePath());
+        snapshotToldMs_ = facts.Snapshot.UtcMs;
     }
     const QStringList lines = JournalProblemLines(facts);
     ui->problemLine->setText(lines.join(QLatin1Char('\n')));
@@ -523,6 +524,10 @@ void DiaryWindow::Poll() {
         Refresh();
     } else if (last != lastAnswerId_) {
         ReloadInBackground();
+    }
+    // A trainer that ends or starts tells of its snapshot meanwhile: a small local file.
+    if (local && ReadSnapshotState(SnapshotStatePath()).UtcMs != snapshotToldMs_) {
+        ShowProblems();
     }
 }
 

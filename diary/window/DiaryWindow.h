@@ -102,6 +102,8 @@ private:
     QTimer poll_;
     ExtraSettings settings_;
     std::int64_t lastAnswerId_ = 0;
+    // When the trainer last told of its snapshot, as the problem line shows it.
+    qint64 snapshotToldMs_ = -1;
     std::int64_t skippedRows_ = 0;
     QStringList setAside_;
     QString shownSetAside_;

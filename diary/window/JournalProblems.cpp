@@ -62,6 +62,30 @@ QString StateLine(const JournalFacts& facts, const QString& file) {
     return QStringLiteral("Дневник не удаётся прочитать: %1 (%2).").arg(file, facts.Message);
 }
 
+QString FailedSnapshotLine(const SnapshotState& snapshot, const QString& folder) {
+    switch (snapshot.Reason) {
+    case SnapshotState::Why::FolderMissing:
+        return QStringLiteral("Папка класса %1 не найдена: снимок дневника не записан. Тренажёр "
+                              "не создаёт папку сам — проверьте путь к ней или попросите "
+                              "администратора её создать.")
+            .arg(folder);
+    case SnapshotState::Why::NotOurs:
+        return QStringLiteral("Снимок дневника не записан: на его месте в папке класса %1 "
+                              "чужой файл или ссылка (%2). Тренажёр ничего не пишет поверх "
+                              "него — сообщите администратору.")
+            .arg(folder, snapshot.Message);
+    case SnapshotState::Why::Other:
+        break;
+    }
+    return snapshot.HadPrevious
+               ? QStringLiteral("Снимок дневника не удалось записать в папку класса %1 (%2); "
+                                "там остался предыдущий.")
+                     .arg(folder, snapshot.Message)
+               : QStringLiteral("Снимок дневника не удалось записать в папку класса %1 (%2); "
+                                "снимка этого компьютера там пока нет.")
+                     .arg(folder, snapshot.Message);
+}
+
 // Told only for the folder set now; a snapshot still being written is no problem.
 QString SnapshotLine(const JournalFacts& facts) {
     const SnapshotState& snapshot = facts.Snapshot;
@@ -76,9 +100,7 @@ QString SnapshotLine(const JournalFacts& facts) {
                               "тренажёр допишет его при следующем запуске.")
             .arg(folder);
     case SnapshotState::Kind::Failed:
-        return QStringLiteral("Снимок дневника не удалось записать в папку класса %1 (%2); там "
-                              "остался предыдущий.")
-            .arg(folder, snapshot.Message);
+        return FailedSnapshotLine(snapshot, folder);
     case SnapshotState::Kind::None:
     case SnapshotState::Kind::Pending:
     case SnapshotState::Kind::Landed:

@@ -80,14 +80,26 @@ TEST_F(DiaryClassFolderTest, TheFolderIsChosenAndSwitchedOffInTheDiary) {
 
 TEST_F(DiaryClassFolderTest, TheLastSnapshotIsToldWhenItDidNotLand) {
     const QString other = Folder() + QStringLiteral("/прошлогодний");
+    using Why = SnapshotState::Why;
     const struct {
         const char* Name;
         SnapshotState::Kind State;
         QString Folder;
         QString Expected; // nothing: no line
+        Why Reason = Why::Other;
+        bool HadPrevious = true;
     } cases[] = {
         {"failed", SnapshotState::Kind::Failed, ClassFolder(),
-         QStringLiteral("не удалось записать в папку класса")},
+         QStringLiteral("не удалось записать в папку класса %1 (No space left on device); там "
+                        "остался предыдущий")
+             .arg(ClassFolder())},
+        {"failed the first time", SnapshotState::Kind::Failed, ClassFolder(),
+         QStringLiteral("снимка этого компьютера там пока нет"), Why::Other, false},
+        {"folder missing", SnapshotState::Kind::Failed, ClassFolder(),
+         QStringLiteral("Папка класса %1 не найдена").arg(ClassFolder()), Why::FolderMissing,
+         false},
+        {"another's file", SnapshotState::Kind::Failed, ClassFolder(),
+         QStringLiteral("чужой файл или ссылка"), Why::NotOurs},
         {"abandoned", SnapshotState::Kind::Abandoned, ClassFolder(),
          QStringLiteral("не ответила вовремя")},
         {"landed", SnapshotState::Kind::Landed, ClassFolder(), {}},
@@ -104,6 +116,8 @@ TEST_F(DiaryClassFolderTest, TheLastSnapshotIsToldWhenItDidNotLand) {
         state.State = c.State;
         state.Folder = c.Folder;
         state.Message = QStringLiteral("No space left on device");
+        state.Reason = c.Reason;
+        state.HadPrevious = c.HadPrevious;
         ASSERT_TRUE(WriteSnapshotState(SnapshotStatePath(), state));
         OpenWindow();
         if (c.Expected.isEmpty()) {
@@ -115,6 +129,27 @@ TEST_F(DiaryClassFolderTest, TheLastSnapshotIsToldWhenItDidNotLand) {
         EXPECT_EQ(Rows("daysTable"), 30); // the rest is shown as ever
         Window().close();
     }
+}
+
+// A trainer that ends while the diary is open tells of its snapshot; the line follows at once.
+TEST_F(DiaryClassFolderTest, TheSnapshotsLineFollowsTheTrainerInAnOpenDiary) {
+    settings_.Write({TestSettings::Text(QStringLiteral("ClassFolder"), ClassFolder())});
+    const auto run = StartRun("Маша", At(Today, 9, 0));
+    Answer(run, At(Today, 9, 0), 4, true, 4, "8", 1000, JournalOutcome::Correct);
+    CloseRecorder();
+    OpenWindow();
+    EXPECT_EQ(ProblemText(), QString());
+    SnapshotState state;
+    state.State = SnapshotState::Kind::Failed;
+    state.UtcMs = 1000;
+    state.Folder = ClassFolder();
+    state.Reason = SnapshotState::Why::FolderMissing;
+    ASSERT_TRUE(WriteSnapshotState(SnapshotStatePath(), state));
+    EXPECT_TRUE(WaitFor([this] { return ProblemText().contains(QStringLiteral("не найдена")); }));
+    state.State = SnapshotState::Kind::Landed;
+    state.UtcMs = 2000;
+    ASSERT_TRUE(WriteSnapshotState(SnapshotStatePath(), state));
+    EXPECT_TRUE(WaitFor([this] { return ProblemText().isEmpty(); }));
 }
 
 // A shortcut per child on the shared account of a class: the trainer under the chosen name,

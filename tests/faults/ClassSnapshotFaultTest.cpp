@@ -56,6 +56,7 @@ class ClassSnapshotFaultTest : public testing::Test {
 protected:
     ClassSnapshotFaultTest() {
         fs::create_directories(folder_.Path() / "config" / "Vexmoor");
+        fs::create_directories(Class()); // the teacher's
         std::ofstream(Settings(), std::ios::binary)
             << "Windows Registry Editor Version 5.00\r\n\r\n"
                "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"

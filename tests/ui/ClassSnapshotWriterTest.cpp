@@ -19,6 +19,10 @@
 #ifdef __linux__
 #include <sys/mount.h>
 #endif
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -28,6 +32,7 @@ class ClassSnapshotWriterTest : public testing::Test {
 protected:
     ClassSnapshotWriterTest() {
         QDir(dir_.path()).mkpath(QStringLiteral("local"));
+        QDir(dir_.path()).mkpath(QStringLiteral("class")); // the teacher's
         AddAnswers(20);
     }
 
@@ -102,7 +107,6 @@ TEST_F(ClassSnapshotWriterTest, AFolderTheSystemRefusesIsRecordedAndEndsAtOnce) 
 
 TEST_F(ClassSnapshotWriterTest, AFullFolderKeepsThePreviousSnapshot) {
 #ifdef __linux__
-    QDir().mkpath(Folder());
     if (::mount("trimbola-full", QFile::encodeName(Folder()).constData(), "tmpfs", 0,
                 "size=256k") != 0) {
         GTEST_SKIP() << "no right to mount a small file system here";
@@ -129,7 +133,6 @@ TEST_F(ClassSnapshotWriterTest, AFullFolderKeepsThePreviousSnapshot) {
 }
 
 TEST_F(ClassSnapshotWriterTest, TheNextStartRemovesTheLeftOversAndFinishesTheOwedOne) {
-    QDir().mkpath(Folder());
     const QStringList leftOvers = {
         QDir(Folder()).filePath(Name + QStringLiteral(".Ab12Cd")),
         Path(QStringLiteral("local/")) + Name + QStringLiteral(".local-Xy12Zw"),
@@ -144,6 +147,7 @@ TEST_F(ClassSnapshotWriterTest, TheNextStartRemovesTheLeftOversAndFinishesTheOwe
     SnapshotState pending;
     pending.State = SnapshotState::Kind::Pending;
     pending.Folder = Folder();
+    pending.Temporary = (Name + QStringLiteral(".Ab12Cd")).toStdString(); // as it recorded it
     ASSERT_TRUE(WriteSnapshotState(Path(QStringLiteral("class-snapshot.state")), pending));
 
     ClassSnapshotWriter snapshot(Places(Folder()));
@@ -202,3 +206,111 @@ TEST(DurableFile, TemporaryNamesAreTheTargetsOwn) {
         EXPECT_EQ(IsTemporaryOf(c.Candidate, name), c.Temporary) << c.Candidate;
     }
 }
+
+TEST_F(ClassSnapshotWriterTest, AMissingClassFolderIsNotMadeAndToldAsMissing) {
+    const QString missing = Path(QStringLiteral("сервер/класс 2б"));
+    ClassSnapshotWriter(Places(missing)).WriteBefore(Soon());
+    const SnapshotState state = State();
+    EXPECT_EQ(state.State, SnapshotState::Kind::Failed);
+    EXPECT_EQ(state.Reason, SnapshotState::Why::FolderMissing);
+    EXPECT_FALSE(state.HadPrevious);
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("сервер"))));
+    EXPECT_TRUE(Files(Path(QStringLiteral("local"))).isEmpty());
+}
+
+TEST_F(ClassSnapshotWriterTest, AFailureTellsWhetherAnOlderSnapshotIsThere) {
+    // A temporary folder that is a file makes every copy fail before it reaches the folder.
+    WriteBytes(Path(QStringLiteral("no folder")).toStdString(), "");
+    ClassSnapshotWriter::Places failing = Places(Folder());
+    failing.LocalTemp = Path(QStringLiteral("no folder"));
+    ClassSnapshotWriter(failing).WriteBefore(Soon());
+    EXPECT_EQ(State().State, SnapshotState::Kind::Failed);
+    EXPECT_FALSE(State().HadPrevious);
+
+    ClassSnapshotWriter(Places(Folder())).WriteBefore(Soon());
+    ASSERT_EQ(State().State, SnapshotState::Kind::Landed);
+    ClassSnapshotWriter(failing).WriteBefore(Soon());
+    EXPECT_EQ(State().State, SnapshotState::Kind::Failed);
+    EXPECT_TRUE(State().HadPrevious);
+}
+
+#ifndef _WIN32
+// The snapshot is readable by its owner and the folder's group only, whatever the umask.
+TEST_F(ClassSnapshotWriterTest, TheSnapshotIsReadableByTheOwnerAndTheGroupOnly) {
+    for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}}) {
+        const mode_t before = ::umask(mask);
+        ClassSnapshotWriter(Places(Folder())).WriteBefore(Soon());
+        ::umask(before);
+        ASSERT_EQ(State().State, SnapshotState::Kind::Landed) << State().Message.toStdString();
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(QDir(Folder()).filePath(Name)).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777U, 0640U) << mask;
+    }
+}
+
+struct PlantedCase {
+    const char* Name;
+    void (*Plant)(const std::string& at, const std::string& outside);
+};
+
+void PrintTo(const PlantedCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class PlantedAtTheNameTest : public ClassSnapshotWriterTest,
+                             public testing::WithParamInterface<PlantedCase> {};
+
+// What another account put at the snapshot's name is never written through nor replaced.
+TEST_P(PlantedAtTheNameTest, IsLeftAsItIsAndTold) {
+    const std::string outside = Path(QStringLiteral("outside")).toStdString();
+    WriteBytes(outside, "someone else's");
+    const std::string at = QDir(Folder()).filePath(Name).toStdString();
+    GetParam().Plant(at, outside);
+    struct stat before {};
+    ASSERT_EQ(::lstat(at.c_str(), &before), 0);
+    const QStringList files = Files(Folder());
+    ClassSnapshotWriter(Places(Folder())).WriteBefore(Soon());
+    const SnapshotState state = State();
+    EXPECT_EQ(state.State, SnapshotState::Kind::Failed);
+    EXPECT_EQ(state.Reason, SnapshotState::Why::NotOurs) << state.Message.toStdString();
+    struct stat after {};
+    ASSERT_EQ(::lstat(at.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadBytes(outside), "someone else's");
+    EXPECT_EQ(Files(Folder()), files); // no temporary copy left either
+    EXPECT_TRUE(Files(Path(QStringLiteral("local"))).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plants, PlantedAtTheNameTest,
+    testing::Values(
+        PlantedCase{"LinkToAFile",
+                    [](const std::string& at, const std::string& outside) {
+                        ASSERT_EQ(::symlink(outside.c_str(), at.c_str()), 0);
+                    }},
+        PlantedCase{"DanglingLink",
+                    [](const std::string& at, const std::string& outside) {
+                        ASSERT_EQ(::symlink((outside + ".none").c_str(), at.c_str()), 0);
+                    }},
+        PlantedCase{"Folder", [](const std::string& at,
+                                 const std::string&) { ASSERT_EQ(::mkdir(at.c_str(), 0700), 0); }},
+        PlantedCase{"Fifo", [](const std::string& at,
+                               const std::string&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }}),
+    [](const testing::TestParamInfo<PlantedCase>& info) { return std::string(info.param.Name); });
+
+// A link planted at the temporary name, in the moment before the copy, is no way in either.
+TEST(DurableFile, ALinkAtTheTemporaryNameIsNeverWrittenThrough) {
+    const QTemporaryDir dir;
+    const std::string outside = dir.filePath(QStringLiteral("outside")).toStdString();
+    const std::string from = dir.filePath(QStringLiteral("from")).toStdString();
+    const std::string target = dir.filePath(QStringLiteral("target")).toStdString();
+    WriteBytes(outside, "keep");
+    WriteBytes(from, "new bytes");
+    ASSERT_EQ(::symlink(outside.c_str(), (target + ".Ab12Cd").c_str()), 0);
+    EXPECT_NE(ReplaceWithCopy(from, target, "Ab12Cd"), "");
+    EXPECT_EQ(ReadBytes(outside), "keep");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(target)));
+    EXPECT_EQ(ReplaceWithCopy(from, target, "Xy34Zw"), "");
+    EXPECT_EQ(ReadBytes(target), "new bytes");
+}
+#endif
