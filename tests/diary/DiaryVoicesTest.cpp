@@ -3,6 +3,7 @@
 // trainer's own voice can say on this computer.
 #include "diary/window/VoiceHint.h"
 #include "platform/SpeechLanguage.h"
+#include "quiz/Vocabulary.h"
 #include "tests/diary/DiaryFixture.h"
 #include "tests/ui/RecordingSpeechEngine.h"
 
@@ -10,17 +11,32 @@
 #include <QLabel>
 #include <QTest>
 
+#include <initializer_list>
+
 namespace {
 
 constexpr LanguageId German = 1;
-constexpr LanguageId English = 2;
 constexpr LanguageId Russian = 3;
 
-SpeechVoices Voices(bool connected, std::array<bool, 3> languages) {
+// Every language of the table has a voice but the missing ones.
+SpeechVoices Voices(bool connected, std::initializer_list<LanguageId> missing = {}) {
     SpeechVoices voices;
     voices.Connected = connected;
-    voices.Languages = languages;
+    voices.Languages.fill(true);
+    for (const LanguageId language : missing) {
+        voices.Languages.at(language - 1) = false;
+    }
     return voices;
+}
+
+// "немецкого, английского и русского": every language of the table.
+QString AllLanguages() {
+    QStringList names;
+    for (LanguageId language = 1; language <= LanguageCount; ++language) {
+        names << QString::fromUtf8(FindLanguage(language)->NameOf.data());
+    }
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
 }
 
 TEST(VoiceHint, NamesTheLanguagesWithoutAVoiceAndWhatToInstall) {
@@ -29,15 +45,13 @@ TEST(VoiceHint, NamesTheLanguagesWithoutAVoiceAndWhatToInstall) {
         SpeechVoices Voices;
         QString Hint;
     } cases[] = {
-        {Voices(true, {true, true, true}),
-         QStringLiteral("Голоса есть для немецкого, английского и русского языков.")},
-        {Voices(true, {false, true, true}),
+        {Voices(true), QStringLiteral("Голоса есть для %1 языков.").arg(AllLanguages())},
+        {Voices(true, {German}),
          QStringLiteral("Нет голоса для немецкого языка: установите %1.").arg(install)},
-        {Voices(true, {false, true, false}),
+        {Voices(true, {German, Russian}),
          QStringLiteral("Нет голоса для немецкого и русского языков: установите %1.").arg(install)},
-        {Voices(false, {true, true, true}),
-         QStringLiteral("Нет голоса для немецкого, английского и русского языков: установите %1.")
-             .arg(install)},
+        {Voices(false),
+         QStringLiteral("Нет голоса для %1 языков: установите %2.").arg(AllLanguages(), install)},
     };
     for (const auto& each : cases) {
         EXPECT_EQ(VoiceHint(each.Voices), each.Hint);
@@ -55,11 +69,20 @@ protected:
         return record_->Made;
     }
 
+    // A voice for every language of the table but the missing one.
+    void VoicesBut(LanguageId missing) {
+        for (LanguageId language = 1; language <= LanguageCount; ++language) {
+            if (language != missing) {
+                record_->Voices.insert(language);
+            }
+        }
+    }
+
     std::shared_ptr<SpeechRecord> record_ = std::make_shared<SpeechRecord>();
 };
 
 TEST_F(DiaryVoicesTest, TheBoxSwitchesSpeakAndTheHintSaysWhichVoicesThereAre) {
-    record_->Voices = {English, Russian};
+    VoicesBut(German);
     settings_.Write({TestSettings::Dword(QStringLiteral("Repeat"), 1)});
     Open();
     auto* box = Find<QCheckBox>("speakBox");
@@ -84,7 +107,7 @@ TEST_F(DiaryVoicesTest, TheBoxSwitchesSpeakAndTheHintSaysWhichVoicesThereAre) {
 }
 
 TEST_F(DiaryVoicesTest, OnAtTheStartTheVoicesAreAskedOnce) {
-    record_->Voices = {German, English, Russian};
+    VoicesBut(0);
     settings_.Write({TestSettings::Dword(QStringLiteral("Speak"), 1)});
     Open();
     EXPECT_TRUE(Find<QCheckBox>("speakBox")->isChecked());

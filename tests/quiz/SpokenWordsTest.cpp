@@ -96,7 +96,7 @@ TEST(SpokenWords, TheMisspelledShownWordsAreSaidAsWords) {
 
 TEST(SpokenWords, NoRowForAValueThatNamesNoLanguage) {
     EXPECT_EQ(FindSpokenLanguage(0), nullptr);
-    EXPECT_EQ(FindSpokenLanguage(4), nullptr);
+    EXPECT_EQ(FindSpokenLanguage(static_cast<LanguageId>(LanguageCount + 1)), nullptr);
     EXPECT_EQ(FindSpokenLanguage(255), nullptr);
 }
 

@@ -116,7 +116,8 @@ TEST(Vocabulary, StartsEmpty) {
 TEST(Vocabulary, OtherValuesChangeNothing) {
     Vocabulary vocabulary;
     SetLanguage(vocabulary, 2, {});
-    for (const LanguageId language : {0, 4, 7, 255}) {
+    for (const int value : {0, LanguageCount + 1, LanguageCount + 4, 255}) {
+        const auto language = static_cast<LanguageId>(value);
         Recorder recorder;
         SetLanguage(vocabulary, language, recorder.Hooks());
         EXPECT_TRUE(recorder.calls.empty());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/AppError.h"
+#include "quiz/Vocabulary.h"
 #include "settings/SettingsStore.h"
 #include "tests/settings/SettingsFields.h"
 #include "tests/settings/StoreBackend.h"
@@ -56,21 +57,23 @@ TEST_F(StoreContract, NoKeyGivesTheDefaultsAndCreatesNothing) {
     EXPECT_FALSE(backend_->KeyExists());
 }
 
-TEST_F(StoreContract, LanguageTakesTheLowByteAndAboveThreeBecomesNone) {
+TEST_F(StoreContract, LanguageTakesTheLowByteAndAboveTheTableBecomesNone) {
+    constexpr std::uint32_t Last = LanguageCount;
     const struct {
         std::uint32_t stored;
         int language;
-    } cases[] = {{0, 0}, {1, 1},   {2, 2},     {3, 3},         {4, 0},
-                 {7, 0}, {258, 2}, {0x103, 3}, {0xFFFFFFFF, 0}};
+    } cases[] = {{0, 0},         {1, 1},        {2, 2},   {Last, LanguageCount},
+                 {Last + 1, 0},  {Last + 4, 0}, {258, 2}, {0x100 + Last, LanguageCount},
+                 {0xFFFFFFFF, 0}};
     for (const auto& c : cases) {
         backend_->PlantDword("Langwige", c.stored);
         EXPECT_EQ(Load().Language, c.language) << c.stored;
     }
 }
 
-TEST_F(StoreContract, LanguageAboveThreeBecomesNoneEvenWithoutTheValue) {
+TEST_F(StoreContract, LanguageAboveTheTableBecomesNoneEvenWithoutTheValue) {
     Settings settings;
-    settings.Language = 9;
+    settings.Language = LanguageCount + 6;
     EXPECT_TRUE(NewStore().LoadSettings(settings).empty());
     EXPECT_EQ(settings.Language, 0);
 }

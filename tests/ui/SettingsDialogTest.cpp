@@ -216,10 +216,8 @@ TEST_F(DialogTest, WithoutALanguageOkAppliesTheRestOnlyAndSaveWritesZero) {
     Answer(QStringLiteral("0"));
     const std::int32_t total = ProgramQuiz.TotalAnswers;
     OpenSettings([&](TForm2* dialog) {
-        for (int item = 0; item < LanguageCount; ++item) {
-            EXPECT_FALSE(dialog->findChild<QRadioButton*>(QStringLiteral("LangItem%1").arg(item))
-                             ->isChecked())
-                << item;
+        for (const QRadioButton* item : dialog->findChildren<QRadioButton*>()) {
+            EXPECT_FALSE(item->isChecked()) << item->objectName().toStdString();
         }
         Click(Child<QPushButton>(dialog, "SaveBt"));
         TypeOver(Field(dialog, "NumForDelay"), QStringLiteral("2"));
