@@ -2,6 +2,7 @@
 #include "diary/window/ClassModel.h"
 
 #include "diary/export/DiaryText.h"
+#include "diary/window/FactText.h"
 #include "diary/window/PlayerNames.h"
 
 #include <QCollator>
@@ -65,6 +66,17 @@ void ClassModel::SetRows(std::vector<ChildRow> rows, const std::vector<std::stri
     endResetModel();
 }
 
+void ClassModel::SetKnown(std::vector<ChildKnown> known) {
+    known_ = std::move(known);
+    if (!rows_.empty()) {
+        emit dataChanged(index(0, Known), index(rowCount() - 1, Known));
+    }
+}
+
+const ChildKnown* ClassModel::KnownOf(const Row& row) const {
+    return row.Child.Player < known_.size() ? &known_[row.Child.Player] : nullptr;
+}
+
 int ClassModel::RowOf(std::uint32_t player) const {
     const auto at = std::find_if(rows_.begin(), rows_.end(),
                                  [player](const Row& row) { return row.Child.Player == player; });
@@ -100,6 +112,13 @@ QVariant ClassModel::Display(const Row& row, int column) const {
         return PlayedText(child.PlayedMs);
     case MostMissed:
         return MissedText(child.MostMissed);
+    case Known:
+        if (const ChildKnown* known = KnownOf(row)) {
+            return QStringLiteral("%1 (%2)")
+                .arg(known->Now)
+                .arg(FactChangeText(known->Now - known->Before));
+        }
+        return {};
     default:
         return {};
     }
@@ -125,6 +144,8 @@ QVariant ClassModel::SortValue(const Row& row, int index, int column) const {
         return QVariant::fromValue(child.PlayedMs);
     case MostMissed:
         return child.MostMissed.empty() ? 0 : child.MostMissed.front().Wrong;
+    case Known:
+        return KnownOf(row) != nullptr ? KnownOf(row)->Now : -1;
     default:
         return {};
     }
@@ -175,6 +196,8 @@ QVariant ClassModel::headerData(int section, Qt::Orientation orientation, int ro
         return QStringLiteral("Время игры");
     case MostMissed:
         return QStringLiteral("Чаще всего ошибки");
+    case Known:
+        return QStringLiteral("Знает");
     default:
         return {};
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "diary/figures/ClassSummary.h"
+#include "diary/window/ChildKnown.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -23,6 +24,7 @@ public:
         Change,
         Played,
         MostMissed,
+        Known, // facts in state знает, and the change over the period
         ColumnCount
     };
 
@@ -30,6 +32,8 @@ public:
 
     // The names index the rows' players.
     void SetRows(std::vector<ChildRow> rows, const std::vector<std::string>& names);
+    // By the players' index; the column stays empty until they come.
+    void SetKnown(std::vector<ChildKnown> known);
     // The row of the player, -1 when it has none.
     int RowOf(std::uint32_t player) const;
 
@@ -46,7 +50,10 @@ private:
     QVariant Display(const Row& row, int column) const;
     QVariant SortValue(const Row& row, int index, int column) const;
 
+    const ChildKnown* KnownOf(const Row& row) const;
+
     std::vector<Row> rows_;
+    std::vector<ChildKnown> known_;
 };
 
 // The change of the share right at the first try, in percentage points; nothing when either

@@ -4,10 +4,12 @@
 #include "diary/export/ClassProblems.h"
 #include "diary/export/DiaryText.h"
 #include "diary/export/ExportCommand.h"
+#include "diary/window/ClassFactsPanel.h"
 #include "diary/window/ClassModel.h"
 #include "diary/window/DaysModel.h"
 #include "diary/window/MissedModel.h"
 #include "diary/window/PlayerNames.h"
+#include "settings/ExtraSettings.h"
 #include "ui_ClassWindow.h"
 
 #include <QDate>
@@ -97,6 +99,19 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
             &ClassWindow::ChildChosen);
     connect(&poll_, &QTimer::timeout, this, &ClassWindow::Poll);
     poll_.setInterval(PollMs);
+    connect(ui->classFacts, &ClassFactsPanel::Shown, this,
+            [this] { children_->SetKnown(ui->classFacts->Known()); });
+    // The class's map gets room for most of its rows; the list and the child's pages the rest.
+    const int line = fontMetrics().height();
+    ui->splitter->setSizes({line * 8, line * 14, line * 28});
+    ui->splitter->setStretchFactor(ui->splitter->indexOf(ui->classFacts), 2);
+    // The class's map after the chosen child's pages, before the export.
+    QWidgetList chain = ui->classFacts->TabOrder();
+    chain.prepend(ui->missedTable);
+    chain.append(ui->exportAllBox);
+    for (qsizetype at = 1; at < chain.size(); ++at) {
+        QWidget::setTabOrder(chain.at(at - 1), chain.at(at));
+    }
 
     OpenFolder(folder);
 }
@@ -109,7 +124,7 @@ void ClassWindow::SetToday(LocalDay today) {
 }
 
 bool ClassWindow::Busy() const {
-    return load_.Busy() || summary_.Busy() || childView_.Busy();
+    return load_.Busy() || summary_.Busy() || childView_.Busy() || ui->classFacts->Busy();
 }
 
 QString ClassWindow::ChosenChild() const {
@@ -244,6 +259,9 @@ void ClassWindow::StartSummaries() {
     summary_.Start([data = data_, first, last = period_.Today()](const std::stop_token& /*stop*/) {
         return SummariseClass(*data, first, last);
     });
+    const auto key = MakeDefaultRegistryKey();
+    ui->classFacts->Show(data_, key ? int(LoadQuickSeconds(*key)) : DefaultQuickSeconds, first,
+                         period_.Today());
     StartChild();
     KeepPolling();
 }

@@ -17,9 +17,15 @@ std::optional<Exercise> FactGridModel::FactAt(const QModelIndex& index) const {
     return Exercise{index.row(), index.column(), addition_};
 }
 
-void FactGridModel::SetCells(std::vector<Cell> cells) {
-    cells_ = std::move(cells);
-    cells_.resize(CellIndex(Operands, 0));
+void FactGridModel::Fill(const std::function<Cell(const Exercise&)>& cellOf) {
+    cells_.assign(CellIndex(Operands, 0), Cell{});
+    for (int first = 0; first < Operands; ++first) {
+        for (int second = 0; second < Operands; ++second) {
+            if (CanBeAsked(first, second, addition_)) {
+                cells_.at(CellIndex(first, second)) = cellOf({first, second, addition_});
+            }
+        }
+    }
     emit dataChanged(index(0, 0), index(Operands - 1, Operands - 1));
 }
 

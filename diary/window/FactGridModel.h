@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,16 +30,11 @@ public:
 
     FactGridModel(bool addition, QObject* parent = nullptr);
 
-    // Where the cell of the fact first ± second lies in SetCells' list.
-    static constexpr std::size_t CellIndex(int first, int second) {
-        return static_cast<std::size_t>(first) * Operands + static_cast<std::size_t>(second);
-    }
-
     bool Addition() const { return addition_; }
     // The fact in the cell, nothing for a cell that is none.
     std::optional<Exercise> FactAt(const QModelIndex& index) const;
-    // One per cell, by row then column; the cells that are no fact are ignored.
-    void SetCells(std::vector<Cell> cells);
+    // Each fact's cell as made by the function.
+    void Fill(const std::function<Cell(const Exercise&)>& cellOf);
     const Cell* CellAt(const QModelIndex& index) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -48,6 +44,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    static constexpr std::size_t CellIndex(int first, int second) {
+        return static_cast<std::size_t>(first) * Operands + static_cast<std::size_t>(second);
+    }
+
     bool addition_;
     std::vector<Cell> cells_;
 };

@@ -89,7 +89,7 @@ QString FactSentence(const Exercise& fact, const FactFigures& figures, bool abov
     return text;
 }
 
-QString ChangeText(int change) {
+QString FactChangeText(int change) {
     if (change == 0) {
         return QStringLiteral("±0");
     }
@@ -102,7 +102,7 @@ QString KnownHeadline(int known, int asked, int hiLevel, int weekChange) {
         .arg(known)
         .arg(OutOfExercises(asked))
         .arg(hiLevel)
-        .arg(ChangeText(weekChange));
+        .arg(FactChangeText(weekChange));
 }
 
 QString StateCounts(const FactMap& map, int hiLevel) {
@@ -131,4 +131,50 @@ QString LegendText(int quickSeconds) {
         .arg(quickSeconds)
         .arg(swatch(FactState::Learning), swatch(FactState::NeedsWork),
              swatch(FactState::NeverAsked));
+}
+
+QString ClassCellText(const ClassFactCell& cell) {
+    return cell.Met == 0 ? QString() : QStringLiteral("%1/%2").arg(cell.Fluent).arg(cell.Met);
+}
+
+QString ClassCellSentence(const Exercise& fact, const ClassFactCell& cell) {
+    if (cell.Met == 0) {
+        return FactWords(fact) + QStringLiteral(": никто не встречал");
+    }
+    return FactWords(fact) + QStringLiteral(": знают %1 из %2 встречавших, ошибка у %3")
+                                 .arg(cell.Fluent)
+                                 .arg(cell.Met)
+                                 .arg(cell.NeedsWork);
+}
+
+QColor ClassCellColor(const ClassFactCell& cell) {
+    if (cell.Met == 0) {
+        return {};
+    }
+    // From nearly white for none to the known facts' own green for all.
+    const QColor none(0xf4f8f4);
+    const QColor all = StateColor(FactState::Fluent).darker(110);
+    const auto mix = [&cell](int from, int to) {
+        return from + (to - from) * cell.Fluent / cell.Met;
+    };
+    return {mix(none.red(), all.red()), mix(none.green(), all.green()),
+            mix(none.blue(), all.blue())};
+}
+
+QString HardestText(const Exercise& fact, const ClassFactCell& cell) {
+    return QStringLiteral("%1 %2 %3 = %4: ошибка у %5, знают %6 из %7")
+        .arg(fact.FirstOperand)
+        .arg(fact.Addition ? QStringLiteral("+") : QStringLiteral("\u2212"))
+        .arg(fact.SecondMagnitude)
+        .arg(fact.Result())
+        .arg(cell.NeedsWork)
+        .arg(cell.Fluent)
+        .arg(cell.Met);
+}
+
+QString ClassLegendText(int quickSeconds) {
+    return QStringLiteral("В клетке: сколько детей знают пример из тех, кто его встречал; чем "
+                          "темнее, тем больше знают. Знает: верно сразу, не дольше %1 с, в два "
+                          "разных дня после последней ошибки.")
+        .arg(quickSeconds);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "diary/facts/ClassFacts.h"
 #include "diary/facts/FactStates.h"
 
 #include <QColor>
@@ -22,8 +23,19 @@ QString FactSentence(const Exercise& fact, const FactFigures& figures, bool abov
 // "Знает 143 из 439 примеров при пределе 20 (+12 за неделю)"
 QString KnownHeadline(int known, int asked, int hiLevel, int weekChange);
 // "+12", "−3", "±0"
-QString ChangeText(int change);
+QString FactChangeText(int change);
 // The state of every fact the limit holds: "знает 143, учит 50, ошибка 12, не встречался 234"
 QString StateCounts(const FactMap& map, int hiLevel);
 // The marks, their colours as the grids show them, and the quick limit, as rich text.
 QString LegendText(int quickSeconds);
+
+// A fact over a class.
+QString ClassCellText(const ClassFactCell& cell); // "9/14": knowing of those who met it
+// "7 плюс 5 равно 12: знают 9 из 14 встречавших, ошибка у 2"; "…: никто не встречал"
+QString ClassCellSentence(const Exercise& fact, const ClassFactCell& cell);
+// Darker the more of those who met it know it; invalid when nobody met it.
+QColor ClassCellColor(const ClassFactCell& cell);
+// "13 − 9 = 4: ошибка у 5, знают 3 из 14"
+QString HardestText(const Exercise& fact, const ClassFactCell& cell);
+// What the class's cells show, with the quick limit.
+QString ClassLegendText(int quickSeconds);

@@ -12,23 +12,12 @@
 
 namespace {
 
-std::vector<FactGridModel::Cell> CellsOf(const FactMap& map, bool addition, int hiLevel) {
-    std::vector<FactGridModel::Cell> cells(FactGridModel::CellIndex(FactGridModel::Operands, 0));
-    for (int first = 0; first < FactGridModel::Operands; ++first) {
-        for (int second = 0; second < FactGridModel::Operands; ++second) {
-            if (!CanBeAsked(first, second, addition)) {
-                continue;
-            }
-            const Exercise fact{first, second, addition};
-            const FactFigures& figures = map.Of(fact);
-            const bool above = !AskedAtLimit(fact, hiLevel);
-            const QColor fill = StateColor(figures.State);
-            cells.at(FactGridModel::CellIndex(first, second)) = {
-                ShownMark(figures.State), FactSentence(fact, figures, above),
-                above ? GreyedColor(fill) : fill, above};
-        }
-    }
-    return cells;
+FactGridModel::Cell CellOf(const FactMap& map, const Exercise& fact, int hiLevel) {
+    const FactFigures& figures = map.Of(fact);
+    const bool above = !AskedAtLimit(fact, hiLevel);
+    const QColor fill = StateColor(figures.State);
+    return {ShownMark(figures.State), FactSentence(fact, figures, above),
+            above ? GreyedColor(fill) : fill, above};
 }
 
 } // namespace
@@ -115,8 +104,10 @@ void FactsTab::ShowFacts(const FactsShown& shown) {
                                      : QStringLiteral("Дневник не удалось прочитать."));
     ui->countsLine->setText(
         QStringLiteral("При пределе %1: %2").arg(hiLevel).arg(StateCounts(shown.Map, hiLevel)));
-    additions_->SetCells(CellsOf(shown.Map, true, hiLevel));
-    subtractions_->SetCells(CellsOf(shown.Map, false, hiLevel));
+    for (FactGridModel* grid : {additions_, subtractions_}) {
+        grid->Fill(
+            [&shown, hiLevel](const Exercise& fact) { return CellOf(shown.Map, fact, hiLevel); });
+    }
     ui->additionGrid->setAccessibleDescription(ui->headline->text());
     ui->knownChart->SetWeeks(shown.Weeks);
     emit Shown();

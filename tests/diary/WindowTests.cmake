@@ -3,6 +3,7 @@
 # their own (a .reg file in a temporary XDG_CONFIG_HOME, or under Wine the throw-away registry).
 find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(diary_window_tests
+  ClassFactsTest.cpp
   ClassWindowGuardTest.cpp
   ClassWindowTest.cpp
   DiaryClassFolderTest.cpp
