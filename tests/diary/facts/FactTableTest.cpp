@@ -43,7 +43,7 @@ TEST(FactTable, WrittenWithItsResult) {
 
 TEST(IsoWeeks, ParsedNumberedAndRefused) {
     struct Case {
-        const char* Text;
+        const char* Text = "";
         std::optional<LocalDay> Monday;
     };
     const Case cases[] = {
