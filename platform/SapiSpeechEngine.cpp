@@ -14,6 +14,8 @@ namespace {
 // Speak with these never waits, and cuts off whatever this voice object was still saying;
 // other programs' voices are other objects and go on.
 constexpr DWORD kSpeakFlags = SPF_ASYNC | SPF_PURGEBEFORESPEAK;
+// Of SAPI's -10 to 10, the same change of pace as on speech-dispatcher.
+constexpr LONG kRateStep = 3;
 
 // A string SAPI allocated, freed with it.
 class TaskString {
@@ -217,6 +219,13 @@ void SapiSpeechEngine::Cancel() {
     if (voice_) {
         // Nothing to say but the purge; a failure leaves nothing else to do.
         static_cast<void>(voice_->Speak(nullptr, kSpeakFlags, nullptr));
+    }
+}
+
+void SapiSpeechEngine::SetRate(SpeechRate rate) {
+    if (voice_ && rate != SpeechRate::Normal) {
+        // A voice object that cannot change its rate speaks at its own.
+        static_cast<void>(voice_->SetRate(rate == SpeechRate::Slower ? -kRateStep : kRateStep));
     }
 }
 

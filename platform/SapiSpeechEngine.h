@@ -38,6 +38,7 @@ public:
     bool HasVoice(LanguageId language) override;
     bool Say(LanguageId language, const std::string& text) override;
     void Cancel() override;
+    void SetRate(SpeechRate rate) override;
 
 private:
     // The thread's membership of COM, left when the engine goes.

@@ -10,4 +10,5 @@ public:
     bool HasVoice(LanguageId /*language*/) override { return false; }
     bool Say(LanguageId /*language*/, const std::string& /*text*/) override { return false; }
     void Cancel() override {}
+    void SetRate(SpeechRate /*rate*/) override {}
 };

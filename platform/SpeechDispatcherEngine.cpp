@@ -14,6 +14,9 @@
 
 namespace {
 
+// Of the server's -100 to 100: clearly slower or faster, every word still clear.
+constexpr int RateStep = 40;
+
 class SpeechDispatcherEngine : public SpeechEngine {
 public:
     SpeechDispatcherEngine() = default;
@@ -72,6 +75,12 @@ public:
     void Cancel() override {
         if (connection_) {
             spd_cancel(connection_);
+        }
+    }
+
+    void SetRate(SpeechRate rate) override {
+        if (connection_ && rate != SpeechRate::Normal) {
+            spd_set_voice_rate(connection_, rate == SpeechRate::Slower ? -RateStep : RateStep);
         }
     }
 

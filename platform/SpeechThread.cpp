@@ -28,15 +28,19 @@ struct SpeechThread::Shared {
     std::optional<Request> Pending;
     VoicesKnown Known;
     bool Stop = false;
+    bool LetFinish = false;
     bool Ended = false;
     std::thread Thread;
 };
 
 namespace {
 
-SpeechVoices OpenVoices(SpeechEngine* engine) {
+SpeechVoices OpenVoices(SpeechEngine* engine, SpeechRate rate) {
     SpeechVoices voices;
     voices.Connected = engine && engine->Open();
+    if (voices.Connected && rate != SpeechRate::Normal) {
+        engine->SetRate(rate);
+    }
     for (LanguageId language = 1; voices.Connected && language <= LanguageCount; ++language) {
         voices.Languages[language - 1] = engine->HasVoice(language);
     }
@@ -47,9 +51,10 @@ SpeechVoices OpenVoices(SpeechEngine* engine) {
 
 // The speech thread's whole life: the engine made and opened, the voices told, then every
 // request taken in turn until the owner goes.
-void SpeechThread::Serve(const std::shared_ptr<Shared>& shared, const EngineMaker& make) {
+void SpeechThread::Serve(const std::shared_ptr<Shared>& shared, const EngineMaker& make,
+                         SpeechRate rate) {
     std::unique_ptr<SpeechEngine> engine = make ? make() : nullptr;
-    const SpeechVoices voices = OpenVoices(engine.get());
+    const SpeechVoices voices = OpenVoices(engine.get(), rate);
     std::unique_lock lock(shared->Lock);
     if (shared->Known) {
         shared->Known(voices);
@@ -69,18 +74,23 @@ void SpeechThread::Serve(const std::shared_ptr<Shared>& shared, const EngineMake
         }
         lock.lock();
     }
+    const bool cancel = voices.Connected && !shared->LetFinish;
     lock.unlock();
+    // The server would go on with what is queued after the connection has closed.
+    if (cancel) {
+        engine->Cancel();
+    }
     engine.reset(); // closes the connection on the thread that made it
     lock.lock();
     shared->Ended = true;
     shared->Changed.notify_all();
 }
 
-SpeechThread::SpeechThread(EngineMaker make, VoicesKnown known)
+SpeechThread::SpeechThread(EngineMaker make, VoicesKnown known, SpeechRate rate)
     : shared_(std::make_shared<Shared>()) {
     shared_->Known = std::move(known);
-    shared_->Thread =
-        std::thread([shared = shared_, make = std::move(make)] { Serve(shared, make); });
+    shared_->Thread = std::thread(
+        [shared = shared_, make = std::move(make), rate] { Serve(shared, make, rate); });
 }
 
 SpeechThread::~SpeechThread() {
@@ -107,4 +117,9 @@ void SpeechThread::Cancel() {
     const std::lock_guard lock(shared_->Lock);
     shared_->Pending = Request{true, 0, {}};
     shared_->Changed.notify_all();
+}
+
+void SpeechThread::LetFinish() {
+    const std::lock_guard lock(shared_->Lock);
+    shared_->LetFinish = true;
 }

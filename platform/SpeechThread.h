@@ -30,8 +30,10 @@ public:
     // destructor has begun.
     using VoicesKnown = std::function<void(const SpeechVoices&)>;
 
-    SpeechThread(EngineMaker make, VoicesKnown known);
-    // Ends the thread; when the service holds it up, leaves it behind rather than wait.
+    // The engine speaks at the rate from its start.
+    SpeechThread(EngineMaker make, VoicesKnown known, SpeechRate rate = SpeechRate::Normal);
+    // Ends the thread, stopping what it said unless told to let it finish; when the service
+    // holds it up, leaves it behind rather than wait.
     ~SpeechThread();
     SpeechThread(const SpeechThread&) = delete;
     SpeechThread& operator=(const SpeechThread&) = delete;
@@ -42,10 +44,13 @@ public:
     void Say(LanguageId language, std::string text);
     // Stops what this thread said.
     void Cancel();
+    // What it says goes on after the thread has ended.
+    void LetFinish();
 
 private:
     struct Shared;
-    static void Serve(const std::shared_ptr<Shared>& shared, const EngineMaker& make);
+    static void Serve(const std::shared_ptr<Shared>& shared, const EngineMaker& make,
+                      SpeechRate rate);
 
     std::shared_ptr<Shared> shared_;
 };

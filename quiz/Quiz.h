@@ -18,6 +18,8 @@ enum class AnswerOutcome { Stop, NotUnderstood, Correct, TryAgain, Reveal };
 
 inline constexpr std::string_view CorrectFeedback = "Правильно";
 inline constexpr std::string_view TryAgainFeedback = "Попробуй еще раз";
+// As the own voice is handed it: with "е" a voice says ещЕ.
+inline constexpr std::string_view TryAgainFeedbackVoiced = "Попробуй ещё раз";
 inline constexpr std::string_view NotUnderstoodFeedback = "Не понял";
 
 // The local time now, as the platform knows it.

@@ -37,6 +37,7 @@ ExtraSettings LoadExtraSettings(RegistryKey& key) {
     }
     settings.Repeat = ExactDword(key, ExtraSettingName::Repeat).value_or(0);
     settings.Speak = ExactDword(key, ExtraSettingName::Speak).value_or(0);
+    settings.SpeakRate = ExactDword(key, ExtraSettingName::SpeakRate).value_or(0);
     if (key.Query(ExtraSettingName::ClassFolder).Kind == ValueKind::String) {
         settings.ClassFolder =
             key.ReadString(ExtraSettingName::ClassFolder).value_or(std::string());
@@ -50,6 +51,7 @@ bool SaveExtraSettings(RegistryKey& key, const ExtraSettings& settings) {
     written = written && key.WriteDword(ExtraSettingName::Journal, settings.JournalOn ? 1 : 0);
     written = written && key.WriteDword(ExtraSettingName::Repeat, settings.Repeat);
     written = written && key.WriteDword(ExtraSettingName::Speak, settings.Speak);
+    written = written && key.WriteDword(ExtraSettingName::SpeakRate, settings.SpeakRate);
     written = written && key.WriteString(ExtraSettingName::ClassFolder, settings.ClassFolder);
     // A file takes the writes only here; what was written before a refusal is put in place too.
     return key.Commit() && written;

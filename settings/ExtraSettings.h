@@ -15,6 +15,8 @@ inline constexpr std::string_view Player = "Player";   // a string
 inline constexpr std::string_view Journal = "Journal"; // a DWORD: 0 switches the journal off
 inline constexpr std::string_view Repeat = "Repeat";   // a DWORD
 inline constexpr std::string_view Speak = "Speak";     // a DWORD: not 0, the trainer's own voice
+// A DWORD: the own voice's pace, 0 normal, 1 slower, 2 faster; any other, normal.
+inline constexpr std::string_view SpeakRate = "SpeakRate";
 inline constexpr std::string_view ClassFolder = "ClassFolder"; // a string: empty, off
 // The diary's own: the set-aside journals whose line was dismissed, file names joined by "|".
 inline constexpr std::string_view DiaryDismissed = "DiaryDismissed"; // a string
@@ -27,7 +29,8 @@ struct ExtraSettings {
     bool JournalOn = true;
     std::uint32_t Repeat = 0;
     std::uint32_t Speak = 0;
-    std::string ClassFolder; // where the trainer puts its snapshots; empty: nowhere
+    std::string ClassFolder;     // where the trainer puts its snapshots; empty: nowhere
+    std::uint32_t SpeakRate = 0; // as stored, so that a value of a later version is kept
 };
 
 // Read after the six, never with them: a value that is missing, of another kind or of another

@@ -24,11 +24,12 @@ TOwnVoice::TOwnVoice(SpeechThread::EngineMaker make, QObject* parent)
 
 TOwnVoice::~TOwnVoice() = default;
 
-void TOwnVoice::SwitchOn(QWidget& firstPainted) {
+void TOwnVoice::SwitchOn(QWidget& firstPainted, SpeechRate rate) {
     if (on_) {
         return;
     }
     on_ = true;
+    rate_ = rate;
     waiting_ = true;
     waitLimit_.start(WaitMs);
     firstPainted.installEventFilter(this);
@@ -43,13 +44,30 @@ bool TOwnVoice::Waiting() const {
 }
 
 void TOwnVoice::Say(LanguageId language, const QString& text) {
-    if (!thread_ || !CanSay(language)) {
+    if (!thread_ || hushed_ || !CanSay(language)) {
         return;
     }
     const bool posted = pending_.has_value();
     pending_.emplace(language, text.toStdString());
     if (!posted) {
         QCoreApplication::postEvent(this, new QEvent(HandOverEvent), AfterRepaintPriority);
+    }
+}
+
+void TOwnVoice::Hush() {
+    if (letFinish_ || std::exchange(hushed_, true)) {
+        return;
+    }
+    pending_.reset();
+    if (thread_) {
+        thread_->Cancel();
+    }
+}
+
+void TOwnVoice::LetFinish() {
+    letFinish_ = true;
+    if (thread_) {
+        thread_->LetFinish();
     }
 }
 
@@ -78,15 +96,25 @@ void TOwnVoice::Connect() {
         return;
     }
     // The answer comes on the speech thread and is taken up on this one.
-    thread_ = std::make_unique<SpeechThread>(make_, [this](const SpeechVoices& voices) {
-        QMetaObject::invokeMethod(
-            this, [this, voices] { VoicesKnown(voices); }, Qt::QueuedConnection);
-    });
+    thread_ = std::make_unique<SpeechThread>(
+        make_,
+        [this](const SpeechVoices& voices) {
+            QMetaObject::invokeMethod(
+                this, [this, voices] { VoicesKnown(voices); }, Qt::QueuedConnection);
+        },
+        rate_);
+    if (letFinish_) {
+        thread_->LetFinish();
+    }
 }
 
 void TOwnVoice::VoicesKnown(const SpeechVoices& voices) {
     voices_ = voices;
+    const bool late = !waiting_;
     EndWait();
+    if (late) {
+        emit VoicesLate();
+    }
 }
 
 void TOwnVoice::EndWait() {

@@ -32,8 +32,8 @@ public:
     TOwnVoice(TOwnVoice&&) = delete;
     TOwnVoice& operator=(TOwnVoice&&) = delete;
 
-    // Switches it on; the connection follows the widget's first paint.
-    void SwitchOn(QWidget& firstPainted);
+    // Switches it on at the rate; the connection follows the widget's first paint.
+    void SwitchOn(QWidget& firstPainted, SpeechRate rate);
 
     // On, and this computer has a voice for the language.
     bool CanSay(LanguageId language) const;
@@ -42,10 +42,16 @@ public:
     // Hands the text to the speech thread once what the window asked to repaint is painted,
     // cutting off what the voice said before.
     void Say(LanguageId language, const QString& text);
+    // The program ends: what the voice says stops now, unless it was told to let it finish.
+    void Hush();
+    // What it says last goes on after the program (the praise before the prize program).
+    void LetFinish();
 
 signals:
     // The wait is over: the voices are known, or they took too long.
     void WaitOver();
+    // The voices came after the wait was over.
+    void VoicesLate();
 
 protected:
     bool event(QEvent* event) override;
@@ -57,8 +63,11 @@ private:
     void EndWait();
 
     SpeechThread::EngineMaker make_;
+    SpeechRate rate_ = SpeechRate::Normal;
     bool on_ = false;
     bool waiting_ = false;
+    bool hushed_ = false;
+    bool letFinish_ = false;
     std::optional<SpeechVoices> voices_;
     QTimer waitLimit_;
     std::optional<std::pair<LanguageId, std::string>> pending_; // the newest text, not handed yet

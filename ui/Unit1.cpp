@@ -20,6 +20,7 @@
 #include "ui/UpperCaseInput.h"
 #include "ui_Unit1.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScopeGuard>
@@ -96,6 +97,7 @@ TForm1::TForm1(QWidget* parent, SpeechThread::EngineMaker speech)
     connect(ui->About, &QAction::triggered, this, GuardedSlot(this, &TForm1::AboutClick));
     // The question that waited for the voices, if it is still the one shown.
     connect(voice_, &TOwnVoice::WaitOver, this, &TForm1::TellQuestion);
+    connect(voice_, &TOwnVoice::VoicesLate, this, &TForm1::TellLateQuestion);
 
     RunGuarded([this] { FormCreate(); });
     ui->Answ->setFocus();
@@ -126,7 +128,7 @@ void TForm1::FormCreate() {
     const auto key = MakeDefaultRegistryKey();
     const ExtraSettings extras = key ? LoadExtraSettings(*key) : ExtraSettings{};
     if (extras.Speak != 0) {
-        voice_->SwitchOn(*ui->Qwet);
+        voice_->SwitchOn(*ui->Qwet, SpeechRateOf(extras.SpeakRate));
     }
     const std::optional<std::string> namedPlayer =
         extras.JournalOn ? PlayerNamedOnCommandLine() : std::nullopt;
@@ -156,6 +158,8 @@ void TForm1::AskNewQuestion() {
     ui->Qwet->setAccessibleDescription(FromUtf8(ProgramQuiz.SpokenQuestionText()));
     ui->Answ->move(ui->Qwet->x() + ui->Qwet->width(), ui->Answ->y());
     FitToControls();
+    questionOpen_ = true;
+    questionToReader_ = false;
     TellQuestion();
     journal_->QuestionShown();
 }
@@ -166,6 +170,7 @@ void TForm1::AskNewQuestion() {
 void TForm1::SayQuestion() {
     if (isActiveWindow() && !voice_->CanSay(ProgramQuiz.CurrentLanguage) && !voice_->Waiting()) {
         spoken_->Say(TSpokenStatus::Line::Question, ui->Qwet->accessibleDescription());
+        questionToReader_ = questionToReader_ || QAccessible::isActive();
     }
 }
 
@@ -178,11 +183,18 @@ void TForm1::TellQuestion() {
     }
 }
 
+// The voices came after the question had gone to the reader, who may not be there.
+void TForm1::TellLateQuestion() {
+    if (questionOpen_ && !questionToReader_ && voice_->CanSay(ProgramQuiz.CurrentLanguage)) {
+        voice_->Say(ProgramQuiz.CurrentLanguage, ui->Qwet->accessibleDescription());
+    }
+}
+
 // The verdicts are Russian in every language of the questions.
-void TForm1::TellFeedback(const QString& text) {
+void TForm1::TellFeedback(const QString& text, const QString& voiced) {
     constexpr LanguageId Russian = 3;
     if (voice_->CanSay(Russian)) {
-        voice_->Say(Russian, text);
+        voice_->Say(Russian, voiced.isEmpty() ? text : voiced);
     } else {
         spoken_->Say(TSpokenStatus::Line::Feedback, text);
     }
@@ -194,6 +206,12 @@ void TForm1::changeEvent(QEvent* event) {
         // After the reader has heard the window and its focused control.
         QTimer::singleShot(0, this, [this] { SayQuestion(); });
     }
+}
+
+// The own voice is not heard after the program, whatever the server still has queued.
+void TForm1::closeEvent(QCloseEvent* event) {
+    voice_->Hush();
+    QMainWindow::closeEvent(event);
 }
 
 void TForm1::SetDialogs(TForm2* settingsDialog, TForm3* aboutWindow) {
@@ -250,6 +268,7 @@ void TForm1::AnswKeyDown() {
     const std::string typed = ui->Answ->text().toStdString();
     AnswerRecord answer = journal_->Take(ProgramQuiz, typed);
     const AnswerOutcome outcome = ProgramQuiz.EvaluateAnswer(typed);
+    questionOpen_ = questionOpen_ && outcome == AnswerOutcome::NotUnderstood;
     // Kept once the verdict is in view, so that the journal never delays it.
     auto keep = qScopeGuard([&] { journal_->Keep(std::move(answer), outcome); });
     switch (outcome) {
@@ -275,11 +294,12 @@ void TForm1::AnswKeyDown() {
     }
 }
 
-void TForm1::ShowFeedback(const QString& text, QRgb colour, const QString& spoken) {
+void TForm1::ShowFeedback(const QString& text, QRgb colour, const QString& spoken,
+                          const QString& voiced) {
     SetLabelText(ui->Label1, text);
     CentreUnderQuestion(ui->Label1);
     SetColour(ui->Label1, QPalette::WindowText, colour);
-    TellFeedback(spoken.isEmpty() ? text : spoken);
+    TellFeedback(spoken.isEmpty() ? text : spoken, voiced);
 }
 
 void TForm1::AcceptCorrectAnswer(AnswerRecord answer) {
@@ -300,6 +320,7 @@ void TForm1::AcceptCorrectAnswer(AnswerRecord answer) {
     if (!prizeFailed_ && ProgramQuiz.PrizeDue()) {
         const CommandLineStart prize = StartCommandLine(ProgramSettings.PrizeProgram);
         if (prize) {
+            voice_->LetFinish();
             close();
             return;
         }
@@ -322,7 +343,7 @@ void TForm1::HandOverFocus() {
 
 void TForm1::AskAgain() {
     ui->Answ->clear();
-    ShowFeedback(FromUtf8(TryAgainFeedback), clPurple);
+    ShowFeedback(FromUtf8(TryAgainFeedback), clPurple, QString(), FromUtf8(TryAgainFeedbackVoiced));
     FitToControls();
 }
 

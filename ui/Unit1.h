@@ -62,6 +62,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
@@ -72,13 +73,18 @@ private:
     void RevealAnswer();
     void HandOverFocus();
     void CentreUnderQuestion(QWidget* control);
-    // What the reader is told is the text itself unless a spoken form is given.
-    void ShowFeedback(const QString& text, QRgb colour, const QString& spoken = QString());
+    // What the reader is told is the text itself unless a spoken form is given; the own voice
+    // is told the voiced form where the reader's would be misread.
+    void ShowFeedback(const QString& text, QRgb colour, const QString& spoken = QString(),
+                      const QString& voiced = QString());
     void FitToControls();
     // The question and the verdicts go to the own voice when it can say them, else to the
     // reader: never to both.
     void TellQuestion();
-    void TellFeedback(const QString& text);
+    // The own voice says the question shown, if nobody has heard it yet and it is unanswered.
+    void TellLateQuestion();
+    // The voice is handed the spoken form when there is one.
+    void TellFeedback(const QString& text, const QString& voiced = QString());
     // What the reader hears again when the window becomes active.
     void SayQuestion();
     void ReturnFocus();
@@ -89,5 +95,7 @@ private:
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     std::unique_ptr<AnswerJournal> journal_;
-    bool prizeFailed_ = false; // the prize did not start, and is not tried again
+    bool prizeFailed_ = false;      // the prize did not start, and is not tried again
+    bool questionOpen_ = false;     // the question shown has had no answer yet
+    bool questionToReader_ = false; // it was handed to a screen reader that listens
 };

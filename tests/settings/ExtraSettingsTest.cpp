@@ -32,6 +32,7 @@ TEST_F(ExtraSettingsTest, MissingValuesAndAMissingKeyGiveTheDefaults) {
     EXPECT_TRUE(settings.JournalOn);
     EXPECT_EQ(settings.Repeat, 0U);
     EXPECT_EQ(settings.Speak, 0U);
+    EXPECT_EQ(settings.SpeakRate, 0U);
     EXPECT_FALSE(backend_->KeyExists());
 
     backend_->PlantDword("Langwige", 2);
@@ -46,11 +47,13 @@ TEST_F(ExtraSettingsTest, PlantedValuesAreRead) {
     backend_->PlantDword("Journal", 0);
     backend_->PlantDword("Repeat", 1);
     backend_->PlantDword("Speak", 1);
+    backend_->PlantDword("SpeakRate", 2);
     const ExtraSettings settings = Load();
     EXPECT_EQ(settings.Player, "Маша Петрова");
     EXPECT_FALSE(settings.JournalOn);
     EXPECT_EQ(settings.Repeat, 1U);
     EXPECT_EQ(settings.Speak, 1U);
+    EXPECT_EQ(settings.SpeakRate, 2U);
 
     backend_->PlantDword("Journal", 7);
     EXPECT_TRUE(Load().JournalOn) << "any other number keeps it on";
@@ -77,6 +80,10 @@ TEST_F(ExtraSettingsTest, OtherKindsAndSizesGiveTheDefaultsSilently) {
         {"Speak", RegTypeDword, {1, 0}},
         {"Speak", RegTypeString, {'1', 0, 0, 0}},
         {"Speak", RegTypeBinary, {1, 0, 0, 0}},
+        {"SpeakRate", RegTypeDword, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {"SpeakRate", RegTypeDword, {2, 0}},
+        {"SpeakRate", RegTypeString, {'1', 0, 0, 0}},
+        {"SpeakRate", RegTypeBinary, {2, 0, 0, 0}},
         {"ClassFolder", RegTypeExpandString, {'C', 0, 0, 0}},
         {"ClassFolder", RegTypeDword, {1, 0, 0, 0}},
     };
@@ -89,6 +96,7 @@ TEST_F(ExtraSettingsTest, OtherKindsAndSizesGiveTheDefaultsSilently) {
         EXPECT_TRUE(settings.JournalOn);
         EXPECT_EQ(settings.Repeat, 0U);
         EXPECT_EQ(settings.Speak, 0U);
+        EXPECT_EQ(settings.SpeakRate, 0U);
         EXPECT_EQ(settings.ClassFolder, "");
     }
 }
@@ -105,7 +113,7 @@ TEST_F(ExtraSettingsTest, TheSixReadAsBeforeBesideTheExtras) {
 
 TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
     ASSERT_TRUE(
-        SaveExtraSettings(*backend_->MakeKey(), {"Дима", false, 1, 1, R"(\\школа\класс 3"А")"}));
+        SaveExtraSettings(*backend_->MakeKey(), {"Дима", false, 1, 1, R"(\\школа\класс 3"А")", 1}));
     SettingsStore store(backend_->MakeKey());
     SaveAsTheDialogDoes(store, FirstSet);
     ExtraSettings extras = Load();
@@ -113,6 +121,7 @@ TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
     EXPECT_FALSE(extras.JournalOn);
     EXPECT_EQ(extras.Repeat, 1U);
     EXPECT_EQ(extras.Speak, 1U);
+    EXPECT_EQ(extras.SpeakRate, 1U);
     EXPECT_EQ(extras.ClassFolder, R"(\\школа\класс 3"А")");
 
     ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), {"", true, 0, 0, ""}));
@@ -126,6 +135,7 @@ TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
     EXPECT_EQ(extras.Player, "");
     EXPECT_TRUE(extras.JournalOn);
     EXPECT_EQ(extras.Speak, 0U);
+    EXPECT_EQ(extras.SpeakRate, 0U);
     EXPECT_EQ(extras.ClassFolder, ""); // off
 
     // Exactly the kinds and sizes the registry would hold.
@@ -138,7 +148,22 @@ TEST_F(ExtraSettingsTest, TheDialogsSaveKeepsTheExtrasAndTheirSaveKeepsTheSix) {
     EXPECT_EQ(key->Query("Repeat").DataSize, 4U);
     EXPECT_EQ(key->Query("Speak").Kind, ValueKind::Dword);
     EXPECT_EQ(key->Query("Speak").DataSize, 4U);
+    EXPECT_EQ(key->Query("SpeakRate").Kind, ValueKind::Dword);
+    EXPECT_EQ(key->Query("SpeakRate").DataSize, 4U);
     EXPECT_EQ(key->Query("ClassFolder").Kind, ValueKind::String);
+}
+
+// A rate this version does not know is read as it is, so that saving the others keeps it; the
+// voice speaks it at the normal rate.
+TEST_F(ExtraSettingsTest, AnUnknownRateIsKeptThroughEitherSave) {
+    backend_->PlantDword("SpeakRate", 7);
+    SettingsStore store(backend_->MakeKey());
+    SaveAsTheDialogDoes(store, FirstSet);
+    ExtraSettings extras = Load();
+    EXPECT_EQ(extras.SpeakRate, 7U);
+    extras.Speak = 1;
+    ASSERT_TRUE(SaveExtraSettings(*backend_->MakeKey(), extras));
+    EXPECT_EQ(Load().SpeakRate, 7U);
 }
 
 TEST_F(ExtraSettingsTest, ARefusedSaveSaysSo) {

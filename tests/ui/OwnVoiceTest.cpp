@@ -7,6 +7,9 @@
 #include "tests/ui/RecordingSpeechEngine.h"
 #include "ui/SpokenStatus.h"
 
+#include <QAccessible>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <chrono>
@@ -62,7 +65,8 @@ TEST_F(OwnVoiceTest, SaysTheRoundInTheQuestionsLanguageAndTheVerdictsInRussianTh
         << Question();
 
     Answer(QStringLiteral("1"));
-    EXPECT_TRUE(Hears({"say", Russian, "Попробуй еще раз"}));
+    EXPECT_TRUE(Hears({"say", Russian, "Попробуй ещё раз"})) << "its spelling for the voice";
+    EXPECT_EQ(Label("Label1")->text(), QStringLiteral("Попробуй еще раз"));
     Answer(QStringLiteral("1"));
     EXPECT_TRUE(Hears({"say", Russian, ProgramQuiz.SpokenRevealText()}));
     QTest::keyClick(NextBtn(), Qt::Key_Return);
@@ -89,7 +93,7 @@ TEST_F(OwnVoiceTest, ALanguageWithoutAVoiceGoesToTheReader) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Said(Line::Question).isEmpty(); }));
     EXPECT_EQ(Said(Line::Question), QString::fromStdString(Question()));
     Answer(QStringLiteral("1"));
-    EXPECT_TRUE(Hears({"say", Russian, "Попробуй еще раз"}));
+    EXPECT_TRUE(Hears({"say", Russian, "Попробуй ещё раз"}));
     EXPECT_EQ(Said(Line::Feedback), QString());
     for (const Call& call : Spoken()) {
         EXPECT_NE(call.Language, German) << "another language's voice never stands in";
@@ -145,6 +149,97 @@ TEST_F(OwnVoiceTest, AServerThatNeverAnswersHoldsUpNothing) {
     EXPECT_TRUE(Spoken().empty());
 }
 
+// Voices that come after the wait, with no screen reader listening (none is, offscreen): the
+// question still shown and unanswered is said once they come; one answered meanwhile is not.
+TEST_F(OwnVoiceTest, VoicesThatComeLateSayTheQuestionIfItIsStillOpen) {
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "answered meanwhile" : "still open");
+        record_ = std::make_shared<SpeechRecord>();
+        record_->Voices = {German, English, Russian};
+        record_->Hang = true;
+        speech_ = RecordingMaker(record_);
+        Start({TS::Dword("Langwige", 2), TS::Dword("HiLevel", 0), TS::Dword("Speak", 1)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Said(Line::Question).isEmpty(); },
+                                    TOwnVoice::WaitMs + 2000));
+        ASSERT_FALSE(QAccessible::isActive());
+        if (answered) {
+            Answer(QStringLiteral("1"));
+        }
+        record_->Release();
+        if (answered) {
+            QTest::qWait(200);
+            EXPECT_TRUE(Spoken().empty());
+        } else {
+            EXPECT_TRUE(Hears({"say", English, Question()}));
+            QTest::qWait(50);
+            EXPECT_EQ(Spoken().size(), 1U) << "once";
+        }
+        form_.reset();
+    }
+}
+
+// The stop word while a question is being said: the voice is stopped as the window closes,
+// not once the connection goes.
+TEST_F(OwnVoiceTest, TheStopWordStopsTheVoiceAsTheWindowCloses) {
+    record_->Voices = {German, English, Russian};
+    Start({TS::Dword("Langwige", 2), TS::Dword("Speak", 1)});
+    ASSERT_TRUE(Hears({"say", English, Question()}));
+    Answer(QStringLiteral("stop"));
+    EXPECT_FALSE(form_->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record_->Calls().back().What == "cancel"; }));
+    EXPECT_EQ(record_->Calls().size(), 3U); // open, the question, the cancel
+}
+
+// The praise before the prize program is said to its end.
+TEST_F(OwnVoiceTest, ThePraiseBeforeThePrizeIsNotCutOff) {
+    record_->Voices = {German, English, Russian};
+    const QString marker = QDir(settings_.Folder()).filePath(QStringLiteral("prize ran"));
+    Start({TS::Dword("Langwige", 2), TS::Dword("HiLevel", 0), TS::Dword("Speak", 1),
+           TS::Dword("CheckPrise", 1), TS::Dword("GoodAnswer", 1), TS::Dword("Delay", 0),
+           TS::Text(QStringLiteral("Prise"), QLatin1Char('"') + QStringLiteral(PRIZE_RECORDER) +
+                                                 QStringLiteral("\" \"") + marker +
+                                                 QLatin1Char('"'))});
+    ASSERT_TRUE(Hears({"say", English, Question()}));
+    Answer(QStringLiteral("0"));
+    EXPECT_FALSE(form_->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 10000));
+    form_.reset();
+    const std::vector<Call> calls = record_->Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), (Call{"say", Russian, "Правильно"}));
+}
+
+TEST_F(OwnVoiceTest, TheVoiceSpeaksAtTheStoredRate) {
+    const struct {
+        QString Value;
+        std::vector<Call> Rate;
+    } cases[] = {
+        {QString(), {}},
+        {TS::Dword("SpeakRate", 0), {}},
+        {TS::Dword("SpeakRate", 1), {{"rate", LanguageId(SpeechRate::Slower), {}}}},
+        {TS::Dword("SpeakRate", 2), {{"rate", LanguageId(SpeechRate::Faster), {}}}},
+        {TS::Dword("SpeakRate", 3), {}},
+        {TS::Text(QStringLiteral("SpeakRate"), QStringLiteral("1")), {}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Value.toStdString());
+        record_ = std::make_shared<SpeechRecord>();
+        record_->Voices = {German, English, Russian};
+        speech_ = RecordingMaker(record_);
+        QStringList values{TS::Dword("Langwige", 2), TS::Dword("Speak", 1)};
+        if (!each.Value.isEmpty()) {
+            values.append(each.Value);
+        }
+        Start(values);
+        ASSERT_TRUE(Hears({"say", English, Question()}));
+        std::vector<Call> expected{{"open", 0, {}}};
+        expected.insert(expected.end(), each.Rate.begin(), each.Rate.end());
+        expected.push_back({"say", English, Question()});
+        EXPECT_EQ(record_->Calls(), expected) << "the rate is set before the first text";
+        form_.reset();
+    }
+}
+
 // The speech thread says the newest text: what came while it was busy is replaced.
 TEST(SpeechThreadTest, OnlyTheNewestTextWaitsWhileTheEngineIsBusy) {
     auto record = std::make_shared<SpeechRecord>();
@@ -166,7 +261,9 @@ TEST(SpeechThreadTest, OnlyTheNewestTextWaitsWhileTheEngineIsBusy) {
         EXPECT_TRUE(voices.Has(Russian));
         ASSERT_TRUE(QTest::qWaitFor([&] { return record->Calls().size() >= 2; }));
     }
-    EXPECT_EQ(record->Calls(), (std::vector<Call>{{"open", 0, {}}, {"say", German, "drei"}}));
+    EXPECT_EQ(record->Calls(),
+              (std::vector<Call>{{"open", 0, {}}, {"say", German, "drei"}, {"cancel", 0, {}}}))
+        << "what it said stops when it ends";
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 // Its record outlives it, since the speech thread may still hold the engine when a test ends.
 struct SpeechRecord {
     struct Call {
-        std::string What; // "open", "say", "cancel"
+        std::string What; // "open", "say", "cancel", "rate" (the rate in Language)
         LanguageId Language = 0;
         std::string Text;
         bool operator==(const Call&) const = default;
@@ -65,6 +65,9 @@ public:
         return true;
     }
     void Cancel() override { record_->Add({"cancel", 0, {}}); }
+    void SetRate(SpeechRate rate) override {
+        record_->Add({"rate", static_cast<LanguageId>(rate), {}});
+    }
 
 private:
     std::shared_ptr<SpeechRecord> record_;
