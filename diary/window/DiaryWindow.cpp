@@ -34,6 +34,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -88,6 +90,21 @@ private:
     int row_;
     int column_;
 };
+
+// The box lists the rates slowest first; the value keeps 0 for the normal one.
+constexpr std::array<SpeechRate, 3> RatesInTheBox = {SpeechRate::Slower, SpeechRate::Normal,
+                                                     SpeechRate::Faster};
+
+std::uint32_t RateValueAt(int index) {
+    const auto rate = index >= 0 && index < int(RatesInTheBox.size())
+                          ? RatesInTheBox.at(std::size_t(index))
+                          : SpeechRate::Normal;
+    return static_cast<std::uint32_t>(rate);
+}
+
+int RateIndexOf(SpeechRate rate) {
+    return int(std::find(RatesInTheBox.begin(), RatesInTheBox.end(), rate) - RatesInTheBox.begin());
+}
 
 } // namespace
 
@@ -150,6 +167,10 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
         SwitchClick([on](ExtraSettings& settings) { settings.Speak = on ? 1 : 0; });
     });
     connect(ui->factsTab, &FactsTab::QuickSecondsChosen, this, &DiaryWindow::QuickSecondsChosen);
+    connect(ui->speakRateBox, &QComboBox::activated, this, [this](int index) {
+        const std::uint32_t value = RateValueAt(index);
+        SwitchClick([value](ExtraSettings& settings) { settings.SpeakRate = value; });
+    });
     connect(&poll_, &QTimer::timeout, this, &DiaryWindow::Poll);
 
     OpenJournal(journalPath, foreign);
@@ -192,9 +213,11 @@ void DiaryWindow::LoadSettings() {
     const QSignalBlocker journalBlocker(ui->journalBox);
     const QSignalBlocker repeatBlocker(ui->repeatBox);
     const QSignalBlocker speakBlocker(ui->speakBox);
+    const QSignalBlocker rateBlocker(ui->speakRateBox);
     ui->journalBox->setChecked(settings_.JournalOn);
     ui->repeatBox->setChecked(settings_.Repeat != 0);
     ui->speakBox->setChecked(settings_.Speak != 0);
+    ui->speakRateBox->setCurrentIndex(RateIndexOf(SpeechRateOf(settings_.SpeakRate)));
     ShowVoices();
     Settings trainer;
     SettingsStore().LoadSettings(trainer);
@@ -270,6 +293,9 @@ void DiaryWindow::ShowWhatApplies() {
         control->setEnabled(!foreign);
         control->setToolTip(why);
     }
+    // The pace of a voice that is off changes nothing.
+    ui->speakRateBox->setEnabled(!foreign && settings_.Speak != 0);
+    ui->speakRateBox->setToolTip(why);
 }
 
 void DiaryWindow::ShowSetAside() {
