@@ -8,6 +8,7 @@
 #include "tests/ui/RecordingSpeechEngine.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
@@ -116,6 +117,39 @@ TEST_F(DiaryVoicesTest, OnAtTheStartTheVoicesAreAskedOnce) {
     Window().Refresh();
     QTest::qWait(50);
     EXPECT_EQ(Made(), 1);
+}
+
+// "Скорость речи" beside the box: slower, normal, faster, kept in "SpeakRate" as 1, 0, 2; a
+// value this version does not know shows the normal rate and stays until one is chosen.
+TEST_F(DiaryVoicesTest, TheRateBoxKeepsTheRateInSpeakRate) {
+    settings_.Write({TestSettings::Dword(QStringLiteral("SpeakRate"), 7)});
+    Open();
+    auto* rate = Find<QComboBox>("speakRateBox");
+    EXPECT_FALSE(rate->isEnabled()) << "while the voice is off";
+    EXPECT_EQ(rate->currentText(), QStringLiteral("обычная"));
+    Find<QCheckBox>("speakBox")->click();
+    ASSERT_TRUE(rate->isEnabled());
+    EXPECT_TRUE(settings_.Stored()->contains(QStringLiteral("\"SpeakRate\"=dword:00000007")))
+        << settings_.Stored()->toStdString();
+
+    const struct {
+        Qt::Key Key;
+        QString Shown;
+        QString Stored;
+    } steps[] = {
+        {Qt::Key_Up, QStringLiteral("медленнее"), QStringLiteral("\"SpeakRate\"=dword:00000001")},
+        {Qt::Key_Down, QStringLiteral("обычная"), QStringLiteral("\"SpeakRate\"=dword:00000000")},
+        {Qt::Key_Down, QStringLiteral("быстрее"), QStringLiteral("\"SpeakRate\"=dword:00000002")},
+    };
+    rate->setFocus();
+    for (const auto& step : steps) {
+        QTest::keyClick(rate, step.Key);
+        EXPECT_EQ(rate->currentText(), step.Shown);
+        EXPECT_TRUE(settings_.Stored()->contains(step.Stored)) << settings_.Stored()->toStdString();
+    }
+    Window().Refresh();
+    EXPECT_EQ(rate->currentText(), QStringLiteral("быстрее"));
+    EXPECT_TRUE(settings_.Stored()->contains(QStringLiteral("\"Speak\"=dword:00000001")));
 }
 
 } // namespace
