@@ -29,7 +29,7 @@ ru='(ноль|один|два|три|четыре|пять|шесть|семь|�
 expected=()
 round() { # round CODE QUESTION
   local question="^$1$tab$2\$"
-  expected+=("$question" "^ru${tab}Попробуй еще раз\$" "^ru${tab}Неправильно\\.\$"
+  expected+=("$question" "^ru${tab}Попробуй ещё раз\$" "^ru${tab}Неправильно\\.\$"
     "^ru$tab (0 плюс 0|([0-9]+) минус \\2) равно 0\$" "$question")
 }
 round de "$de (minus|plus) $de ist"
