@@ -3,6 +3,9 @@
 
 #include "quiz/Vocabulary.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include <algorithm>
 
 std::string_view SpeechLanguageCode(LanguageId language) {
@@ -21,13 +24,24 @@ bool VoiceSpeaks(std::string_view voiceLanguage, LanguageId language) {
                       [&](char a, char b) { return lower(a) == b; });
 }
 
-std::string_view VoiceInstallHint() {
-#ifdef _WIN32
+std::string_view SapiVoiceInstallHint() {
     // SAPI 5 sees only the older kind of Windows' voices: Narrator's newer ones never show.
     return "в параметрах Windows («Время и язык») язык с функцией «Преобразование текста в "
            "речь» или другой голос SAPI 5; из голосов Windows программе видны только голоса "
            "«Desktop»";
+}
+
+SpeechSetup FindSpeechSetup() {
+    SpeechSetup setup;
+#ifdef _WIN32
+    setup.Sapi = true;
 #else
-    return "пакеты speech-dispatcher и speech-dispatcher-espeak-ng";
+    setup.ServerInstalled =
+        !QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher")).isEmpty();
+#ifdef TRIMBOLA_SPEECHD_MODULES
+    setup.ModuleInstalled =
+        QFileInfo(QStringLiteral(TRIMBOLA_SPEECHD_MODULES "/sd_espeak-ng")).isExecutable();
 #endif
+#endif
+    return setup;
 }

@@ -12,5 +12,13 @@ std::string_view SpeechLanguageCode(LanguageId language);
 // language: the tag's primary part, in any case. A voice of another language never counts.
 bool VoiceSpeaks(std::string_view voiceLanguage, LanguageId language);
 
-// What to install on this platform for a language's voice, as the diary tells it.
-std::string_view VoiceInstallHint();
+// What to install on Windows for a language's voice, as the diary tells it.
+std::string_view SapiVoiceInstallHint();
+
+// What this computer has of its speech service, as far as its files show.
+struct SpeechSetup {
+    bool Sapi = false;           // Windows' own voices
+    bool ServerInstalled = true; // speech-dispatcher
+    bool ModuleInstalled = true; // its espeak-ng module, which has a voice for every language
+};
+SpeechSetup FindSpeechSetup();

@@ -172,6 +172,9 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
         SwitchClick([value](ExtraSettings& settings) { settings.SpeakRate = value; });
     });
     connect(&poll_, &QTimer::timeout, this, &DiaryWindow::Poll);
+    voiceWait_.setSingleShot(true);
+    // A server that never answers is told; should it answer later, that is shown instead.
+    connect(&voiceWait_, &QTimer::timeout, this, [this] { ShowVoiceHint(VoiceHintNoAnswer()); });
 
     OpenJournal(journalPath, foreign);
     poll_.start(PollMs);
@@ -334,24 +337,32 @@ void DiaryWindow::ShowVoices() {
     if (settings_.Speak == 0) {
         ui->speakHint->hide();
         ui->speakBox->setAccessibleDescription(QString());
+        voiceWait_.stop();
         voiceQuestion_.reset();
         return;
     }
     if (!ui->speakHint->isHidden()) {
         return; // asked already, or being asked
     }
-    ui->speakHint->setText(QStringLiteral("Голоса проверяются…"));
+    ShowVoiceHint(QStringLiteral("Голоса проверяются…"));
     ui->speakHint->show();
+    voiceWait_.start(VoiceWaitMs);
     voiceQuestion_ = std::make_unique<SpeechThread>(speech_, [this](const SpeechVoices& voices) {
         QMetaObject::invokeMethod(
             this,
             [this, voices] {
+                voiceWait_.stop();
                 voiceQuestion_.reset(); // the answer is in: the connection closes
-                ui->speakHint->setText(VoiceHint(voices));
-                ui->speakBox->setAccessibleDescription(ui->speakHint->text());
+                ShowVoiceHint(VoiceHint(voices, FindSpeechSetup()));
             },
             Qt::QueuedConnection);
     });
+}
+
+// A reader hears it with the box.
+void DiaryWindow::ShowVoiceHint(const QString& hint) {
+    ui->speakHint->setText(VoiceHintRichText(hint));
+    ui->speakBox->setAccessibleDescription(hint);
 }
 
 void DiaryWindow::FillPlayers(const std::vector<std::string>& players) {

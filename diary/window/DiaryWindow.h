@@ -33,6 +33,8 @@ class DiaryWindow : public QWidget {
 public:
     // How often the journal is asked whether the trainer added answers.
     static constexpr int PollMs = 1000;
+    // How long the speech service has to tell its voices before the hint gives up on it.
+    static constexpr int VoiceWaitMs = 5000;
 
     // The local journal, or with foreign a copy from another computer, opened immutable.
     // While "Speak" is on, the voices are asked from the speech engine the maker makes.
@@ -91,6 +93,7 @@ private:
     void ShowTitle();
     // Asks which languages have a voice here, on a speech thread, and tells it when known.
     void ShowVoices();
+    void ShowVoiceHint(const QString& hint);
     // Loads the values beside the six anew, changes them and saves them; false when refused.
     bool ChangeSettings(const std::function<void(ExtraSettings&)>& change);
 
@@ -115,6 +118,7 @@ private:
     std::uint64_t generation_ = 0;
     SpeechThread::EngineMaker speech_;
     std::unique_ptr<SpeechThread> voiceQuestion_;
+    QTimer voiceWait_;
     qint64 trainerPid_ = 0;
     int hiLevel_ = 20;
     int quickSeconds_ = DefaultQuickSeconds;

@@ -40,30 +40,66 @@ QString AllLanguages() {
     return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
 }
 
-TEST(VoiceHint, NamesTheLanguagesWithoutAVoiceAndWhatToInstall) {
-    const QString install = QString::fromUtf8(VoiceInstallHint().data());
+SpeechSetup Linux(bool server, bool module) {
+    return {false, server, module};
+}
+
+// The advice fits what is missing: the server, its module, or a voice for one language.
+TEST(VoiceHint, TellsWhichLanguagesLackAVoiceAndWhatToDoAboutIt) {
+    const QString windows = QString::fromUtf8(SapiVoiceInstallHint().data());
+    const SpeechSetup sapi{true, true, true};
     const struct {
         SpeechVoices Voices;
+        SpeechSetup Setup;
         QString Hint;
     } cases[] = {
-        {Voices(true), QStringLiteral("Голоса есть для %1 языков.").arg(AllLanguages())},
-        {Voices(true, {German}),
-         QStringLiteral("Нет голоса для немецкого языка: установите %1.").arg(install)},
-        {Voices(true, {German, Russian}),
-         QStringLiteral("Нет голоса для немецкого и русского языков: установите %1.").arg(install)},
-        {Voices(false),
-         QStringLiteral("Нет голоса для %1 языков: установите %2.").arg(AllLanguages(), install)},
+        {Voices(true), Linux(true, true),
+         QStringLiteral("Голоса есть для %1 языков.").arg(AllLanguages())},
+        {Voices(true, {German}), Linux(true, false),
+         QStringLiteral("Нет голоса для немецкого языка: установите пакет "
+                        "speech-dispatcher-espeak-ng.")},
+        {Voices(true, {German, Russian}), Linux(true, true),
+         QStringLiteral("Нет голоса для немецкого и русского языков у модуля речи, выбранного по "
+                        "умолчанию: выберите модуль espeak-ng (DefaultModule espeak-ng в "
+                        "speechd.conf) или установите этому модулю голос для немецкого и русского "
+                        "языков.")},
+        {Voices(false), Linux(false, false),
+         QStringLiteral("Служба речи не установлена: установите пакеты speech-dispatcher и "
+                        "speech-dispatcher-espeak-ng.")},
+        {Voices(false), Linux(true, true),
+         QStringLiteral("Служба речи speech-dispatcher не запускается: запустите её командой "
+                        "speech-dispatcher или разрешите ей запускаться самой (DisableAutoSpawn в "
+                        "speechd.conf).")},
+        {Voices(true), sapi, QStringLiteral("Голоса есть для %1 языков.").arg(AllLanguages())},
+        {Voices(true, {German}), sapi,
+         QStringLiteral("Нет голоса для немецкого языка: установите %1.").arg(windows)},
+        {Voices(false), sapi,
+         QStringLiteral("Нет голоса для %1 языков: установите %2.").arg(AllLanguages(), windows)},
     };
     for (const auto& each : cases) {
-        EXPECT_EQ(VoiceHint(each.Voices), each.Hint);
+        EXPECT_EQ(VoiceHint(each.Voices, each.Setup), each.Hint);
     }
+}
+
+TEST(VoiceHint, ANameWithAHyphenIsNeverBrokenOverTwoLines) {
+    EXPECT_EQ(VoiceHintRichText(QStringLiteral("установите пакеты speech-dispatcher и "
+                                               "speech-dispatcher-espeak-ng. <b>")),
+              QStringLiteral("установите пакеты <span style=\"white-space:nowrap\">"
+                             "speech-dispatcher</span> и <span style=\"white-space:nowrap\">"
+                             "speech-dispatcher-espeak-ng.</span> &lt;b&gt;"));
+    EXPECT_EQ(VoiceHintRichText(QStringLiteral("Голоса есть.")), QStringLiteral("Голоса есть."));
 }
 
 class DiaryVoicesTest : public DiaryFixture {
 protected:
     DiaryVoicesTest() { speech_ = RecordingMaker(record_); }
     DiaryWindow& Open() { return OpenWindow(); }
-    QString Hint() const { return Find<QLabel>("speakHint")->text(); }
+    // As a reader hears it with the box; the label shows the same.
+    QString Hint() const {
+        const QString hint = Find<QCheckBox>("speakBox")->accessibleDescription();
+        EXPECT_EQ(Find<QLabel>("speakHint")->text(), VoiceHintRichText(hint));
+        return hint;
+    }
     bool HintShown() const { return !Find<QLabel>("speakHint")->isHidden(); }
     int Made() const {
         const std::lock_guard lock(record_->Lock);
@@ -97,9 +133,7 @@ TEST_F(DiaryVoicesTest, TheBoxSwitchesSpeakAndTheHintSaysWhichVoicesThereAre) {
     EXPECT_TRUE(settings_.Stored()->contains(QStringLiteral("\"Repeat\"=dword:00000001")));
     EXPECT_TRUE(HintShown());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Hint().startsWith(QStringLiteral("Нет голоса")); }));
-    EXPECT_EQ(Hint(), QStringLiteral("Нет голоса для немецкого языка: установите %1.")
-                          .arg(QString::fromUtf8(VoiceInstallHint().data())));
-    EXPECT_EQ(box->accessibleDescription(), Hint()) << "a reader hears it with the box";
+    EXPECT_EQ(Hint(), VoiceHint(Voices(true, {German}), FindSpeechSetup()));
     EXPECT_EQ(Made(), 1);
 
     box->click();
@@ -150,6 +184,20 @@ TEST_F(DiaryVoicesTest, TheRateBoxKeepsTheRateInSpeakRate) {
     Window().Refresh();
     EXPECT_EQ(rate->currentText(), QStringLiteral("быстрее"));
     EXPECT_TRUE(settings_.Stored()->contains(QStringLiteral("\"Speak\"=dword:00000001")));
+}
+
+// A server that never answers: the hint gives up after the wait, and a late answer is shown.
+TEST_F(DiaryVoicesTest, AServerThatNeverAnswersIsToldAfterTheWait) {
+    VoicesBut(0);
+    record_->Hang = true;
+    settings_.Write({TestSettings::Dword(QStringLiteral("Speak"), 1)});
+    Open();
+    EXPECT_EQ(Hint(), QStringLiteral("Голоса проверяются…"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Hint() != QStringLiteral("Голоса проверяются…"); },
+                                DiaryWindow::VoiceWaitMs + 2000));
+    EXPECT_EQ(Hint(), QStringLiteral("Голоса не проверены: служба речи не отвечает."));
+    record_->Release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Hint().startsWith(QStringLiteral("Голоса есть")); }));
 }
 
 } // namespace
