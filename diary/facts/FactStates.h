@@ -89,7 +89,7 @@ private:
         std::int64_t QuickDay = 0;
         std::vector<std::int64_t> FirstTryMs;
     };
-    // The verdict of the asking an answer begins, waiting for the first-try time.
+    // Counts the ask the answer begins, with its first-try time when it has one.
     void Count(Progress& fact, const AnswerRecord& answer, const AskingStep& step,
                std::optional<std::int64_t> firstTryMs) const;
 
