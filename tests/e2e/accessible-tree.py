@@ -165,8 +165,9 @@ def check_settings(app):
     group = find(dialog, "panel")
     check(group and group[0].name.startswith("Выберите язык на котором будут задаваться"),
           "language group not named after its caption")
-    check(group and [n.name for n in group[0].children] == ["Немецкий", "Английский", "Русский"],
-          "language items")
+    # The designed items first; a language added to the table brings one more.
+    items = [n.name for n in group[0].children] if group else []
+    check(items[:3] == ["Немецкий", "Английский", "Русский"] and all(items), "language items")
     check(find(dialog, "check box", "Запустить внешнюю программу при"), "prize check box")
     fields = {n.name for n in find(dialog, "text") if n.focusable}
     for name in ("Запустить внешнюю программу при правильных ответах", "Внешняя программа",
