@@ -48,16 +48,6 @@ QString JournalsText(const ClassData& data) {
     return text;
 }
 
-QString FileNamePart(QString name) {
-    static const QString Refused = QStringLiteral("\\/:*?\"<>|");
-    for (QChar& character : name) {
-        if (Refused.contains(character) || character.unicode() < 0x20) {
-            character = QLatin1Char('_');
-        }
-    }
-    return name;
-}
-
 } // namespace
 
 ClassWindow::ClassWindow(const QString& folder, QWidget* parent)

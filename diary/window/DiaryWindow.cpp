@@ -49,17 +49,6 @@ QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A player's name as part of a file name: without the characters no file system takes.
-QString FileNamePart(QString name) {
-    static const QString Refused = QStringLiteral("\\/:*?\"<>|");
-    for (QChar& character : name) {
-        if (Refused.contains(character) || character.unicode() < 0x20) {
-            character = QLatin1Char('_');
-        }
-    }
-    return name;
-}
-
 void SetUpTable(QTableView* table) {
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

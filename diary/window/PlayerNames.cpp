@@ -27,6 +27,16 @@ QString ShownName(const QString& name, const QFontMetrics& metrics) {
     return metrics.elidedText(name, Qt::ElideMiddle, metrics.averageCharWidth() * ShownCharacters);
 }
 
+QString FileNamePart(QString name) {
+    static const QString Refused = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& character : name) {
+        if (Refused.contains(character) || character.unicode() < 0x20) {
+            character = QLatin1Char('_');
+        }
+    }
+    return name;
+}
+
 QString FittedFileName(const QString& stem, const QString& suffix) {
     if (FileNameSize(stem + suffix) <= LongestFileName) {
         return stem + suffix;

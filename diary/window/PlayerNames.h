@@ -14,6 +14,9 @@ int CharacterCount(const QString& text);
 // the middle with "…".
 QString ShownName(const QString& name, const QFontMetrics& metrics);
 
+// A player's name as part of a file name: without the characters no file system takes.
+QString FileNamePart(QString name);
+
 // The file name stem + suffix, the stem cut at a whole character so that the name fits what
 // the platform's file systems take: 255 bytes of UTF-8 on Linux, 255 UTF-16 units on Windows.
 QString FittedFileName(const QString& stem, const QString& suffix);
