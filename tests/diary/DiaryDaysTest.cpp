@@ -70,8 +70,9 @@ TEST_F(DiaryDaysTest, TableHoldsEachDayNewestFirstAndEmptyDaysAsEmptyRows) {
     EXPECT_EQ(Row(29).first(), QStringLiteral("ср, 25.11.2026"));
 
     const QAbstractItemModel* model = Find<QTableView>("daysTable")->model();
-    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Примеров"));
-    EXPECT_EQ(model->index(3, 1).data(Qt::AccessibleTextRole).toString(),
+    EXPECT_EQ(model->headerData(DaysModel::Answers, Qt::Horizontal).toString(),
+              QStringLiteral("Примеров"));
+    EXPECT_EQ(model->index(3, DaysModel::Answers).data(Qt::AccessibleTextRole).toString(),
               QStringLiteral("не играл"));
 }
 
@@ -101,7 +102,7 @@ TEST_F(DiaryDaysTest, RangeChosenByKeyboard) {
               QStringLiteral("За 7 дней: 6 примеров, 50 % с первой попытки"));
     QTest::keyClick(range, Qt::Key_End); // all the time: from the first answer on
     EXPECT_EQ(Rows("daysTable"), 3);
-    EXPECT_EQ(Cell("daysTable", 2, 0), QStringLiteral("вт, 22.12.2026"));
+    EXPECT_EQ(Cell("daysTable", 2, DaysModel::Day), QStringLiteral("вт, 22.12.2026"));
     EXPECT_EQ(Find<DayChart>("chart")->accessibleDescription(),
               QStringLiteral("За всё время: 6 примеров, 50 % с первой попытки"));
 }

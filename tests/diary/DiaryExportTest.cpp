@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/window/DaysModel.h"
 #include "tests/diary/DiaryFixture.h"
 #include "tests/diary/ModalDialogs.h"
 
@@ -178,8 +179,8 @@ TEST_F(DiaryExportDaysTest, ExportsTheAnswersTheTableCounts) {
     range->setFocus();
     QTest::keyClick(range, Qt::Key_Up); // 7 days: 18 to 24 December
     ASSERT_EQ(Rows("daysTable"), 7);
-    EXPECT_EQ(Cell("daysTable", 0, 1), QStringLiteral("1"));
-    EXPECT_EQ(Cell("daysTable", 6, 1), QStringLiteral("1"));
+    EXPECT_EQ(Cell("daysTable", 0, DaysModel::Answers), QStringLiteral("1"));
+    EXPECT_EQ(Cell("daysTable", 6, DaysModel::Answers), QStringLiteral("1"));
 
     const QStringList lines = Export(QStringLiteral("неделя.csv"));
     ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('|')).toStdString();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Journals the diary cannot read in place without missing answers or writing beside them: it
 // reads them through a private copy, and leaves the folder as it was.
+#include "diary/window/DaysModel.h"
 #include "tests/diary/DiaryFixture.h"
 #include "tests/journal/DamagedJournals.h"
 
@@ -52,7 +53,7 @@ protected:
         }
         return copy;
     }
-    QString AnswersToday() const { return Cell("daysTable", 0, 1); }
+    QString AnswersToday() const { return Cell("daysTable", 0, DaysModel::Answers); }
     QString ProblemLine() const { return Find<QLabel>("problemLine")->text(); }
 
     QTemporaryDir stick_;

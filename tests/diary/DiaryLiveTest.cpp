@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/window/DayChart.h"
+#include "diary/window/DaysModel.h"
 #include "tests/diary/DiaryFixture.h"
 
 #include <QComboBox>
@@ -16,10 +17,11 @@ TEST_F(DiaryLiveTest, NewAnswersAndPlayersShowWithoutTheUserDoingAnything) {
     const auto run = StartRun("Маша", At(Dec24, 9, 0));
     Answer(run, At(Dec24, 9, 0), 4, true, 4, "8", 1000, JournalOutcome::Correct);
     OpenWindow();
-    ASSERT_EQ(Cell("daysTable", 0, 1), QStringLiteral("1"));
+    ASSERT_EQ(Cell("daysTable", 0, DaysModel::Answers), QStringLiteral("1"));
 
     Answer(run, At(Dec24, 9, 1), 9, false, 4, "5", 1000, JournalOutcome::Correct);
-    EXPECT_TRUE(WaitFor([this] { return Cell("daysTable", 0, 1) == QStringLiteral("2"); }));
+    EXPECT_TRUE(WaitFor(
+        [this] { return Cell("daysTable", 0, DaysModel::Answers) == QStringLiteral("2"); }));
     EXPECT_EQ(Find<DayChart>("chart")->Days().back().Answers, 2);
 
     const auto other = StartRun("Вова", At(Dec24, 9, 5));
@@ -36,7 +38,8 @@ TEST_F(DiaryLiveTest, JournalMadeAfterTheDiaryOpened) {
     EXPECT_FALSE(Find<QWidget>("problemLine")->isHidden());
     const auto run = StartRun("Маша", At(Dec24, 9, 0));
     Answer(run, At(Dec24, 9, 0), 4, true, 4, "8", 1000, JournalOutcome::Correct);
-    EXPECT_TRUE(WaitFor([this] { return Cell("daysTable", 0, 1) == QStringLiteral("1"); }));
+    EXPECT_TRUE(WaitFor(
+        [this] { return Cell("daysTable", 0, DaysModel::Answers) == QStringLiteral("1"); }));
     EXPECT_TRUE(Find<QWidget>("problemLine")->isHidden());
 }
 

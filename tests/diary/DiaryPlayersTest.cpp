@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/window/DaysModel.h"
 #include "settings/ExtraSettings.h"
 #include "tests/diary/DiaryFixture.h"
 #include "tests/diary/ModalDialogs.h"
@@ -73,7 +74,7 @@ TEST_F(DiaryPlayersTest, PlayersOfTheJournalAndTheCurrentOneWithoutAnswersMarked
                            QStringLiteral("Петя")}));
     EXPECT_EQ(Window().ChosenPlayer(), QStringLiteral("Новенькая"));
     EXPECT_FALSE(Find<QPushButton>("makeCurrentButton")->isEnabled());
-    EXPECT_EQ(Cell("daysTable", 1, 1), QString());
+    EXPECT_EQ(Cell("daysTable", 1, DaysModel::Answers), QString());
     EXPECT_TRUE(Window().windowTitle().contains(QStringLiteral("Новенькая")));
 }
 
@@ -82,7 +83,7 @@ TEST_F(DiaryPlayersTest, ChosenByKeyboardShowsThatPlayerAndBecomesTheCurrentOne)
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Down);
     EXPECT_EQ(Window().ChosenPlayer(), QStringLiteral("Петя"));
-    EXPECT_EQ(Cell("daysTable", 1, 1), QStringLiteral("2"));
+    EXPECT_EQ(Cell("daysTable", 1, DaysModel::Answers), QStringLiteral("2"));
     EXPECT_TRUE(Window().windowTitle().contains(QStringLiteral("Петя")));
 
     auto* makeCurrent = Find<QPushButton>("makeCurrentButton");

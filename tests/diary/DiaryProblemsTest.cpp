@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "diary/window/DaysModel.h"
 #include "tests/diary/DiaryFixture.h"
 #include "tests/journal/VersionOneJournal.h"
 #include "tests/ui/CaseName.h"
@@ -163,7 +164,7 @@ TEST_F(DiaryForeignTest, CopyFromAnotherComputerReadInPlace) {
     OpenWindow(true, copy);
     EXPECT_TRUE(Window().windowTitle().contains(
         QStringLiteral("класс 3Б.sqlite3 с другого компьютера, только чтение")));
-    EXPECT_EQ(Cell("daysTable", 0, 1), QStringLiteral("1"));
+    EXPECT_EQ(Cell("daysTable", 0, DaysModel::Answers), QStringLiteral("1"));
     EXPECT_TRUE(Find<QLabel>("problemLine")->isHidden());
     Window().close();
     EXPECT_EQ(Contents(Folder()), before);
@@ -221,8 +222,8 @@ TEST_F(DiaryForeignTest, VersionOneCopyFromAnotherComputerShowsEveryAnswer) {
     range->setFocus();
     QTest::keyClick(range, Qt::Key_End); // every day since the first answer
     ASSERT_EQ(Rows("daysTable"), 3);
-    EXPECT_EQ(Cell("daysTable", 0, 1), QStringLiteral("2"));
-    EXPECT_EQ(Cell("daysTable", 2, 1), QStringLiteral("2"));
+    EXPECT_EQ(Cell("daysTable", 0, DaysModel::Answers), QStringLiteral("2"));
+    EXPECT_EQ(Cell("daysTable", 2, DaysModel::Answers), QStringLiteral("2"));
     ASSERT_EQ(Rows("missedTable"), 1);
     EXPECT_EQ(Cell("missedTable", 0, 1), QStringLiteral("7 − 3 = 4"));
 
@@ -231,7 +232,7 @@ TEST_F(DiaryForeignTest, VersionOneCopyFromAnotherComputerShowsEveryAnswer) {
     QTest::keyClick(player, Qt::Key_Up);
     ASSERT_EQ(Window().ChosenPlayer(), QStringLiteral("Вова"));
     ASSERT_EQ(Rows("daysTable"), 2);
-    EXPECT_EQ(Cell("daysTable", 1, 1), QStringLiteral("1"));
+    EXPECT_EQ(Cell("daysTable", 1, DaysModel::Answers), QStringLiteral("1"));
     Window().close();
 
     EXPECT_EQ(Contents(Folder()), before);
