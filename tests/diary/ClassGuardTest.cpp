@@ -137,7 +137,10 @@ const std::vector<GuardCase>& Cases() {
         {"VirtualTable",
          [](const ClassFolderFixture& f) {
              PlayVera(f);
-             Sql(f.File(Vera), "CREATE VIRTUAL TABLE notes USING fts4(text);");
+             // Written into the schema as such, whether this SQLite has the module or not.
+             Sql(f.File(Vera), "PRAGMA writable_schema = ON; INSERT INTO sqlite_schema VALUES "
+                               "('table', 'notes', 'notes', 0, "
+                               "'CREATE VIRTUAL TABLE notes USING fts4(text)');");
          },
          "PC2-school.trimbola.sqlite3: не дневник Тримболы."},
         {"GeneratedColumn",
@@ -277,7 +280,9 @@ protected:
             QStringLiteral(TRIMBOLA_DIARY_PROGRAM),
             {QStringLiteral("--export"), out, QStringLiteral("--class"), class_.Folder()});
         EXPECT_TRUE(program.waitForFinished(120000)) << program.errorString().toStdString();
-        return {program.exitCode(), program.readAllStandardError(), FileBytes(out).toStdString()};
+        // Windows ends the lines of the standard error with CR LF.
+        return {program.exitCode(), program.readAllStandardError().replace("\r\n", "\n"),
+                FileBytes(out).toStdString()};
     }
 
     ClassFolderFixture class_;
@@ -335,8 +340,9 @@ TEST(ClassGuardMessagesTest, CountsWhatComesAfterTheFirstTenOfAKind) {
     program.start(QStringLiteral(TRIMBOLA_DIARY_PROGRAM),
                   {QStringLiteral("--export"), out, QStringLiteral("--class"), folder.Folder()});
     ASSERT_TRUE(program.waitForFinished(60000));
-    const QStringList lines = QString::fromUtf8(program.readAllStandardError())
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(program.readAllStandardError().replace("\r\n", "\n"))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 11);
     EXPECT_TRUE(lines.last().endsWith(
         QStringLiteral("И ещё %1 файлов: не дневники Тримболы.").arg(CountText(16))))
