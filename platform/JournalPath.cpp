@@ -59,6 +59,15 @@ JournalMove MoveRoamingJournal() {
     return MoveJournal(roaming.toStdString(), local.toStdString(), MoveBusyTimeoutMs);
 }
 
+QString RoamingJournalLeft() {
+    const QString local = LocalJournalPath();
+    QString roaming = RoamingJournalPath();
+    if (local == roaming || !QFileInfo::exists(local) || !QFileInfo::exists(roaming)) {
+        return {};
+    }
+    return roaming;
+}
+
 bool JournalOnNetwork() {
     return OnNetworkFilesystem(QFileInfo(LocalJournalPath()).path().toStdString());
 }

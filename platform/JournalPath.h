@@ -18,6 +18,9 @@ QString RoamingJournalPath();
 QString JournalFilePath();
 // The trainer at start-up: a journal in the roaming place moves to the local one.
 JournalMove MoveRoamingJournal();
+// The journal has moved to the local place but the old file could not be renamed away (a
+// program held it open): its path, which the trainer's next start renames; else empty.
+QString RoamingJournalLeft();
 
 // The folder of the local place is on a network file system (a Linux home on a server): the
 // journal there keeps the rollback journal, as a write-ahead log needs one computer.

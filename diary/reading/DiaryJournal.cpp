@@ -43,6 +43,9 @@ JournalState DiaryJournal::State() const {
     if (journal_) {
         return journal_->State();
     }
+    if (released_.State) {
+        return *released_.State;
+    }
     if (Copying()) {
         return JournalState::Busy;
     }
@@ -51,7 +54,7 @@ JournalState DiaryJournal::State() const {
 
 std::string DiaryJournal::Message() const {
     if (!journal_) {
-        return copyError_;
+        return released_.State ? released_.Message : copyError_;
     }
     std::string message = journal_->Message();
     if (copy_) {
@@ -98,6 +101,7 @@ void DiaryJournal::TakeCopy() {
 }
 
 bool DiaryJournal::Ensure() {
+    released_ = {};
     if (copying_.valid()) {
         if (copying_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             TakeCopy();
@@ -141,4 +145,14 @@ bool DiaryJournal::EnsureWaiting() {
 void DiaryJournal::Reset() {
     journal_.reset();
     copy_.reset();
+    released_ = {};
+}
+
+void DiaryJournal::Release() {
+    if (!journal_ || copy_) {
+        return; // a copy is the diary's own: the original is not held
+    }
+    released_ = {journal_->State(), journal_->Message(), journal_->LacksLog(),
+                 journal_->ReadsAroundDamage()};
+    journal_.reset();
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The journal as the diary reads it. In place, unless that would miss answers or write beside
@@ -31,14 +32,19 @@ public:
     bool EnsureWaiting();
     // Closes it, so that the next Ensure opens the file under its name anew.
     void Reset();
+    // Closes a journal read in place until the next Ensure, keeping what it said of itself:
+    // between reads nothing holds the file, which Windows would not let another program rename.
+    void Release();
 
     Journal* Ready();
     JournalState State() const;
     std::string Message() const; // naming the original, never the copy
     // The first copy is still being made: nothing to show yet.
     bool Copying() const { return copying_.valid() && !journal_; }
-    bool LacksLog() const { return journal_ && journal_->LacksLog(); }
-    bool ReadsAroundDamage() const { return journal_ && journal_->ReadsAroundDamage(); }
+    bool LacksLog() const { return journal_ ? journal_->LacksLog() : released_.LacksLog; }
+    bool ReadsAroundDamage() const {
+        return journal_ ? journal_->ReadsAroundDamage() : released_.ReadsAroundDamage;
+    }
 
 private:
     using Stamp = std::array<qint64, 4>; // sizes and times of the file and its log
@@ -58,4 +64,12 @@ private:
     // The copy's folder outlives the journal read from it.
     std::unique_ptr<PrivateCopy> copy_;
     std::unique_ptr<Journal> journal_;
+    // What the journal said of itself when it was released; State empty when it was not.
+    struct Released {
+        std::optional<JournalState> State;
+        std::string Message;
+        bool LacksLog = false;
+        bool ReadsAroundDamage = false;
+    };
+    Released released_;
 };

@@ -35,6 +35,8 @@ public:
     bool Ensure() { return journal_.Ensure(); }
     // Closes it, so that the next Ensure opens the file under its name anew.
     void Reset() { journal_.Reset(); }
+    // Closes it until the next Ensure, keeping what it said of itself (see DiaryJournal).
+    void Release() { journal_.Release(); }
     // The open journal when it is ready, else nothing.
     Journal* Ready() { return journal_.Ready(); }
     JournalState State() const { return journal_.State(); }

@@ -256,6 +256,21 @@ void DiaryWindow::Refresh() {
     ShowSetAside();
     ShowWhatApplies();
     ShowTitle();
+    ReleaseJournal();
+}
+
+void DiaryWindow::ReleaseJournal() {
+    if (!Foreign()) {
+        source_->Release();
+    }
+}
+
+bool DiaryWindow::FollowMovedJournal() {
+    if (Foreign() || JournalPath() != RoamingJournalPath() || JournalFilePath() == JournalPath()) {
+        return false;
+    }
+    OpenJournal(JournalFilePath(), false);
+    return true;
 }
 
 bool DiaryWindow::Foreign() const {
@@ -420,6 +435,8 @@ void DiaryWindow::ShowProblems() {
         facts.ClassFolder = FromUtf8(settings_.ClassFolder);
         facts.Snapshot = ReadSnapshotState(SnapshotStatePath());
         snapshotToldMs_ = facts.Snapshot.UtcMs;
+        roamingLeft_ = RoamingJournalLeft();
+        facts.RoamingLeft = roamingLeft_;
     }
     const QStringList lines = JournalProblemLines(facts);
     ui->problemLine->setText(lines.join(QLatin1Char('\n')));
@@ -537,6 +554,9 @@ void DiaryWindow::SwitchClick(const std::function<void(ExtraSettings&)>& change)
 }
 
 void DiaryWindow::Poll() {
+    if (FollowMovedJournal()) {
+        return;
+    }
     const bool local = source_->Access() != JournalAccess::Immutable;
     const QStringList setAside = local ? SetAsideJournals(JournalPath()) : QStringList();
     if (setAside != setAside_) {
@@ -546,7 +566,8 @@ void DiaryWindow::Poll() {
     const JournalState before = source_->State();
     source_->Ensure();
     const std::int64_t last = source_->LastAnswerId();
-    if (setAside != setAside_ || source_->State() != before) {
+    if (setAside != setAside_ || source_->State() != before ||
+        (local && RoamingJournalLeft() != roamingLeft_)) {
         Refresh();
     } else if (last != lastAnswerId_) {
         ReloadInBackground();
@@ -555,6 +576,7 @@ void DiaryWindow::Poll() {
     if (local && ReadSnapshotState(SnapshotStatePath()).UtcMs != snapshotToldMs_) {
         ShowProblems();
     }
+    ReleaseJournal();
 }
 
 struct DiaryWindow::Reloaded {
@@ -662,6 +684,7 @@ void DiaryWindow::ExportClick() {
                             days, file)
                   .Error
             : QStringLiteral("Дневник не удалось прочитать, файл не сохранён.");
+    ReleaseJournal();
     if (!error.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Дневник"), error);
     }

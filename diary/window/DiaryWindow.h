@@ -72,6 +72,12 @@ private:
     void ExportClick();
     void SwitchClick(const std::function<void(ExtraSettings&)>& change);
     void Poll();
+    // The trainer moved the roaming journal this diary reads to its local place: the diary
+    // reads it there from now on. True when it switched.
+    bool FollowMovedJournal();
+    // Between reads the journal read in place is not held open, so that the trainer can rename
+    // it (Windows lets no program rename a file another has open).
+    void ReleaseJournal();
     // New answers are read on a thread of its own, so that a long range never holds up the
     // window; what was read is shown unless the window was refreshed meanwhile.
     void ReloadInBackground();
@@ -109,6 +115,7 @@ private:
     qint64 snapshotToldMs_ = -1;
     std::int64_t skippedRows_ = 0;
     QStringList setAside_;
+    QString roamingLeft_; // as last shown in the problem line
     QString shownSetAside_;
     PeriodChoice period_;
     std::unique_ptr<QThread> reloading_;

@@ -161,6 +161,13 @@ QStringList JournalProblemLines(const JournalFacts& facts) {
         if (const QString line = SnapshotLine(facts); !line.isEmpty()) {
             lines.append(line);
         }
+        if (!facts.RoamingLeft.isEmpty()) {
+            lines.append(
+                QStringLiteral("Дневник перенесён в %1, но старый файл %2 не удалось "
+                               "переименовать: его держала открытым другая программа. "
+                               "Тренажёр переименует его при следующем запуске.")
+                    .arg(file, BreakablePath(QDir::toNativeSeparators(facts.RoamingLeft))));
+        }
     }
     return lines;
 }

@@ -27,6 +27,7 @@ struct JournalFacts {
     std::int64_t SkippedRows = 0;  // rows no trainer writes, left out of what is shown
     bool OnNetwork = false;        // the journal's folder is on a network file system
     QString ClassFolder;           // as set; empty: off
+    QString RoamingLeft;           // the old journal the trainer's move could not rename away
     SnapshotState Snapshot;
 };
 QStringList JournalProblemLines(const JournalFacts& facts);

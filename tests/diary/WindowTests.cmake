@@ -14,6 +14,7 @@ add_executable(diary_window_tests
   DiaryFixture.cpp
   DiaryHandMadeRowsTest.cpp
   DiaryJournalCopyTest.cpp
+  DiaryJournalMoveTest.cpp
   DiaryKeyboardTest.cpp
   DiaryLiveTest.cpp
   DiaryPlayersTest.cpp
