@@ -51,6 +51,7 @@ public:
     ComPtr<ISpObjectToken> current;
     HRESULT setVoiceResult = S_OK;
     HRESULT speakResult = S_OK;
+    HRESULT setRateResult = S_OK;
     bool tellsVoice = true;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
@@ -126,7 +127,10 @@ public:
     HRESULT STDMETHODCALLTYPE GetPriority(SPVPRIORITY*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE SetAlertBoundary(SPEVENTENUM) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetAlertBoundary(SPEVENTENUM*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetRate(LONG) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetRate(LONG rate) override {
+        log.push_back(L"SetRate " + std::to_wstring(rate));
+        return setRateResult;
+    }
     HRESULT STDMETHODCALLTYPE GetRate(LONG*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE SetVolume(USHORT) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetVolume(USHORT*) override { return E_NOTIMPL; }
@@ -339,6 +343,23 @@ TEST_F(SapiSpeechEngineTest, CancelPurgesOurVoiceOnly) {
     engine.Cancel();
     EXPECT_EQ(fake.log, std::vector<std::wstring>{L"Purge"});
     EXPECT_EQ(fake.speakFlags, std::vector<DWORD>{Flags});
+}
+
+// SAPI's rates run from -10 to 10; the normal rate leaves the voice's own, as the user set it.
+TEST_F(SapiSpeechEngineTest, TheRateIsSetOnOurVoiceObject) {
+    SapiSpeechEngine engine(Maker(), category.Id());
+    engine.SetRate(SpeechRate::Slower); // before Open: nothing to set
+    ASSERT_TRUE(engine.Open());
+    engine.SetRate(SpeechRate::Slower);
+    engine.SetRate(SpeechRate::Normal);
+    engine.SetRate(SpeechRate::Faster);
+    fake.setRateResult = E_NOTIMPL; // a voice object without rates speaks at its own
+    engine.SetRate(SpeechRate::Slower);
+    EXPECT_TRUE(engine.Say(German, "fünf"));
+    const std::vector<std::wstring> expected = {
+        L"SetRate -3", L"SetRate 3", L"SetRate -3", L"Purge", L"SetVoice Hedda", L"Speak fünf",
+    };
+    EXPECT_EQ(fake.log, expected);
 }
 
 TEST_F(SapiSpeechEngineTest, TextThatIsNotUtf8IsNotSaid) {
