@@ -81,9 +81,6 @@ void ClassFactsPanel::ShowWorked(Worked worked) {
     }
     ui->hardestList->setAccessibleDescription(
         ui->hardestList->count() == 0 ? QStringLiteral("Трудных примеров нет") : QString());
-    if (ui->hardestList->count() > 0) {
-        ui->hardestList->setCurrentRow(0);
-    }
     known_ = std::move(worked.Known);
     emit Shown();
 }
