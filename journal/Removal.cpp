@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
 #include <system_error>
 
 namespace {
@@ -148,4 +150,17 @@ RemovalResult RemoveFromJournal(const std::string& path, const Removal& what, in
             "removed from " + path + ", but its -wal file could not be emptied: " + write.Error();
     }
     return result;
+}
+
+bool IsKnownKeepDays(std::uint32_t days) {
+    return std::find(std::begin(KeptDayCounts), std::end(KeptDayCounts), days) !=
+           std::end(KeptDayCounts);
+}
+
+std::optional<Removal> RetentionRemoval(std::uint32_t keepDays, std::int64_t nowUtcMs) {
+    if (!IsKnownKeepDays(keepDays)) {
+        return std::nullopt;
+    }
+    constexpr std::int64_t DayMs = 86'400'000;
+    return Removal{std::nullopt, nowUtcMs - std::int64_t{keepDays} * DayMs};
 }

@@ -27,3 +27,9 @@ struct RemovalResult {
 // and truncated afterwards, so that neither file keeps them. Safe while a trainer records in the
 // same file: its writes wait for the transaction, at most for the busy timeout.
 RemovalResult RemoveFromJournal(const std::string& path, const Removal& what, int busyTimeoutMs);
+
+// How long answers are kept: the days a "KeepDays" value may name. Any other value keeps all.
+inline constexpr std::uint32_t KeptDayCounts[] = {365, 730, 1095};
+bool IsKnownKeepDays(std::uint32_t days);
+// What keeping answers that many days removes now; nothing when everything is kept.
+std::optional<Removal> RetentionRemoval(std::uint32_t keepDays, std::int64_t nowUtcMs);

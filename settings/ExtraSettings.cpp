@@ -38,6 +38,7 @@ ExtraSettings LoadExtraSettings(RegistryKey& key) {
     settings.Repeat = ExactDword(key, ExtraSettingName::Repeat).value_or(0);
     settings.Speak = ExactDword(key, ExtraSettingName::Speak).value_or(0);
     settings.SpeakRate = ExactDword(key, ExtraSettingName::SpeakRate).value_or(0);
+    settings.KeepDays = ExactDword(key, ExtraSettingName::KeepDays).value_or(0);
     if (key.Query(ExtraSettingName::ClassFolder).Kind == ValueKind::String) {
         settings.ClassFolder =
             key.ReadString(ExtraSettingName::ClassFolder).value_or(std::string());
@@ -53,6 +54,10 @@ bool SaveExtraSettings(RegistryKey& key, const ExtraSettings& settings) {
     written = written && key.WriteDword(ExtraSettingName::Speak, settings.Speak);
     written = written && key.WriteDword(ExtraSettingName::SpeakRate, settings.SpeakRate);
     written = written && key.WriteString(ExtraSettingName::ClassFolder, settings.ClassFolder);
+    // Written once chosen: a key that never had it stays as it was.
+    if (settings.KeepDays != 0 || key.Query(ExtraSettingName::KeepDays).Kind != ValueKind::Absent) {
+        written = written && key.WriteDword(ExtraSettingName::KeepDays, settings.KeepDays);
+    }
     // A file takes the writes only here; what was written before a refusal is put in place too.
     return key.Commit() && written;
 }

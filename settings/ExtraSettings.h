@@ -18,6 +18,8 @@ inline constexpr std::string_view Speak = "Speak";     // a DWORD: not 0, the tr
 // A DWORD: the own voice's pace, 0 normal, 1 slower, 2 faster; any other, normal.
 inline constexpr std::string_view SpeakRate = "SpeakRate";
 inline constexpr std::string_view ClassFolder = "ClassFolder"; // a string: empty, off
+// A DWORD: how many days answers are kept; 0 or missing keeps them all.
+inline constexpr std::string_view KeepDays = "KeepDays";
 // The diary's own: the set-aside journals whose line was dismissed, file names joined by "|".
 inline constexpr std::string_view DiaryDismissed = "DiaryDismissed"; // a string
 // The diary's quick limit of a fact's first try, whole seconds 1..30.
@@ -31,6 +33,7 @@ struct ExtraSettings {
     std::uint32_t Speak = 0;
     std::string ClassFolder;     // where the trainer puts its snapshots; empty: nowhere
     std::uint32_t SpeakRate = 0; // as stored, so that a value of a later version is kept
+    std::uint32_t KeepDays = 0;  // as stored: only 365, 730 and 1095 mean anything but "all"
 };
 
 // Read after the six, never with them: a value that is missing, of another kind or of another

@@ -19,6 +19,8 @@ namespace {
 const auto WriteEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 // Qt posts a widget's repaint with Qt::LowEventPriority.
 constexpr int AfterRepaintPriority = Qt::LowEventPriority - 1;
+// A removal waits longer for the window's own writes than they wait for it.
+constexpr int RetentionBusyTimeoutMs = 2000;
 
 std::int64_t UtcMsNow() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -67,7 +69,20 @@ AnswerJournal::~AnswerJournal() {
         journal_->EndRun(*runId_, Now());
     }
     journal_.reset();
+    if (retention_ && !retained_) {
+        if (const std::string told = KeepOnlyWhatIsKept(); !told.empty()) {
+            Tell(told);
+        }
+    }
     SnapshotAtEnd();
+}
+
+std::string AnswerJournal::KeepOnlyWhatIsKept() {
+    retained_ = true;
+    if (path_.empty() || !QFileInfo::exists(QString::fromStdString(path_))) {
+        return {};
+    }
+    return RemoveFromJournal(path_, *retention_, RetentionBusyTimeoutMs).Message;
 }
 
 // The window is gone by now: the child waits for nothing, and the program ends at the deadline
@@ -89,6 +104,7 @@ void AnswerJournal::Start(LanguageId language, QWidget& firstPainted, const Extr
     run_.Language = language;
     player_ = namedPlayer.value_or(extras.Player);
     classFolder_ = extras.ClassFolder;
+    retention_ = RetentionRemoval(extras.KeepDays, UtcMsNow());
     firstPainted.installEventFilter(&writer_);
 }
 
@@ -154,6 +170,12 @@ void AnswerJournal::CheckForDamage() {
         if (const std::optional<std::string> damage = FindJournalDamage(path, stopCheck_)) {
             QMetaObject::invokeMethod(
                 &writer_, [this, what = *damage] { Damaged(what); }, Qt::QueuedConnection);
+        } else if (retention_ && !stopCheck_) {
+            // Once begun, the end waits for it: it is one transaction.
+            if (std::string told = KeepOnlyWhatIsKept(); !told.empty()) {
+                QMetaObject::invokeMethod(
+                    &writer_, [this, told = std::move(told)] { Tell(told); }, Qt::QueuedConnection);
+            }
         }
     });
 }

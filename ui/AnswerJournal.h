@@ -2,6 +2,7 @@
 #pragma once
 
 #include "journal/Journal.h"
+#include "journal/Removal.h"
 #include "quiz/Quiz.h"
 #include "settings/ExtraSettings.h"
 #include "ui/ClassSnapshotWriter.h"
@@ -65,6 +66,10 @@ private:
     void Tell(const std::string& what);
     void OpenPlace();
     void SnapshotAtEnd();
+    // The answers older than "KeepDays" leave the journal: after the look for damage, off the
+    // window's thread; at the end, before the snapshot, when the run ended before that look.
+    // What went wrong, in English; empty when done.
+    std::string KeepOnlyWhatIsKept();
 
     std::string player_; // named on the command line, else the "Player" value; empty: the account
     std::string classFolder_;
@@ -95,6 +100,8 @@ private:
     std::thread check_;
     JournalLog log_ = JournalLog::WriteAhead;
     std::atomic<bool> stopCheck_{false};
+    std::optional<Removal> retention_;
+    std::atomic<bool> retained_{false};
     bool on_ = false;
     bool writePosted_ = false;
     bool told_ = false;

@@ -222,6 +222,12 @@ void ClassSnapshotWriter::FinishLeftOver() {
     Start(shared_, std::move(paths), SnapshotOwed(last) ? Job::Owed : Job::LeftOver);
 }
 
+void ClassSnapshotWriter::WriteInBackground() {
+    const Paths paths = PathsOf(places_);
+    Tell(*shared_, paths, SnapshotState::Kind::Pending);
+    Start(shared_, paths, Job::End);
+}
+
 void ClassSnapshotWriter::WriteBefore(std::chrono::steady_clock::time_point deadline) {
     const Paths paths = PathsOf(places_);
     Tell(*shared_, paths, SnapshotState::Kind::Pending);

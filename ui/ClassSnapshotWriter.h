@@ -36,6 +36,8 @@ public:
     // At the end of a run: writes one, waiting at most until the deadline. One still copying
     // then is recorded as abandoned and left to the next start.
     void WriteBefore(std::chrono::steady_clock::time_point deadline);
+    // Writes one on its own thread, waiting for nothing: the state file tells when it landed.
+    void WriteInBackground();
 
     struct Shared;
 

@@ -34,6 +34,8 @@ QStringList KeptBeside(const QString& journal) {
     return found;
 }
 
+} // namespace
+
 bool ClearPlayerValue(const QString& player) {
     const auto key = MakeDefaultRegistryKey();
     if (!key) {
@@ -47,7 +49,7 @@ bool ClearPlayerValue(const QString& player) {
     return SaveExtraSettings(*key, settings);
 }
 
-bool WriteSnapshotNow() {
+bool WriteSnapshotAgain(bool wait) {
     const auto key = MakeDefaultRegistryKey();
     const QString folder =
         key ? QString::fromStdString(LoadExtraSettings(*key).ClassFolder) : QString();
@@ -56,12 +58,14 @@ bool WriteSnapshotNow() {
         return false;
     }
     const ClassSnapshotWriter::Places places = ClassSnapshotWriter::PlacesHere(journal, folder);
-    ClassSnapshotWriter(places).WriteBefore(std::chrono::steady_clock::now() +
-                                            ClassSnapshotWriter::EndDeadline);
+    ClassSnapshotWriter writer(places);
+    if (!wait) {
+        writer.WriteInBackground();
+        return false;
+    }
+    writer.WriteBefore(std::chrono::steady_clock::now() + ClassSnapshotWriter::EndDeadline);
     return ReadSnapshotState(places.State).State == SnapshotState::Kind::Landed;
 }
-
-} // namespace
 
 QStringList AccountJournals() {
     QStringList journals;
@@ -78,7 +82,19 @@ QStringList AccountJournals() {
     return journals;
 }
 
-ForgetOutcome ForgetPlayer(const QString& player, const QStringList& journals, bool ownJournals) {
+QStringList AccountJournalsWith(const QString& journal) {
+    const QString path = QFileInfo(journal).absoluteFilePath();
+    QStringList journals = {path};
+    journals.append(KeptBeside(path));
+    for (const QString& other : AccountJournals()) {
+        if (!journals.contains(other)) {
+            journals.append(other);
+        }
+    }
+    return journals;
+}
+
+ForgetOutcome RemovePlayerFrom(const QString& player, const QStringList& journals) {
     ForgetOutcome outcome;
     const Removal removal{player.toStdString(), std::nullopt};
     for (const QString& journal : journals) {
@@ -93,12 +109,14 @@ ForgetOutcome ForgetPlayer(const QString& player, const QStringList& journals, b
             outcome.Problems.append(QString::fromStdString(result.Message));
         }
     }
-    if (!ownJournals) {
-        return outcome;
-    }
-    outcome.PlayerValue = ClearPlayerValue(player);
-    if (!outcome.Changed.isEmpty()) {
-        outcome.Snapshot = WriteSnapshotNow();
+    return outcome;
+}
+
+ForgetOutcome ForgetPlayer(const QString& player, const QStringList& journals, bool ownJournals) {
+    ForgetOutcome outcome = RemovePlayerFrom(player, journals);
+    if (ownJournals) {
+        outcome.PlayerValue = ClearPlayerValue(player);
+        outcome.Snapshot = !outcome.Changed.isEmpty() && WriteSnapshotAgain(true);
     }
     return outcome;
 }

@@ -10,6 +10,8 @@
 // The journals of this account: the journal itself and those its trainer set aside
 // ("journal.set-aside-…") or moved away ("journal.moved-…") beside its local and roaming places.
 QStringList AccountJournals();
+// The same with the journal a window reads, and those set aside or moved away beside it.
+QStringList AccountJournalsWith(const QString& journal);
 
 struct ForgetOutcome {
     std::int64_t Answers = 0;
@@ -20,7 +22,16 @@ struct ForgetOutcome {
     bool Snapshot = false;    // this computer's snapshot was written anew
 };
 
-// Removes the player from each journal given (as RemoveFromJournal does). With ownJournals (the
+// Removes the player from each journal given, as RemoveFromJournal does: on any thread, as it
+// makes no Qt object.
+ForgetOutcome RemovePlayerFrom(const QString& player, const QStringList& journals);
+// Then, on the application's thread: the "Player" value cleared if it names the player (true
+// then), and this computer's snapshot written anew when a class folder is set, waited for
+// until its deadline or left to land on its own thread (true: it landed in time).
+bool ClearPlayerValue(const QString& player);
+bool WriteSnapshotAgain(bool wait);
+
+// All of it. With ownJournals (the
 // account's journals, not a file named on the command line) the "Player" value is cleared if it
 // names the player, and this computer's snapshot in the class folder is written anew, waiting at
 // most for the snapshot's deadline.

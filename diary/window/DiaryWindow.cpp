@@ -142,6 +142,8 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     connect(ui->openButton, &QPushButton::clicked, this, &DiaryWindow::OpenClick);
     connect(ui->openClassButton, &QPushButton::clicked, this, &DiaryWindow::OpenClassClick);
     connect(ui->exportButton, &QPushButton::clicked, this, &DiaryWindow::ExportClick);
+    connect(ui->removePlayerButton, &QPushButton::clicked, this, &DiaryWindow::RemovePlayerClick);
+    connect(ui->keepBox, &QComboBox::activated, this, &DiaryWindow::KeepChosen);
     connect(ui->openSetAsideButton, &QPushButton::clicked, this,
             [this] { OpenJournal(shownSetAside_, true); });
     connect(ui->dismissSetAsideButton, &QPushButton::clicked, this,
@@ -170,6 +172,9 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
 }
 
 DiaryWindow::~DiaryWindow() {
+    if (removal_.joinable()) {
+        removal_.join();
+    }
     if (reloading_) {
         reloading_->wait();
     }
@@ -210,6 +215,7 @@ void DiaryWindow::LoadSettings() {
     ui->repeatBox->setChecked(settings_.Repeat != 0);
     ui->speakBox->setChecked(settings_.Speak != 0);
     ui->speakRateBox->setCurrentIndex(RateIndexOf(SpeechRateOf(settings_.SpeakRate)));
+    ShowKeep();
     ShowVoices();
     Settings trainer;
     SettingsStore().LoadSettings(trainer);
@@ -283,7 +289,8 @@ void DiaryWindow::ShowWhatApplies() {
                                                  "настройки этого компьютера к нему не относятся.")
                                 : QString();
     for (QWidget* control : std::initializer_list<QWidget*>{
-             ui->makeCurrentButton, ui->newPlayerButton, ui->journalBox, ui->repeatBox}) {
+             ui->makeCurrentButton, ui->newPlayerButton, ui->removePlayerButton, ui->journalBox,
+             ui->repeatBox, ui->keepBox}) {
         if (foreign) {
             control->setEnabled(false);
         }
@@ -292,8 +299,10 @@ void DiaryWindow::ShowWhatApplies() {
     }
     if (!foreign) {
         ui->newPlayerButton->setEnabled(true);
+        ui->removePlayerButton->setEnabled(!removing_);
         ui->journalBox->setEnabled(true);
         ui->repeatBox->setEnabled(true);
+        ui->keepBox->setEnabled(true);
     }
     // Their descriptions tell the voices found here and the folder set.
     for (QWidget* control : std::initializer_list<QWidget*>{ui->speakBox, ui->classFolderButton}) {
@@ -437,6 +446,7 @@ void DiaryWindow::ShowProblems() {
         snapshotToldMs_ = facts.Snapshot.UtcMs;
         roamingLeft_ = RoamingJournalLeft();
         facts.RoamingLeft = roamingLeft_;
+        facts.KeepDays = settings_.KeepDays;
     }
     const QStringList lines = JournalProblemLines(facts);
     ui->problemLine->setText(lines.join(QLatin1Char('\n')));
@@ -662,8 +672,10 @@ void DiaryWindow::OpenClassClick() {
 }
 
 void DiaryWindow::ExportClick() {
-    const bool all = ui->exportAllBox->isChecked();
-    const QString player = ChosenPlayer();
+    ExportCsv(ui->exportAllBox->isChecked(), ChosenPlayer());
+}
+
+void DiaryWindow::ExportCsv(bool all, const QString& player) {
     const QString suggested = QDir::home().filePath(
         all ? QStringLiteral("Тримбола.csv")
             : FittedFileName(QStringLiteral("Тримбола — %1").arg(FileNamePart(player)),

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Ui {
@@ -70,6 +71,12 @@ private:
     void OpenClick();
     void OpenClassClick();
     void ExportClick();
+    // Saves the answers of the period (everyone's or the player's) as CSV, asking where.
+    void ExportCsv(bool all, const QString& player);
+    void RemovePlayerClick();
+    void PlayerRemoved(const QString& player, struct ForgetOutcome outcome);
+    void KeepChosen(int index);
+    void ShowKeep();
     void SwitchClick(const std::function<void(ExtraSettings&)>& change);
     void Poll();
     // The trainer moved the roaming journal this diary reads to its local place: the diary
@@ -113,6 +120,8 @@ private:
     std::int64_t lastAnswerId_ = 0;
     // When the trainer last told of its snapshot, as the problem line shows it.
     qint64 snapshotToldMs_ = -1;
+    bool removing_ = false; // a player is being removed on a thread of its own
+    std::thread removal_;   // waited for when the window goes: the removal is never cut short
     std::int64_t skippedRows_ = 0;
     QStringList setAside_;
     QString roamingLeft_; // as last shown in the problem line

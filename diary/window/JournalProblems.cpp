@@ -2,6 +2,7 @@
 #include "diary/window/JournalProblems.h"
 
 #include "diary/export/DiaryText.h"
+#include "journal/Removal.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -167,6 +168,11 @@ QStringList JournalProblemLines(const JournalFacts& facts) {
                                "переименовать: его держала открытым другая программа. "
                                "Тренажёр переименует его при следующем запуске.")
                     .arg(file, BreakablePath(QDir::toNativeSeparators(facts.RoamingLeft))));
+        }
+        if (facts.KeepDays != 0 && !IsKnownKeepDays(facts.KeepDays)) {
+            lines.append(QStringLiteral("Значение KeepDays в настройках (%1) не из известных "
+                                        "(365, 730, 1095): ответы хранятся всегда.")
+                             .arg(facts.KeepDays));
         }
     }
     return lines;

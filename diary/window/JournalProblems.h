@@ -29,6 +29,7 @@ struct JournalFacts {
     QString ClassFolder;           // as set; empty: off
     QString RoamingLeft;           // the old journal the trainer's move could not rename away
     SnapshotState Snapshot;
+    std::uint32_t KeepDays = 0; // as stored
 };
 QStringList JournalProblemLines(const JournalFacts& facts);
 

@@ -19,6 +19,7 @@ add_executable(diary_window_tests
   DiaryLiveTest.cpp
   DiaryPlayersTest.cpp
   DiaryProblemsTest.cpp
+  DiaryRemovePlayerTest.cpp
   DiarySetAsideTest.cpp
   DiaryVoicesTest.cpp
 )

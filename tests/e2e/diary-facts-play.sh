@@ -30,8 +30,8 @@ trainer=
 
 start_trainer "$diary_program"
 focus_window "$trainer" "Дневник — Masha*"
-# Player, new player, play as, period, open, open a class, the tab bar.
-for _ in 1 2 3 4 5 6; do
+# Player, new player, remove a player, play as, period, open, open a class, the tab bar.
+for _ in 1 2 3 4 5 6 7; do
   key Tab
 done
 key Right # the missed exercises

@@ -34,9 +34,9 @@ trainer=
 # The diary in the same slot, so that the clean-up stops it too.
 start_trainer "$diary_program"
 focus_window "$trainer" "Дневник — Masha*"
-# Player, new player, play as, period, open, open a class, the tab bar, the chart, the days
-# table.
-for _ in 1 2 3 4 5 6 7 8; do
+# Player, new player, remove a player, play as, period, open, open a class, the tab bar, the
+# chart, the days table.
+for _ in 1 2 3 4 5 6 7 8 9; do
   key Tab
 done
 key Right      # today's answers

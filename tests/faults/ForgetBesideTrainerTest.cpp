@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The diary's --forget against real trainers answering into the same journal: the player's bytes
 // leave every journal of the account and the class snapshot, the trainers go on recording.
+#include "journal/Journal.h"
 #include "journal/SnapshotName.h"
 #include "tests/faults/TrainerProcess.h"
 #include "tests/journal/JournalFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -24,10 +26,12 @@ const std::string LeavingInUtf16("\x23\x04\x45\x04\x3e\x04\x34\x04\x38\x04\x42\x
 
 class ForgetTest : public testing::Test {
 protected:
-    ForgetTest() {
+    ForgetTest() { WriteSettings(""); }
+
+    // UTF-8 without a byte-order mark, which the trainer reads as well as UTF-16LE.
+    void WriteSettings(const std::string& more) const {
         fs::create_directories(folder_.Path() / "config" / "Vexmoor");
         fs::create_directories(Class());
-        // UTF-8 without a byte-order mark, which the trainer reads as well as UTF-16LE.
         std::ofstream(folder_.Path() / "config" / "Vexmoor" / "Trimbola.reg", std::ios::binary)
             << "Windows Registry Editor Version 5.00\r\n\r\n"
                "[HKEY_CURRENT_USER\\SOFTWARE\\Vexmoor\\Trimbola]\r\n"
@@ -36,7 +40,8 @@ protected:
             << Leaving
             << "\"\r\n"
                "\"ClassFolder\"=\""
-            << Class().string() << "\"\r\n";
+            << Class().string() << "\"\r\n"
+            << more;
     }
 
     fs::path Journal() const {
@@ -163,4 +168,39 @@ TEST_F(ForgetTest, ADamagedJournalIsToldAndLeftAsItIs) {
     WriteBytes(letter.string(), "Не дневник.\n");
     EXPECT_EQ(Forget({"--journal", letter.string()}), 1);
     EXPECT_EQ(ReadBytes(letter.string()), "Не дневник.\n");
+}
+
+// Answers older than "KeepDays" leave the journal at the trainer's start, and its end snapshot
+// holds only what is kept.
+TEST_F(ForgetTest, KeepDaysRemovesTheOlderAnswersAtTheStart) {
+    WriteSettings("\"KeepDays\"=dword:0000016d\r\n"); // 365
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    constexpr std::int64_t Day = 86'400'000;
+    fs::create_directories(Journal().parent_path());
+    {
+        const auto journal = ::Journal::Open(Journal().string(), JournalAccess::Record);
+        for (const std::int64_t age : {800 * Day, 400 * Day, 300 * Day}) {
+            const auto run = journal->StartRun({{now - age, 0}, Leaving, 1});
+            AnswerRecord answer = SampleAnswer(*run, Leaving, now - age + 1000);
+            answer.Typed = "OLD" + std::to_string(age / Day) + "!";
+            ASSERT_TRUE(journal->RecordAnswer(answer));
+        }
+    }
+    Trainer(folder_.Path(), 5, {"stop"}).Finish();
+    RawDatabase journal(Journal().string());
+    EXPECT_EQ(journal.Text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(journal.Number("SELECT count(*) FROM answers"), 6);
+    EXPECT_EQ(journal.Number("SELECT count(*) FROM runs"), 2);
+    std::vector<fs::path> files = {Journal(), fs::path(Journal().string() + "-wal")};
+    for (const auto& entry : fs::directory_iterator(Class())) {
+        files.push_back(entry.path());
+    }
+    ASSERT_EQ(files.size(), 3U);
+    for (const fs::path& file : files) {
+        EXPECT_FALSE(Holds(file, "OLD800!")) << file;
+        EXPECT_FALSE(Holds(file, "OLD400!")) << file;
+    }
+    EXPECT_TRUE(Holds(files.back(), "OLD300!"));
 }
