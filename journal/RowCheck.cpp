@@ -35,19 +35,39 @@ bool IsTrainerMoment(const Statement& row, int utcColumn, int offsetColumn) {
 }
 
 bool IsTrainerAnswerRow(const Statement& row) {
+    return IsTrainerAnswer(AnswerValuesOf(row));
+}
+
+AnswerRowValues AnswerValuesOf(const Statement& row) {
     // id, run, utc_ms, offset_s, name, language, first_operand, second_magnitude, addition,
     // typed, think_ms, outcome, wrong_before
-    if (!Integers(row, {0, 1, 5, 6, 7, 8, 10, 11, 12}) || row.IsNull(4) || row.IsNull(9) ||
-        !IsTrainerMoment(row, 2, 3)) {
-        return false;
+    AnswerRowValues values;
+    if (!Integers(row, {0, 1, 2, 3, 5, 6, 7, 8, 10, 11, 12}) || row.IsNull(4) || row.IsNull(9)) {
+        return values;
     }
-    const std::int64_t first = row.Int(6);
-    const std::int64_t second = row.Int(7);
-    const std::int64_t addition = row.Int(8);
-    return Within(row.Int(5), 1, LanguageCount) && Within(first, 0, 19) && Within(second, 0, 19) &&
-           Within(addition, 0, 1) &&
-           CanBeAsked(static_cast<int>(first), static_cast<int>(second), addition == 1) &&
-           Within(row.Int(10), 0, DayMs) && Within(row.Int(11), 1, 4) && Within(row.Int(12), 0, 1);
+    values.Present = true;
+    values.UtcMs = row.Int(2);
+    values.OffsetSeconds = row.Int(3);
+    values.Language = row.Int(5);
+    values.FirstOperand = row.Int(6);
+    values.SecondMagnitude = row.Int(7);
+    values.Addition = row.Int(8);
+    values.ThinkMs = row.Int(10);
+    values.Outcome = row.Int(11);
+    values.WrongBefore = row.Int(12);
+    return values;
+}
+
+bool IsTrainerAnswer(const AnswerRowValues& values) {
+    const std::int64_t first = values.FirstOperand;
+    const std::int64_t second = values.SecondMagnitude;
+    return values.Present && Within(values.UtcMs, EarliestTrainerMs, LatestTrainerMs - 1) &&
+           Within(values.OffsetSeconds, -WidestOffsetSeconds, WidestOffsetSeconds) &&
+           Within(values.Language, 1, LanguageCount) && Within(first, 0, 19) &&
+           Within(second, 0, 19) && Within(values.Addition, 0, 1) &&
+           CanBeAsked(static_cast<int>(first), static_cast<int>(second), values.Addition == 1) &&
+           Within(values.ThinkMs, 0, DayMs) && Within(values.Outcome, 1, 4) &&
+           Within(values.WrongBefore, 0, 1);
 }
 
 bool IsTrainerRunRow(const Statement& row) {

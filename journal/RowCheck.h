@@ -18,6 +18,22 @@ inline constexpr std::int64_t LatestTrainerMs = std::int64_t{47482} * 24 * 60 * 
 // within ±18 hours, a thinking time within a day, "try again"s before 0 or 1.
 bool IsTrainerAnswerRow(const Statement& row);
 
+// The numbers of such a row, each column read once, for readers of millions of rows.
+struct AnswerRowValues {
+    bool Present = false; // every number an integer, the player and the typed text there
+    std::int64_t UtcMs = 0;
+    std::int64_t OffsetSeconds = 0;
+    std::int64_t Language = 0;
+    std::int64_t FirstOperand = 0;
+    std::int64_t SecondMagnitude = 0;
+    std::int64_t Addition = 0;
+    std::int64_t ThinkMs = 0;
+    std::int64_t Outcome = 0;
+    std::int64_t WrongBefore = 0;
+};
+AnswerRowValues AnswerValuesOf(const Statement& row);
+bool IsTrainerAnswer(const AnswerRowValues& values);
+
 // A row of the run query: its start, and its end where there is one, as above.
 bool IsTrainerRunRow(const Statement& row);
 

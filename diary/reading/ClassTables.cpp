@@ -134,15 +134,16 @@ public:
         Interner texts(read_.Texts);
         int rc = 0;
         while ((rc = select.Step()) == SQLITE_ROW) {
-            const auto run = select.IsInteger(1) ? runs_.find(select.Int(1)) : runs_.end();
-            if (!IsTrainerAnswerRow(select) || run == runs_.end() ||
-                !Within(select.Int(13), LongestTypedCharacters) ||
-                !names_.contains(select.Int(4))) {
+            const AnswerRowValues values = AnswerValuesOf(select);
+            const std::int64_t player = values.Present ? select.Int(4) : 0;
+            const auto run = values.Present ? runs_.find(select.Int(1)) : runs_.end();
+            if (!IsTrainerAnswer(values) || run == runs_.end() ||
+                !Within(select.Int(13), LongestTypedCharacters) || !names_.contains(player)) {
                 ++read_.SkippedRows;
                 continue;
             }
-            ClassAnswer& answer = read_.Answers.emplace_back(AnswerOf(select));
-            answer.Run = RunOf(run->second, select.Int(4));
+            ClassAnswer& answer = read_.Answers.emplace_back(AnswerOf(values));
+            answer.Run = RunOf(run->second, player);
             answer.Typed = texts(select.TextView(9));
             const std::pair<std::int64_t, std::int64_t> order{answer.UtcMs, select.Int(0)};
             if (run->second.Last < order) {
@@ -180,17 +181,18 @@ private:
         std::int32_t LastOffset = 0;
     };
 
-    static ClassAnswer AnswerOf(const Statement& row) {
+    static ClassAnswer AnswerOf(const AnswerRowValues& row) {
+        // Every value within the trainer's limits: checked.
         ClassAnswer answer;
-        answer.UtcMs = row.Int(2);
-        answer.OffsetSeconds = static_cast<std::int32_t>(row.Int(3));
-        answer.Language = static_cast<LanguageId>(row.Int(5));
-        answer.FirstOperand = static_cast<std::uint8_t>(row.Int(6));
-        answer.SecondMagnitude = static_cast<std::uint8_t>(row.Int(7));
-        answer.Addition = row.Int(8) != 0;
-        answer.ThinkMs = static_cast<std::uint32_t>(row.Int(10)); // within a day: checked
-        answer.Outcome = static_cast<JournalOutcome>(row.Int(11));
-        answer.WrongBefore = static_cast<std::uint8_t>(row.Int(12));
+        answer.UtcMs = row.UtcMs;
+        answer.OffsetSeconds = static_cast<std::int32_t>(row.OffsetSeconds);
+        answer.Language = static_cast<LanguageId>(row.Language);
+        answer.FirstOperand = static_cast<std::uint8_t>(row.FirstOperand);
+        answer.SecondMagnitude = static_cast<std::uint8_t>(row.SecondMagnitude);
+        answer.Addition = row.Addition != 0;
+        answer.ThinkMs = static_cast<std::uint32_t>(row.ThinkMs);
+        answer.Outcome = static_cast<JournalOutcome>(row.Outcome);
+        answer.WrongBefore = static_cast<std::uint8_t>(row.WrongBefore);
         return answer;
     }
 
