@@ -3,8 +3,9 @@
 # The real Trimbola.exe of the portable ZIP under Wine with its own voice on ("Speak" = 1).
 # Wine's one voice, English in the test prefix, is found for the English questions and its Speak
 # is called, once for each question shown, never waiting and cutting off the last utterance
-# (flags 0x3); Wine 8 answers E_NOTIMPL, and the trainer plays the round as it does without a
-# voice and ends on the stop word with 0. With "Speak" = 0 the voice is never called. The calls
+# (flags 0x3), at the rate -3 of "SpeakRate" = 1, and purged when the trainer ends; Wine 8
+# answers E_NOTIMPL, and the trainer plays the round as it does without a voice and ends on the
+# stop word with 0. With "Speak" = 0 the voice is never called. The calls
 # are read from Wine's own report of its unimplemented Speak.
 # Usage: speech.sh WINDOW_PROBE PORTABLE_ZIP   (inside tests/e2e/xvfb.sh, WINEPREFIX set)
 set -euo pipefail
@@ -40,7 +41,7 @@ language=$(WINEDEBUG=-all wine reg query "$voice_key" /v Language 2>/dev/null | 
 
 # With the limit 0, 0 is right and 1 is wrong.
 WINEDEBUG=-all wine reg delete "$key" /f >/dev/null 2>&1 || true
-for value in "Langwige 2" "HiLevel 0" "Delay 1" "Speak 1"; do
+for value in "Langwige 2" "HiLevel 0" "Delay 1" "Speak 1" "SpeakRate 1"; do
   read -r name data <<<"$value"
   WINEDEBUG=-all wine reg add "$key" /v "$name" /t REG_DWORD /d "$data" /f >/dev/null
 done
@@ -73,7 +74,12 @@ speak_calls | sed 's/^/  /'
 if speak_calls | grep -av 'spvoice_Speak ([0-9A-F]*, [0-9A-F]*, 0x3, ' | grep -aq .; then
   fail "a call without SPF_ASYNC | SPF_PURGEBEFORESPEAK"
 fi
-echo "ok: a round with \"Speak\" = 1 played as always although Wine's Speak fails"
+grep -aqE 'spvoice_SetRate \([0-9A-F]*, -3\)' "$log" ||
+  fail "\"SpeakRate\" = 1 did not set the voice's rate to -3"
+speak_calls | tail -n 1 | grep -aq 'spvoice_Speak ([0-9A-F]*, 0*, ' ||
+  fail "the voice was not purged when the trainer ended"
+echo "ok: a round with \"Speak\" = 1 played as always although Wine's Speak fails, slower, and"
+echo "    the voice purged at the end"
 
 WINEDEBUG=-all wine reg add "$key" /v Speak /t REG_DWORD /d 0 /f >/dev/null
 start "$english"
