@@ -40,10 +40,11 @@ constexpr int ShownFolderCharacters = 60;
 QString JournalsText(const ClassData& data) {
     QString text = QStringLiteral("дневников: %1").arg(CountText(data.JournalsShown));
     if (data.CopiesCountedOnce > 0) {
-        text += QStringLiteral(" (%1 %2 учтено один раз)")
-                    .arg(CountText(data.CopiesCountedOnce),
+        const int copies = data.CopiesCountedOnce;
+        text += QStringLiteral(" (%1 %2 один раз)")
+                    .arg(CountText(copies),
                          QString::fromUtf8(
-                             PluralForm(data.CopiesCountedOnce, "копия", "копии", "копий")));
+                             PluralForm(copies, "копия учтена", "копии учтены", "копий учтено")));
     }
     return text;
 }

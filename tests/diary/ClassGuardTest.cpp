@@ -349,4 +349,21 @@ TEST(ClassGuardMessagesTest, CountsWhatComesAfterTheFirstTenOfAKind) {
         << lines.last().toStdString();
 }
 
+TEST(ClassGuardMessagesTest, TellsAPlayerWithoutAnswers) {
+    ClassFolderFixture folder;
+    folder.Play(QStringLiteral("PC1-school.trimbola.sqlite3"), "Аня",
+                {Right(At(Today, 9, 0), 2, 2, "4")});
+    QTemporaryDir output;
+    QProcess program;
+    const QString out = QDir(output.path()).filePath(QStringLiteral("класс.csv"));
+    program.start(QStringLiteral(TRIMBOLA_DIARY_PROGRAM),
+                  {QStringLiteral("--export"), out, QStringLiteral("--class"), folder.Folder(),
+                   QStringLiteral("--player"), QStringLiteral("Боря")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError())
+                    .contains(QStringLiteral("У игрока «Боря» нет ответов в папке класса")));
+    EXPECT_EQ(FileBytes(out).count('\n'), 1);
+}
+
 } // namespace
