@@ -6,10 +6,14 @@
 #include "diary/window/FactText.h"
 #include "ui_ClassFactsPanel.h"
 
+#include <QStringListModel>
+
 ClassFactsPanel::ClassFactsPanel(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::ClassFactsPanel>()),
-      additions_(new FactGridModel(true, this)), subtractions_(new FactGridModel(false, this)) {
+      additions_(new FactGridModel(true, this)), subtractions_(new FactGridModel(false, this)),
+      hardest_(new QStringListModel(this)) {
     ui->setupUi(this);
+    ui->hardestList->setModel(hardest_);
     SetUpFactGrid(ui->additionGrid, additions_, QStringLiteral("30/30"));
     SetUpFactGrid(ui->subtractionGrid, subtractions_, QStringLiteral("30/30"));
     ui->legend->setText(ClassLegendText(DefaultQuickSeconds));
@@ -74,13 +78,14 @@ void ClassFactsPanel::ShowWorked(Worked worked) {
                     false};
         });
     }
-    ui->hardestList->clear();
+    QStringList hardest;
     for (const int index : HardestFacts(worked.Cells, HardestCount)) {
-        ui->hardestList->addItem(
+        hardest.append(
             HardestText(FactAt(index), worked.Cells.at(static_cast<std::size_t>(index))));
     }
+    hardest_->setStringList(hardest);
     ui->hardestList->setAccessibleDescription(
-        ui->hardestList->count() == 0 ? QStringLiteral("Трудных примеров нет") : QString());
+        hardest.isEmpty() ? QStringLiteral("Трудных примеров нет") : QString());
     known_ = std::move(worked.Known);
     emit Shown();
 }

@@ -17,6 +17,7 @@ namespace Ui {
 class ClassFactsPanel;
 }
 class FactGridModel;
+class QStringListModel;
 
 // What the class knows: the additions and the subtractions as grids whose cells tell how many
 // of the children who met a fact know it, and the class's hardest facts. Worked out on a thread
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<Ui::ClassFactsPanel> ui;
     FactGridModel* additions_;
     FactGridModel* subtractions_;
+    QStringListModel* hardest_;
     QTimer poll_;
     std::vector<ChildKnown> known_;
     BackgroundJob<Worked> work_; // last: its thread ends before the rest goes

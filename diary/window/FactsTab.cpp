@@ -63,10 +63,6 @@ QWidgetList FactsTab::TabOrder() const {
     return {ui->languageBox, ui->quickBox, ui->knownChart, ui->additionGrid, ui->subtractionGrid};
 }
 
-void FactsTab::SetQuickEnabled(bool enabled) {
-    ui->quickBox->setEnabled(enabled);
-}
-
 void FactsTab::Show(FactsAsk ask) {
     SetQuickSeconds(ask.QuickSeconds);
     ask_ = std::move(ask);

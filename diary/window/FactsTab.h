@@ -37,8 +37,6 @@ public:
     void SetQuickSeconds(int seconds);
     // The tab's controls in the order Tab goes through them, for the window around it.
     QWidgetList TabOrder() const;
-    // Whether the quick limit may be changed here: not while nothing can save it.
-    void SetQuickEnabled(bool enabled);
 
 signals:
     // The map of the latest ask is shown.

@@ -4,7 +4,7 @@
 #include "diary/facts/FactSources.h"
 #include "diary/reading/DiaryJournal.h"
 
-#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -35,38 +35,43 @@ FactsShown WorkOutFacts(const FactsAsk& ask, const std::stop_token& stop) {
     }
     AnswerFilter filter;
     filter.Player = ask.Player;
-    const PlayerAnswers answers = AnswersOf(*source.Ready(), filter);
-    // The whole time's weeks start at the first answer, seen on the first reading.
-    std::optional<LocalDay> firstAnswer;
-    const PlayerAnswers watched = [&answers, &firstAnswer](const AnswerVisit& visit) {
-        return answers([&visit, &firstAnswer](const AnswerRecord& answer) {
-            firstAnswer = firstAnswer.value_or(LocalDayOf(answer.Time));
-            visit(answer);
-        });
+    // One reading: the counts are taken as the answers pass the end of each day they are for.
+    FactTally tally(ask.QuickSeconds, ask.Language);
+    const std::optional<LocalDay> first = FirstDayOf(ask.Range, ask.Today);
+    const std::int64_t today = DayNumber(ask.Today);
+    const std::int64_t weekAgo = today - WeekDays;
+    std::vector<LocalDay> ends;
+    bool endsKnown = false;
+    std::optional<int> knownWeekAgo;
+    const auto countBefore = [&](std::int64_t day) {
+        while (shown.Weeks.size() < ends.size() && DayNumber(ends[shown.Weeks.size()]) < day) {
+            shown.Weeks.push_back({ends[shown.Weeks.size()], tally.Count(FactState::Fluent)});
+        }
+        if (!knownWeekAgo && weekAgo < day) {
+            knownWeekAgo = tally.Count(FactState::Fluent, ask.HiLevel);
+        }
     };
-    const FactOptions options{ask.QuickSeconds, ask.Language, ask.Today};
-    std::optional<FactMap> map = MapFacts(watched, options);
-    if (!map || stop.stop_requested()) {
+    const bool read = AnswersOf(*source.Ready(), filter)([&](const AnswerRecord& answer) {
+        const std::int64_t day = LocalDayNumber(answer.Time);
+        if (!endsKnown) { // the whole time's weeks start at the first answer
+            ends = WeekEnds(first.value_or(DayOfNumber(day)), ask.Today);
+            endsKnown = true;
+        }
+        if (day <= today) {
+            countBefore(day);
+            tally.Add(answer);
+        }
+    });
+    if (!read || stop.stop_requested()) {
+        shown.Weeks.clear();
         return shown;
     }
-    const std::vector<LocalDay> ends = WeekEnds(
-        FirstDayOf(ask.Range, ask.Today).value_or(firstAnswer.value_or(ask.Today)), ask.Today);
-    // The day a week before goes in among the weeks' ends, so that one reading counts them all.
-    std::vector<LocalDay> days = ends;
-    const LocalDay weekAgo = DayOfNumber(DayNumber(ask.Today) - WeekDays);
-    const auto weekAgoAt = std::upper_bound(days.begin(), days.end(), weekAgo) - days.begin();
-    days.insert(days.begin() + weekAgoAt, weekAgo);
-    const std::optional<std::vector<int>> counts =
-        FluentAtDayEnds(answers, days, options, ask.HiLevel);
-    if (!counts) {
-        return shown;
+    if (!endsKnown) {
+        ends = WeekEnds(first.value_or(ask.Today), ask.Today);
     }
+    countBefore(std::numeric_limits<std::int64_t>::max());
     shown.Read = true;
-    shown.Map = *map;
-    shown.KnownWeekAgo = counts->at(static_cast<std::size_t>(weekAgoAt));
-    for (std::size_t at = 0; at < ends.size(); ++at) {
-        const std::size_t counted = at < static_cast<std::size_t>(weekAgoAt) ? at : at + 1;
-        shown.Weeks.push_back({ends.at(at), counts->at(counted)});
-    }
+    shown.Map = tally.Map();
+    shown.KnownWeekAgo = knownWeekAgo.value_or(0);
     return shown;
 }

@@ -24,8 +24,8 @@ struct FactsAsk {
     LocalDay Today;
 };
 
-// The map as of today, the known count a week before, and the chart's weeks; the counts are of
-// the facts the trainer asks at the limit.
+// The map as of the end of today, the known count at the limit a week before, and the known
+// facts, all of them, at the end of each week of the period.
 struct FactsShown {
     bool Read = false; // else the journal could not be read
     FactMap Map;

@@ -12,7 +12,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -99,9 +99,9 @@ protected:
     }
     QStringList Hardest() const {
         QStringList texts;
-        const auto* list = Child<QListWidget>("hardestList");
-        for (int row = 0; row < list->count(); ++row) {
-            texts << list->item(row)->text();
+        const QAbstractItemModel* list = Child<QListView>("hardestList")->model();
+        for (int row = 0; row < list->rowCount(); ++row) {
+            texts << list->index(row, 0).data().toString();
         }
         return texts;
     }
@@ -188,7 +188,7 @@ TEST_F(ClassFactsTest, KeysAndTheMouseWalkTheMapAndTheReaderHearsTheCells) {
                       additions->visualRect(sevenPlusFive).center());
     EXPECT_EQ(additions->currentIndex(), sevenPlusFive);
     QTest::keyClick(additions, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), Child<QListWidget>("hardestList"));
+    EXPECT_EQ(QApplication::focusWidget(), Child<QListView>("hardestList"));
 }
 
 // The map says what the facts' own reading of the folder says, cell by cell and child by child.

@@ -290,6 +290,20 @@ TEST_F(DiaryFactsTest, EveryCellAgreesWithTheFactsOfTheJournal) {
     EXPECT_EQ(
         Find<QLabel>("headline")->text().toStdString(),
         KnownHeadline(figures->Fluent, figures->OutOf, 15, figures->ChangeInWeek).toStdString());
+    // The chart's weeks of the last 30 days, 25.11 to 24.12.
+    const std::optional<std::vector<WeekFluent>> weeks =
+        FluentByWeek(AnswersOf(*journal, filter), DayOfNumber(DayNumber(Today) - 29), Today,
+                     FactOptions{DefaultQuickSeconds, {}, Today});
+    ASSERT_TRUE(weeks.has_value());
+    std::vector<int> expected;
+    for (const WeekFluent& week : *weeks) {
+        expected.push_back(week.Fluent);
+    }
+    std::vector<int> charted;
+    for (const KnownWeek& week : Find<KnownChart>("knownChart")->Weeks()) {
+        charted.push_back(week.Known);
+    }
+    EXPECT_EQ(charted, expected);
 }
 
 } // namespace
