@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows install tree: Trimbola.exe beside exactly what it loads (Qt's three libraries, the
+# The Windows install tree: Trimbola.exe beside exactly what it loads (Qt's four libraries, the
 # windows platform plugin and the Vista style, the GCC runtime Qt and the program share, Qt's
 # Russian texts), the licence texts, and the targets that turn it into a ZIP and an installer.
 set(TRIMBOLA_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
@@ -10,8 +10,10 @@ install(TARGETS trimbola RUNTIME DESTINATION .)
 if(TARGET trimbola-diary)
   install(TARGETS trimbola-diary RUNTIME DESTINATION .)
 endif()
+# The diary's print preview, its printer and its PDF files are all in Qt's print support; on
+# Windows it reaches the printers itself, with no plugin of its own.
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
-        DESTINATION .)
+        $<TARGET_FILE:Qt6::PrintSupport> DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION plugins/platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION plugins/styles)
 install(FILES ${TRIMBOLA_QT_TRANSLATIONS}/qtbase_ru.qm DESTINATION translations)

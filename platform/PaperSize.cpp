@@ -5,7 +5,6 @@
 #include <windows.h>
 #elif defined(__linux__)
 #include <langinfo.h>
-#include <locale.h>
 #endif
 
 #include <cstdint>
@@ -26,16 +25,14 @@ PageSize FromLocale() {
 
 #elif defined(__linux__)
 
-// Read from a locale object of its own, so that the process's locale stays as it is.
+// The process's LC_PAPER, which the application object took from the environment (Qt sets the
+// locale on start). A locale object of its own would not do: glibc's newlocale leaks LOCPATH's
+// copy at every call.
 PageSize FromLocale() {
-    const locale_t paper = newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(nullptr));
-    if (paper == static_cast<locale_t>(nullptr)) {
-        return PageSize::A4;
-    }
-    // glibc hands the width in millimetres as the pointer's value.
-    const auto widthMm = static_cast<std::uintptr_t>(
-        reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, paper)));
-    freelocale(paper);
+    // glibc keeps the width in millimetres as a 32-bit word in the pointer's place; the rest of
+    // the pointer is undefined.
+    const auto widthMm =
+        static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
     return widthMm == 216 ? PageSize::Letter : PageSize::A4;
 }
 

@@ -6,13 +6,25 @@
 
 #include <numeric>
 
+namespace {
+
+// Qt's PDF writer on Windows tells a family's faces apart by the family's name alone, so that
+// after one bold heading every word would be bold: there the headings stand out by size only.
+#ifdef Q_OS_WIN
+constexpr bool BoldFaces = false;
+#else
+constexpr bool BoldFaces = true;
+#endif
+
+} // namespace
+
 QFont PageCanvas::Font(int points, bool bold) {
     // Fonts with Cyrillic letters that the Linux packages depend on and that Windows has.
     QFont font;
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                       QStringLiteral("DejaVu Sans")});
     font.setPixelSize(points);
-    font.setBold(bold);
+    font.setBold(bold && BoldFaces);
     return font;
 }
 

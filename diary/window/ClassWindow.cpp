@@ -5,6 +5,7 @@
 #include "diary/export/DiaryText.h"
 #include "diary/export/ExportCommand.h"
 #include "diary/window/ClassFactsPanel.h"
+#include "diary/report/ReportMakers.h"
 #include "diary/window/ClassModel.h"
 #include "diary/window/DaysModel.h"
 #include "diary/window/MissedModel.h"
@@ -85,6 +86,7 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     connect(ui->folderButton, &QPushButton::clicked, this, &ClassWindow::FolderClick);
     connect(ui->cancelButton, &QPushButton::clicked, this, [this] { load_.Cancel(); });
     connect(ui->exportButton, &QPushButton::clicked, this, &ClassWindow::ExportClick);
+    connect(ui->reportButton, &QPushButton::clicked, this, &ClassWindow::ReportClick);
     connect(ui->detailsButton, &QPushButton::clicked, this, &ClassWindow::DetailsClick);
     connect(ui->childrenTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ClassWindow::ChildChosen);
@@ -134,6 +136,7 @@ void ClassWindow::OpenFolder(const QString& folder) {
     ui->cancelButton->show();
     ui->folderButton->setEnabled(false);
     ui->exportButton->setEnabled(false);
+    ui->reportButton->setEnabled(false);
     load_.Start([progress = progress_, path = std::filesystem::path(folder.toStdU16String())](
                     const std::stop_token& stop) {
         return LoadClassFolder(path, ClassReadThreads(), *progress, stop);
@@ -206,6 +209,7 @@ void ClassWindow::Loaded(ClassLoad load) {
         child_ = static_cast<std::uint32_t>(at - data_->Players.begin());
     }
     ui->exportButton->setEnabled(true);
+    ui->reportButton->setEnabled(true);
     StartSummaries();
 }
 
@@ -317,6 +321,15 @@ void ClassWindow::FolderClick() {
     if (!folder.isEmpty()) {
         OpenFolder(folder);
     }
+}
+
+void ClassWindow::ReportClick() {
+    if (!data_) {
+        return;
+    }
+    ReportPreview preview(ClassReportMaker(data_, QFileInfo(folder_).fileName().toStdString()),
+                          period_.Today(), this);
+    preview.exec();
 }
 
 void ClassWindow::ExportClick() {

@@ -65,6 +65,7 @@ private:
     void ChildChosen();
     void FolderClick();
     void ExportClick();
+    void ReportClick();
     void Exported(const QString& error);
     void KeepPolling();
 

@@ -3,6 +3,7 @@
 
 #include "diary/export/DiaryText.h"
 #include "diary/export/ExportCommand.h"
+#include "diary/report/ReportMakers.h"
 #include "diary/window/ClassWindow.h"
 #include "diary/window/DaysModel.h"
 #include "diary/window/FactsTab.h"
@@ -144,6 +145,7 @@ DiaryWindow::DiaryWindow(const QString& journalPath, bool foreign, QWidget* pare
     connect(ui->exportButton, &QPushButton::clicked, this, &DiaryWindow::ExportClick);
     connect(ui->removePlayerButton, &QPushButton::clicked, this, &DiaryWindow::RemovePlayerClick);
     connect(ui->keepBox, &QComboBox::activated, this, &DiaryWindow::KeepChosen);
+    connect(ui->reportButton, &QPushButton::clicked, this, &DiaryWindow::ReportClick);
     connect(ui->openSetAsideButton, &QPushButton::clicked, this,
             [this] { OpenJournal(shownSetAside_, true); });
     connect(ui->dismissSetAsideButton, &QPushButton::clicked, this,
@@ -669,6 +671,12 @@ void DiaryWindow::OpenClassClick() {
         window->SetToday(*fixed);
     }
     window->show();
+}
+
+void DiaryWindow::ReportClick() {
+    ReportPreview preview(JournalReportMaker(source_->Path(), source_->Access()), period_.Today(),
+                          this);
+    preview.exec();
 }
 
 void DiaryWindow::ExportClick() {

@@ -77,6 +77,7 @@ private:
     void PlayerRemoved(const QString& player, struct ForgetOutcome outcome);
     void KeepChosen(int index);
     void ShowKeep();
+    void ReportClick();
     void SwitchClick(const std::function<void(ExtraSettings&)>& change);
     void Poll();
     // The trainer moved the roaming journal this diary reads to its local place: the diary

@@ -22,9 +22,11 @@ add_executable(diary_window_tests
   DiaryRemovePlayerTest.cpp
   DiarySetAsideTest.cpp
   DiaryVoicesTest.cpp
+  report/ReportPreviewTest.cpp
 )
 target_include_directories(diary_window_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(diary_window_tests PRIVATE
+  trimbola_diary_report
   trimbola_diary_window trimbola_journal_history trimbola_journal_path trimbola_platform trimbola_test_settings
   trimbola_diary_fixtures trimbola_test_journals trimbola_gui_test_main SQLite::SQLite3 Qt6::Test
   GTest::gtest)

@@ -39,7 +39,8 @@ wine "$installer" /S || fail "the silent install failed"
 folder=$(unix_path '%LOCALAPPDATA%\Programs\Trimbola')
 shortcut="$(unix_path '%APPDATA%')/Microsoft/Windows/Start Menu/Programs/Тримбола.lnk"
 diary_shortcut="$(unix_path '%APPDATA%')/Microsoft/Windows/Start Menu/Programs/Дневник Тримболы.lnk"
-for file in Trimbola.exe TrimbolaDiary.exe Uninstall.exe Qt6Core.dll qt.conf plugins/platforms/qwindows.dll \
+for file in Trimbola.exe TrimbolaDiary.exe Uninstall.exe Qt6Core.dll Qt6PrintSupport.dll qt.conf \
+            plugins/platforms/qwindows.dll \
             plugins/styles/qwindowsvistastyle.dll translations/qtbase_ru.qm \
             licenses/Qt/LGPL-3.0-only.txt; do
   [ -f "$folder/$file" ] || fail "not installed: $file"
