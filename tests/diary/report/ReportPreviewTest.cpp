@@ -2,6 +2,8 @@
 // The weekly report's print preview, opened from the real diary window and driven with keys and
 // the mouse.
 #include "diary/report/ReportPreview.h"
+#include "diary/window/ClassWindow.h"
+#include "tests/diary/ClassFolderFixture.h"
 #include "tests/diary/DiaryFixture.h"
 #include "tests/diary/ModalDialogs.h"
 
@@ -72,6 +74,31 @@ TEST_F(ReportPreviewTest, ShowsTheLastWeekChoosesAnotherSavesItAndCloses) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(Window().findChild<ReportPreview*>(), nullptr);
     EXPECT_TRUE(FileBytes(file).startsWith("%PDF-"));
+}
+
+// From the class view: the class's page first, then a page per child.
+TEST_F(ReportPreviewTest, TheClassViewPrintsTheClassFirst) {
+    ClassFolderFixture folder;
+    folder.Play(QStringLiteral("PC1-school.trimbola.sqlite3"), "Аня",
+                {Exercise(::Answer(At({2026, 12, 15}, 9, 0), Outcome::TryAgain), 3, 9, false, 4),
+                 Exercise(::Answer(At({2026, 12, 15}, 9, 1), Outcome::Reveal, 1), 3, 9, false, 4)});
+    folder.Play(QStringLiteral("PC2-school.trimbola.sqlite3"), "Boris",
+                {Exercise(::Answer(At({2026, 12, 16}, 9, 0), Outcome::Correct), 3, 7, true, 5)});
+    ClassWindow window(folder.Folder());
+    window.SetToday(Today);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(WaitFor([&window] { return !window.Busy(); }));
+    int pages = 0;
+    WhenModal<ReportPreview>([&pages](ReportPreview* preview) {
+        pages = preview->PageCount();
+        QTest::keyClick(preview, Qt::Key_Escape);
+    });
+    auto* report = window.findChild<QPushButton*>(QStringLiteral("reportButton"));
+    ASSERT_TRUE(report->isEnabled());
+    QTest::mouseClick(report, Qt::LeftButton);
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(window.findChild<ReportPreview*>(), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program's weekly report: the PDF it writes as poppler's tools read it, its exit codes
 // and its messages.
+#include "settings/ExtraSettings.h"
+#include "settings/RegistryKey.h"
 #include "tests/diary/Answers.h"
 #include "tests/diary/ClassFolderFixture.h"
 #include "tests/diary/JournalFixture.h"
@@ -101,6 +103,7 @@ protected:
     Ran Report(QStringList arguments, const QString& locale = QStringLiteral("ru_RU.UTF-8")) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LOCPATH"), locales_->path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings_.path());
         environment.insert(QStringLiteral("LANG"), locale);
         environment.remove(QStringLiteral("LC_ALL"));
         environment.remove(QStringLiteral("LC_PAPER"));
@@ -122,6 +125,7 @@ protected:
     static std::unique_ptr<QTemporaryDir> locales_;
     JournalFixture journal_;
     QTemporaryDir output_;
+    QTemporaryDir settings_;
 };
 
 std::unique_ptr<QTemporaryDir> ReportProgramTest::locales_;
@@ -151,6 +155,19 @@ TEST_F(ReportProgramTest, WritesAPagePerPlayerWithTheWeeksFigures) {
     }
     // Маша's page comes first, by name.
     EXPECT_LT(text.indexOf(QStringLiteral("Маша")), text.indexOf(QStringLiteral("Петя")));
+}
+
+// The diary's quick limit decides what counts as known, and the legend names it.
+TEST_F(ReportProgramTest, TheQuickLimitIsTheDiarysOwn) {
+    qputenv("XDG_CONFIG_HOME", settings_.path().toLocal8Bit());
+    ASSERT_TRUE(SaveQuickSeconds(*MakeDefaultRegistryKey(), 1));
+    qunsetenv("XDG_CONFIG_HOME");
+    ASSERT_EQ(Report(Week()).ExitCode, 0);
+    const QString text = PdfText(Out());
+    EXPECT_TRUE(Holds(text, QStringLiteral("не дольше 1 с"))) << text.toStdString();
+    // Two seconds to each first try: nothing was learned, and the list says so beside the other.
+    EXPECT_TRUE(Holds(text, QStringLiteral("— 9 − 4 = 5 (ошибок: 1)"))) << text.toStdString();
+    EXPECT_FALSE(Holds(text, QStringLiteral("7 + 5 = 12 9 − 4 = 5"))) << text.toStdString();
 }
 
 TEST_F(ReportProgramTest, EmbedsEveryFont) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a child's weekly page and the class's page show, worked out from hand-made answers.
 #include "diary/report/WeekPage.h"
+#include "diary/facts/FactSources.h"
 #include "tests/diary/Answers.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ public:
         return Enter(day, 11, fact, Outcome::TryAgain)
             .Enter(day, 11, fact, Outcome::Reveal, 1000, 1);
     }
+    std::vector<AnswerRecord> Answers() const { return answers_; }
     ChildPage Page(const std::vector<RunRecord>& runs = {}) const {
         ChildPageTally tally("Маша", Week, QuickSeconds);
         for (const AnswerRecord& answer : answers_) {
@@ -134,6 +136,32 @@ TEST(WeekPageTest, ListsStopAtTwelveInTheGridsOrder) {
     EXPECT_EQ(page.Learned.back(), (Fact{2, 11, true}));
     ASSERT_EQ(page.Repeat.size(), static_cast<std::size_t>(PageListLength));
     EXPECT_EQ(page.Repeat.front().Fact, (Fact{15, 0, false}));
+}
+
+// The page's grids are the map's as of the week's end, whatever came after it.
+TEST(WeekPageTest, TheGridsAreTheMapAtTheWeeksEnd) {
+    const Plays plays = Plays()
+                            .Quick(Dec29, SevenPlusFive)
+                            .Missed(Dec30, NineMinusFour)
+                            .Quick(Jan2, ThreePlusFour)
+                            .Quick(Tuesday, SevenPlusFive)
+                            .Missed(Tuesday, ThreePlusFour)
+                            .Enter(Sunday, 23, EightMinusTwo, Outcome::Correct, 7000)
+                            .Missed(NextMonday, SevenPlusFive);
+    const std::vector<AnswerRecord> answers = plays.Answers();
+    FactOptions options;
+    options.QuickSeconds = QuickSeconds;
+    options.Through = Sunday;
+    const std::optional<FactMap> map = MapFacts(AnswersOf(answers), options);
+    ASSERT_TRUE(map);
+    const ChildPage page = plays.Page();
+    for (int i = 0; i < FactCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        EXPECT_EQ(page.Facts.Facts[at].State, map->Facts[at].State) << i;
+        EXPECT_EQ(page.Facts.Facts[at].Asks, map->Facts[at].Asks) << i;
+    }
+    EXPECT_EQ(page.Facts.Of(SevenPlusFive).State, FactState::Fluent);
+    EXPECT_EQ(page.Facts.Of(EightMinusTwo).State, FactState::Learning);
 }
 
 TEST(WeekPageTest, TheLastCompletedWeekIsTheOneBeforeTodaysWeek) {
