@@ -18,8 +18,10 @@ constexpr std::size_t BlockRows = std::size_t{64} * 1024;
 constexpr std::string_view LineEnd = "\r\n";
 
 // The row of one journal's file, with the computer as its last field.
-void AppendRow(std::string& out, const ClassData& data, const ClassAnswer& answer) {
-    AppendAnswerCsvRow(out, ToRecord(data, answer));
+void AppendRow(std::string& out, const ClassData& data, const ClassAnswer& answer,
+               AnswerRecord& record) {
+    FillRecord(data, answer, record);
+    AppendAnswerCsvRow(out, record);
     out.resize(out.size() - LineEnd.size());
     out.push_back(';');
     // A computer's name may come from a file's name on a share the whole class writes to.
@@ -75,8 +77,9 @@ void MakeRows(const ClassData& data, const std::vector<const ClassAnswer*>& rows
     const auto make = [&](std::size_t part) {
         const std::size_t from = std::min(end, begin + part * share);
         const std::size_t to = std::min(end, from + share);
+        AnswerRecord record;
         for (std::size_t i = from; i < to; ++i) {
-            AppendRow(parts[part], data, *rows[i]);
+            AppendRow(parts[part], data, *rows[i], record);
         }
     };
     std::vector<std::jthread> workers;

@@ -89,4 +89,6 @@ static_assert(sizeof(ClassAnswer) <= 32, "a class holds millions of answers");
 
 // The answer with its strings, as the journal gives it (Id stays 0).
 AnswerRecord ToRecord(const ClassData& data, const ClassAnswer& answer);
+// The same into a record whose strings keep their room: for millions of rows, one at a time.
+void FillRecord(const ClassData& data, const ClassAnswer& answer, AnswerRecord& record);
 RunRecord ToRecord(const ClassData& data, const ClassRun& run);

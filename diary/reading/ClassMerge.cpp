@@ -259,16 +259,20 @@ void ClassMerger::TellStale(const std::vector<ClassFile>& files) {
 
 AnswerRecord ToRecord(const ClassData& data, const ClassAnswer& answer) {
     AnswerRecord record;
+    FillRecord(data, answer, record);
+    return record;
+}
+
+void FillRecord(const ClassData& data, const ClassAnswer& answer, AnswerRecord& record) {
     record.Run = answer.Run;
     record.Time = {answer.UtcMs, answer.OffsetSeconds};
-    record.Player = data.Players[data.Runs[answer.Run].Player];
+    record.Player.assign(data.Players[data.Runs[answer.Run].Player]);
     record.Language = answer.Language;
     record.Asked = {answer.FirstOperand, answer.SecondMagnitude, answer.Addition};
-    record.Typed = data.Texts[answer.Typed];
+    record.Typed.assign(data.Texts[answer.Typed]);
     record.ThinkMs = answer.ThinkMs;
     record.Outcome = answer.Outcome;
     record.WrongBefore = answer.WrongBefore;
-    return record;
 }
 
 RunRecord ToRecord(const ClassData& data, const ClassRun& run) {
