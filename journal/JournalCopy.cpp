@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/JournalCopy.h"
 
+#include "journal/Connection.h"
 #include "journal/SetAside.h"
 #include "journal/Utf8Path.h"
 
@@ -13,30 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// One connection, closed with its owner.
-class Connection {
-public:
-    Connection(const std::string& path, int flags, int busyTimeoutMs) {
-        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) == SQLITE_OK) {
-            sqlite3_extended_result_codes(db_, 1);
-            sqlite3_busy_timeout(db_, busyTimeoutMs);
-        }
-    }
-    ~Connection() { sqlite3_close_v2(db_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    Connection(Connection&&) = delete;
-    Connection& operator=(Connection&&) = delete;
-
-    sqlite3* Db() const { return db_; }
-    std::string Error(const std::string& what) const {
-        return what + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory");
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 bool Exists(const fs::path& path) {
     std::error_code error;

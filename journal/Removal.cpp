@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/Removal.h"
 
+#include "journal/Connection.h"
 #include "journal/Schema.h"
 #include "journal/Statement.h"
 #include "journal/Utf8Path.h"
@@ -27,28 +28,6 @@ constexpr const char* DeletePlayers =
     "DELETE FROM players WHERE (?1 IS NULL OR name = ?1) AND (?2 IS NULL OR ?2 IS NOT NULL) "
     "AND NOT EXISTS (SELECT 1 FROM runs WHERE runs.player = players.id) "
     "AND NOT EXISTS (SELECT 1 FROM answers WHERE answers.player = players.id)";
-
-class Connection {
-public:
-    Connection(const std::string& path, int flags, int busyTimeoutMs) {
-        result_ = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
-        sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, busyTimeoutMs);
-    }
-    ~Connection() { sqlite3_close_v2(db_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    Connection(Connection&&) = delete;
-    Connection& operator=(Connection&&) = delete;
-
-    sqlite3* Db() const { return db_; }
-    int OpenResult() const { return result_; }
-    std::string Error() const { return db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory"; }
-
-private:
-    sqlite3* db_ = nullptr;
-    int result_ = SQLITE_OK;
-};
 
 // Empty when the connection sees a sound journal of a version this program knows.
 std::string Unfit(const Connection& connection, const std::string& path, bool check) {

@@ -28,25 +28,10 @@ int KeepIndex(std::uint32_t keepDays) {
     return 0;
 }
 
-QString DaysText(std::size_t days) {
-    const std::size_t lastTwo = days % 100;
-    const std::size_t last = days % 10;
-    const char16_t* word = (lastTwo >= 11 && lastTwo <= 14) ? u"дней"
-                           : last == 1                      ? u"день"
-                           : (last >= 2 && last <= 4)       ? u"дня"
-                                                            : u"дней";
-    return CountText(static_cast<std::int64_t>(days)) + QLatin1Char(' ') + QString::fromUtf16(word);
-}
-
-QString AnswersText(std::size_t answers) {
-    const std::size_t lastTwo = answers % 100;
-    const std::size_t last = answers % 10;
-    const char16_t* word = (lastTwo >= 11 && lastTwo <= 14) ? u"ответов"
-                           : last == 1                      ? u"ответ"
-                           : (last >= 2 && last <= 4)       ? u"ответа"
-                                                            : u"ответов";
-    return CountText(static_cast<std::int64_t>(answers)) + QLatin1Char(' ') +
-           QString::fromUtf16(word);
+QString Counted(std::size_t count, const char* one, const char* few, const char* many) {
+    const auto number = static_cast<std::int64_t>(count);
+    return CountText(number) + QLatin1Char(' ') +
+           QString::fromUtf8(PluralForm(number, one, few, many));
 }
 
 } // namespace
@@ -81,7 +66,8 @@ void DiaryWindow::RemovePlayerClick() {
         QStringLiteral("Из дневника этого компьютера будут удалены все ответы игрока «%1» "
                        "(%2 за %3), его игры и его имя — также из дневников, которые тренажёр "
                        "отложил или перенёс. Вернуть их будет нельзя.")
-            .arg(player, AnswersText(answers), DaysText(days.size()));
+            .arg(player, Counted(answers, "ответ", "ответа", "ответов"),
+                 Counted(days.size(), "день", "дня", "дней"));
     RemovePlayerDialog dialog(this, player, whatGoes, [this, player] { ExportCsv(false, player); });
     if (dialog.exec() != QDialog::Accepted) {
         return;

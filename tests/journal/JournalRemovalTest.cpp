@@ -29,7 +29,8 @@ std::unique_ptr<Journal> Fill(const std::string& path, int days) {
         for (const char* player : {Leaving, Staying}) {
             const auto run = journal->StartRun({{Start + day * Day, 3600}, player, 1});
             for (int i = 0; i < 3; ++i) {
-                AnswerRecord answer = SampleAnswer(*run, player, Start + day * Day + i * 1000);
+                AnswerRecord answer =
+                    SampleAnswer(*run, player, Start + day * Day + std::int64_t{i} * 1000);
                 answer.Typed = TypedBy(player, day * 3 + i);
                 journal->RecordAnswer(answer);
             }
