@@ -2,6 +2,8 @@
 // What a child's weekly page and the class's page show, worked out from hand-made answers.
 #include "diary/report/WeekPage.h"
 #include "diary/facts/FactSources.h"
+#include "diary/report/PagePaint.h"
+#include "diary/report/ReportPrint.h"
 #include "tests/diary/Answers.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +200,26 @@ TEST(WeekPageTest, TheClassPageNamesTheFactsMostChildrenNeedWorkOn) {
     EXPECT_EQ(page.Hardest[1].Fact, EightMinusTwo);
     EXPECT_EQ(page.Hardest[1].Children.Met, 2);
     EXPECT_EQ(page.Hardest[1].Children.Fluent, 1);
+}
+
+// A class longer than a page goes on over the next ones; each child's page follows.
+TEST(WeekPageTest, AClassListGoesOnOverAsManyPagesAsItNeeds) {
+    const QSizeF a4 = ReportPageLayout(PageSize::A4).paintRect(QPageLayout::Point).size();
+    const std::size_t first = ClassRowsOnPage(a4, true);
+    const std::size_t next = ClassRowsOnPage(a4, false);
+    EXPECT_GE(first, 30U); // a class of thirty on its first page, beside its hardest facts
+    EXPECT_GT(next, first);
+    const struct {
+        std::size_t Children;
+        int ClassPages;
+    } cases[] = {{1, 1}, {first, 1}, {first + 1, 2}, {first + next, 2}, {first + next + 1, 3}};
+    for (const auto& c : cases) {
+        WeekReport report{Week, QuickSeconds, ClassPage{}, std::vector<ChildPage>(c.Children)};
+        EXPECT_EQ(ReportPageCount(report, a4), c.ClassPages + static_cast<int>(c.Children))
+            << c.Children;
+        report.Class.reset();
+        EXPECT_EQ(ReportPageCount(report, a4), static_cast<int>(c.Children));
+    }
 }
 
 } // namespace
