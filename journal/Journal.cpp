@@ -12,10 +12,8 @@
 
 #include <sqlite3.h>
 
-#include <array>
 #include <chrono>
 #include <exception>
-#include <fstream>
 #include <system_error>
 
 using journal_schema::FileKind;
@@ -25,13 +23,6 @@ namespace {
 bool FileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(PathFromUtf8(path), error);
-}
-
-// Bytes 18 and 19 of the header are 2 in a file whose changes go to a -wal first.
-bool InLogMode(const std::string& path) {
-    std::array<char, 20> header{};
-    std::ifstream in(PathFromUtf8(path), std::ios::binary);
-    return in.read(header.data(), header.size()) && header[18] == 2 && header[19] == 2;
 }
 
 // What the file is, found before a connection that could write opens it: such a connection
@@ -349,7 +340,7 @@ void Journal::OpenForReading() {
     if (file.Kind == FileKind::Foreign) {
         state_ = JournalState::Damaged;
         message_ = path_ + " is no journal";
-    } else if (file.Kind == FileKind::Empty && InLogMode(path_) &&
+    } else if (file.Kind == FileKind::Empty && InLogMode(PathFromUtf8(path_)) &&
                !HoldsALog(PathFromUtf8(path_))) {
         // A copy of the file alone, made while its tables were only in the log.
         state_ = JournalState::Missing;

@@ -8,34 +8,7 @@
 #include "diary/reading/PrivateCopy.h"
 #include "journal/JournalFile.h"
 
-#include <array>
-#include <fstream>
-
 namespace {
-
-// Bytes 18 and 19 of the header are 2 in a file whose changes go to a -wal first.
-bool InLogMode(const std::filesystem::path& path) {
-    std::array<char, 20> header{};
-    std::ifstream in(path, std::ios::binary);
-    return in.read(header.data(), header.size()) && header[18] == 2 && header[19] == 2;
-}
-
-std::filesystem::path LogOf(std::filesystem::path path) {
-    path += "-wal";
-    return path;
-}
-
-// The size of the log beside the file; nothing for none, an empty one or one that is no
-// regular file, which is never followed.
-std::optional<std::uintmax_t> LogBeside(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::filesystem::path log = LogOf(path);
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(log, error))) {
-        return std::nullopt;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(log, error);
-    return !error && size > 0 ? std::optional(size) : std::nullopt;
-}
 
 // Whether the file and its log may be copied: a log of a live trainer is small, and the copy
 // never fills the temporary folder's disk.
@@ -84,7 +57,7 @@ SnapshotRead ReadSnapshot(const ClassFile& file, const ClassReadLimits& limits,
     // folder outlives the connection to it.
     std::optional<PrivateCopy> copy;
     bool logTooLarge = false;
-    if (const std::optional<std::uintmax_t> log = LogBeside(file.Path)) {
+    if (const std::optional<std::uintmax_t> log = LogSize(file.Path)) {
         logTooLarge = !CopyFits(file.Path, *log, limits);
         if (!logTooLarge) {
             copy.emplace(file.Path);
