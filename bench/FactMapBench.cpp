@@ -7,6 +7,7 @@
 //   fact_map_bench --class FOLDER [RUNS]
 #include "diary/facts/ClassFacts.h"
 #include "diary/facts/FactSources.h"
+#include "diary/facts/FactWatch.h"
 #include "diary/reading/ClassFolder.h"
 #include "journal/Journal.h"
 
@@ -19,6 +20,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -39,10 +42,15 @@ void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-void Measure(const char* name, int runs, const std::function<bool()>& step) {
+// Each run's preparation is not timed.
+void Measure(const char* name, int runs, const std::function<bool()>& step,
+             const std::function<void()>& prepare = {}) {
     std::vector<double> times;
     double peak = 0;
     for (int i = 0; i < runs; ++i) {
+        if (prepare) {
+            prepare();
+        }
         ResetPeak();
         const auto start = Clock::now();
         if (!step()) {
@@ -70,6 +78,73 @@ void PrintStates(const FactMap& map) {
         map.Count(FactState::Fluent), map.Count(FactState::Learning),
         map.Count(FactState::NeedsWork), map.Count(FactState::NeverAsked),
         map.Count(FactState::Fluent, 20), FactsAtLimit(20));
+}
+
+// What the tab works out of a watch: the map, known at the limit a week ago, and a year's weeks.
+bool TabFigures(const FactWatch& watch, LocalDay today) {
+    const FactMap map = watch.Map();
+    int known = watch.FluentAtEnd(DayOfNumber(DayNumber(today) - 7));
+    for (std::int64_t day = DayNumber(today) - 364; day <= DayNumber(today); day += 7) {
+        known += watch.FluentAtEnd(DayOfNumber(day));
+    }
+    return known >= 0 && !map.Empty();
+}
+
+// The tab kept open while the trainer plays: the first reading takes every answer, a refresh
+// only those recorded since. A copy of the journal takes the new answers.
+void MeasureWatch(const std::string& path, const std::string& player, LocalDay today, int runs) {
+    const FactOptions options{DefaultQuickSeconds, std::nullopt, today};
+    const std::optional<FactMap> plain = MapFacts(
+        AnswersOf(*Journal::Open(path, JournalAccess::Read), AnswerFilter{player}), options);
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("fact-watch-" + std::to_string(getpid()));
+    std::filesystem::copy_file(path, copy);
+    {
+        const auto reader = Journal::Open(copy.string(), JournalAccess::Read);
+        std::optional<FactWatch> watch;
+        Measure("the tab's first reading (lean, kept)", runs, [&] {
+            watch.emplace(player, options, 20);
+            return watch->Read(*reader) && TabFigures(*watch, today);
+        });
+        std::printf("  the same map as read plainly: %s\n",
+                    plain && watch->Map() == *plain ? "yes" : "NO");
+        Measure("the tab's refresh, nothing new", runs,
+                [&] { return watch->Read(*reader) && TabFigures(*watch, today); });
+        const auto writer = Journal::Open(copy.string(), JournalAccess::Record);
+        std::int64_t utcMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+        const auto recordSome = [&] {
+            const std::optional<std::int64_t> run =
+                writer->StartRun({{utcMs, 10800}, player, 1, "bench"});
+            AnswerRecord right;
+            right.Run = run.value_or(0);
+            right.Player = player;
+            right.Language = 1;
+            right.Typed = std::to_string(7);
+            right.ThinkMs = 2500;
+            right.Outcome = JournalOutcome::Correct;
+            std::vector<AnswerRecord> answers(100, right);
+            for (std::size_t i = 0; i < answers.size(); ++i) {
+                answers[i].Time = {utcMs += 3000, 10800};
+                answers[i].Asked = {static_cast<int>(i % 20), static_cast<int>(i / 20), true};
+            }
+            writer->RecordAnswers(answers);
+        };
+        Measure(
+            "the tab's refresh, 100 answers since", runs,
+            [&] { return watch->Read(*reader) && TabFigures(*watch, today); }, recordSome);
+        std::printf("  the last refresh read %lld answers%s\n",
+                    static_cast<long long>(watch->AnswersLastRead()),
+                    watch->ReadAnew() ? ", all anew" : "");
+        const std::optional<FactMap> plainAfter =
+            MapFacts(AnswersOf(*reader, AnswerFilter{player}), options);
+        std::printf("  the same map as read plainly after them: %s\n",
+                    plainAfter && watch->Map() == *plainAfter ? "yes" : "NO");
+    }
+    std::filesystem::remove(copy);
+    std::filesystem::remove(copy.string() + "-wal");
+    std::filesystem::remove(copy.string() + "-shm");
 }
 
 void MeasureJournal(const std::string& path, int runs) {
@@ -120,6 +195,7 @@ void MeasureJournal(const std::string& path, int runs) {
                                 DayOfNumber(DayNumber(today) - 364), today, FactOptions{})
             .has_value();
     });
+    MeasureWatch(path, *filter.Player, today, runs);
     // What the map itself costs, the answers read beforehand.
     const std::vector<AnswerRecord> held = journal->Answers(filter);
     Measure("the map of held answers", runs,

@@ -38,6 +38,9 @@ enum class JournalState {
     Unavailable, // the folder or file cannot be made or opened, the disk is full, ...
 };
 
+// The order in which a read hands the answers over.
+enum class AnswerOrder { Time, Stored };
+
 // Answers and runs of the players on one computer, in one SQLite file. Qt-free; the program
 // hands in the path. Nothing here throws: every failure becomes a state and a message.
 class Journal {
@@ -88,6 +91,15 @@ public:
     bool ForEachAnswer(const AnswerFilter& filter,
                        const std::function<void(const AnswerRecord&)>& visit);
     std::vector<AnswerRecord> Answers(const AnswerFilter& filter);
+    // One player's answers with a row id above afterId (0: all of them), as ForEachAnswer gives
+    // them but without their texts: Player, Typed and Computer are left empty. The quickest read
+    // of what the figures count. Stored order reads no index: the file's order, which is the
+    // order of time unless a clock was set back; the visitor checks which it got.
+    bool ForEachAnswerFigures(const std::string& player, std::int64_t afterId, AnswerOrder order,
+                              const std::function<void(const AnswerRecord&)>& visit);
+    // The row id of the player's first answer in order of time, its values unchecked; nothing
+    // when the player has none or it could not be read. Removing answers changes it.
+    std::optional<std::int64_t> FirstAnswerId(const std::string& player);
     // Every answer in the order the file keeps them, not in order of time: the quickest read of
     // a whole journal, for readers that sort what they gather.
     bool ForEachStoredAnswer(const std::function<void(const AnswerRecord&)>& visit);

@@ -43,6 +43,8 @@ struct FactFigures {
     int RightAtOnce = 0;
     std::optional<LocalDay> LastAsked; // the local day of the latest ask
     std::optional<std::int64_t> MedianFirstTryMs;
+
+    bool operator==(const FactFigures&) const = default;
 };
 
 // Every fact's figures, by FactIndex.
@@ -55,6 +57,8 @@ struct FactMap {
     // Facts in the state; with a limit, of those the trainer asks at that limit only.
     int Count(FactState state, std::optional<int> hiLevel = std::nullopt) const;
     bool Empty() const { return Count(FactState::NeverAsked) == FactCount; }
+
+    bool operator==(const FactMap&) const = default;
 };
 
 // How the map is worked out.

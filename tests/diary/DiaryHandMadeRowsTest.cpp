@@ -15,8 +15,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,6 +113,31 @@ TEST_P(DiaryHandMadeRowsTest, LeftOutCountedAndNothingElseChanges) {
         EXPECT_EQ(csv.str(), "\xEF\xBB\xBF"
                              "Время;Игрок;Язык;Пример;Ответ;Итог;Секунд\r\n"
                              "2026-12-24T09:01:00+03:00;Маша;Русский;4 + 4;8;Правильно;1,0\r\n");
+    }
+    // The lean read of the figures keeps the same rows with the same numbers; the file's order
+    // is not always the order of time.
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t, int, int, int, int, bool,
+                           std::int64_t, int, int>>
+        kept;
+    const auto numbers = [&kept](const AnswerRecord& answer) {
+        kept.emplace_back(answer.Id, answer.Run, answer.Time.UtcMs, answer.Time.OffsetSeconds,
+                          answer.Language, answer.Asked.FirstOperand, answer.Asked.SecondMagnitude,
+                          answer.Asked.Addition, answer.ThinkMs, static_cast<int>(answer.Outcome),
+                          answer.WrongBefore);
+    };
+    EXPECT_TRUE(journal->ForEachAnswer({"Маша"}, numbers));
+    const auto all = std::exchange(kept, {});
+    ASSERT_EQ(all.size(), secondAnswer ? 2U : 1U);
+    for (const AnswerOrder order : {AnswerOrder::Time, AnswerOrder::Stored}) {
+        EXPECT_TRUE(journal->ForEachAnswerFigures("Маша", 0, order, numbers));
+        std::sort(kept.begin(), kept.end(), [](const auto& left, const auto& right) {
+            return std::tie(std::get<2>(left), std::get<0>(left)) <
+                   std::tie(std::get<2>(right), std::get<0>(right));
+        });
+        EXPECT_EQ(std::exchange(kept, {}), all);
+        if (table == "answers") {
+            EXPECT_EQ(journal->SkippedRows() + journal->RowsOutOfTime(std::nullopt), shown ? 0 : 1);
+        }
     }
     // The trainer's repeat mode reads the same rows.
     JournalHistory history(*journal, "Маша");

@@ -104,10 +104,16 @@ TEST(JournalInsideDamage, ReadersGoAroundADamagedIndex) {
     for (const JournalAccess access : {JournalAccess::Read, JournalAccess::Immutable}) {
         const auto journal = Journal::Open(path, access);
         ASSERT_EQ(journal->State(), JournalState::Ready) << journal->Message();
+        std::vector<std::int64_t> lean;
+        EXPECT_TRUE(journal->ForEachAnswerFigures(
+            "Маша", 2, AnswerOrder::Time,
+            [&lean](const AnswerRecord& answer) { lean.push_back(answer.Id); }));
+        EXPECT_TRUE(journal->ReadsAroundDamage());
         AnswerFilter filter;
         filter.Player = "Маша";
         const std::vector<AnswerRecord> answers = journal->Answers(filter);
-        EXPECT_TRUE(journal->ReadsAroundDamage());
+        ASSERT_EQ(lean.size(), answers.size() - 2) << "the rows after the second";
+        EXPECT_EQ(lean.front(), answers[2].Id);
         ASSERT_EQ(answers.size(), std::size_t{Answers});
         for (std::size_t i = 1; i < answers.size(); ++i) {
             EXPECT_LT(answers[i - 1].Time.UtcMs, answers[i].Time.UtcMs);
