@@ -12,7 +12,7 @@
 
 namespace {
 
-// The columns of the answer query that IsTrainerAnswerRow checks, with the texts left out: the
+// The columns of the answer query that IsTrainerAnswer checks, with the texts left out: the
 // player is the one asked for, and only whether a typed text is there is looked at.
 constexpr const char* FigureColumns =
     "SELECT a.id, a.run, a.utc_ms, a.offset_s, '', a.language, a.first_operand, "
@@ -35,16 +35,17 @@ std::string FigureQuery(AnswerOrder order) {
            "AND +a.utc_ms >= ?2 AND +a.utc_ms < ?3 ORDER BY a.id";
 }
 
-AnswerRecord FiguresFrom(const Statement& row) {
+AnswerRecord FiguresFrom(const Statement& row, const AnswerRowValues& values) {
     AnswerRecord answer;
     answer.Id = row.Int(0);
     answer.Run = row.Int(1);
-    answer.Time = {row.Int(2), static_cast<std::int32_t>(row.Int(3))};
-    answer.Language = static_cast<LanguageId>(row.Int(5));
-    answer.Asked = {static_cast<int>(row.Int(6)), static_cast<int>(row.Int(7)), row.Int(8) != 0};
-    answer.ThinkMs = row.Int(10);
-    answer.Outcome = static_cast<JournalOutcome>(row.Int(11));
-    answer.WrongBefore = static_cast<int>(row.Int(12));
+    answer.Time = {values.UtcMs, static_cast<std::int32_t>(values.OffsetSeconds)};
+    answer.Language = static_cast<LanguageId>(values.Language);
+    answer.Asked = {static_cast<int>(values.FirstOperand), static_cast<int>(values.SecondMagnitude),
+                    values.Addition != 0};
+    answer.ThinkMs = values.ThinkMs;
+    answer.Outcome = static_cast<JournalOutcome>(values.Outcome);
+    answer.WrongBefore = static_cast<int>(values.WrongBefore);
     return answer;
 }
 
@@ -65,11 +66,12 @@ bool Journal::ForEachAnswerFigures(const std::string& player, std::int64_t after
         // Rows at other times are counted by RowsOutOfTime, never read.
         select.Bind(1, player).Bind(2, EarliestTrainerMs).Bind(3, LatestTrainerMs).Bind(4, afterId);
         while ((rc = select.Step()) == SQLITE_ROW) {
-            if (!IsTrainerAnswerRow(select)) {
+            const AnswerRowValues values = AnswerValuesOf(select);
+            if (!IsTrainerAnswer(values)) {
                 ++skipped_;
                 continue;
             }
-            visited = FiguresFrom(select);
+            visited = FiguresFrom(select, values);
             visit(*visited);
         }
     }
