@@ -97,7 +97,8 @@ void FactsTab::ShowFacts(const FactsShown& shown) {
     const int known = shown.Map.Count(FactState::Fluent, hiLevel);
     ui->headline->setText(shown.Read ? KnownHeadline(known, FactsAtLimit(hiLevel), hiLevel,
                                                      known - shown.KnownWeekAgo)
-                                     : QStringLiteral("Дневник не удалось прочитать."));
+                                     : QStringLiteral("Дневник не удалось прочитать: что знает "
+                                                      "игрок, не показано."));
     ui->countsLine->setText(
         QStringLiteral("При пределе %1: %2").arg(hiLevel).arg(StateCounts(shown.Map, hiLevel)));
     for (FactGridModel* grid : {additions_, subtractions_}) {

@@ -12,6 +12,61 @@ namespace {
 constexpr int BusyTimeoutMs = 1000;
 constexpr std::int64_t WeekDays = 7;
 
+// One reading of the player's answers: the map at its end, and the counts taken as the answers
+// pass the end of each day they are for.
+class FactsPass {
+public:
+    explicit FactsPass(const FactsAsk& ask)
+        : ask_(ask), tally_(ask.QuickSeconds, ask.Language),
+          first_(FirstDayOf(ask.Range, ask.Today)), today_(DayNumber(ask.Today)) {}
+
+    void Add(const AnswerRecord& answer) {
+        const std::int64_t day = LocalDayNumber(answer.Time);
+        if (!endsKnown_) { // the whole time's weeks start at the first answer
+            Ends(DayOfNumber(day));
+        }
+        if (day <= today_) {
+            CountBefore(day);
+            tally_.Add(answer);
+        }
+    }
+
+    FactsShown Finish() {
+        if (!endsKnown_) {
+            Ends(ask_.Today);
+        }
+        CountBefore(std::numeric_limits<std::int64_t>::max());
+        shown_.Read = true;
+        shown_.Map = tally_.Map();
+        shown_.KnownWeekAgo = knownWeekAgo_.value_or(0);
+        return shown_;
+    }
+
+private:
+    void Ends(LocalDay firstAnswer) {
+        ends_ = WeekEnds(first_.value_or(firstAnswer), ask_.Today);
+        endsKnown_ = true;
+    }
+    void CountBefore(std::int64_t day) {
+        std::vector<KnownWeek>& weeks = shown_.Weeks;
+        while (weeks.size() < ends_.size() && DayNumber(ends_[weeks.size()]) < day) {
+            weeks.push_back({ends_[weeks.size()], tally_.Count(FactState::Fluent)});
+        }
+        if (!knownWeekAgo_ && today_ - WeekDays < day) {
+            knownWeekAgo_ = tally_.Count(FactState::Fluent, ask_.HiLevel);
+        }
+    }
+
+    const FactsAsk& ask_;
+    FactTally tally_;
+    std::optional<LocalDay> first_;
+    std::int64_t today_;
+    std::vector<LocalDay> ends_;
+    bool endsKnown_ = false;
+    std::optional<int> knownWeekAgo_;
+    FactsShown shown_;
+};
+
 } // namespace
 
 std::vector<LocalDay> WeekEnds(LocalDay first, LocalDay today) {
@@ -28,50 +83,15 @@ std::vector<LocalDay> WeekEnds(LocalDay first, LocalDay today) {
 }
 
 FactsShown WorkOutFacts(const FactsAsk& ask, const std::stop_token& stop) {
-    FactsShown shown;
     DiaryJournal source(ask.Path, ask.Access, BusyTimeoutMs);
     if (!source.EnsureWaiting() || stop.stop_requested()) {
-        return shown;
+        // Before the trainer's first answer there is no journal, and nothing known yet.
+        return source.State() == JournalState::Missing ? FactsPass(ask).Finish() : FactsShown{};
     }
     AnswerFilter filter;
     filter.Player = ask.Player;
-    // One reading: the counts are taken as the answers pass the end of each day they are for.
-    FactTally tally(ask.QuickSeconds, ask.Language);
-    const std::optional<LocalDay> first = FirstDayOf(ask.Range, ask.Today);
-    const std::int64_t today = DayNumber(ask.Today);
-    const std::int64_t weekAgo = today - WeekDays;
-    std::vector<LocalDay> ends;
-    bool endsKnown = false;
-    std::optional<int> knownWeekAgo;
-    const auto countBefore = [&](std::int64_t day) {
-        while (shown.Weeks.size() < ends.size() && DayNumber(ends[shown.Weeks.size()]) < day) {
-            shown.Weeks.push_back({ends[shown.Weeks.size()], tally.Count(FactState::Fluent)});
-        }
-        if (!knownWeekAgo && weekAgo < day) {
-            knownWeekAgo = tally.Count(FactState::Fluent, ask.HiLevel);
-        }
-    };
-    const bool read = AnswersOf(*source.Ready(), filter)([&](const AnswerRecord& answer) {
-        const std::int64_t day = LocalDayNumber(answer.Time);
-        if (!endsKnown) { // the whole time's weeks start at the first answer
-            ends = WeekEnds(first.value_or(DayOfNumber(day)), ask.Today);
-            endsKnown = true;
-        }
-        if (day <= today) {
-            countBefore(day);
-            tally.Add(answer);
-        }
-    });
-    if (!read || stop.stop_requested()) {
-        shown.Weeks.clear();
-        return shown;
-    }
-    if (!endsKnown) {
-        ends = WeekEnds(first.value_or(ask.Today), ask.Today);
-    }
-    countBefore(std::numeric_limits<std::int64_t>::max());
-    shown.Read = true;
-    shown.Map = tally.Map();
-    shown.KnownWeekAgo = knownWeekAgo.value_or(0);
-    return shown;
+    FactsPass pass(ask);
+    const bool read = AnswersOf(*source.Ready(),
+                                filter)([&pass](const AnswerRecord& answer) { pass.Add(answer); });
+    return read && !stop.stop_requested() ? pass.Finish() : FactsShown{};
 }

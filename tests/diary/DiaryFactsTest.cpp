@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabBar>
@@ -209,6 +210,27 @@ TEST_F(DiaryFactsTest, TheQuickLimitIsKeptAndCounts) {
     ASSERT_TRUE(WaitFor([&tab] { return !tab.Busy(); }));
     EXPECT_TRUE(settings_.Stored().value_or(QString()).contains(
         QStringLiteral("\"QuickSeconds\"=dword:0000001e")));
+}
+
+// Before the trainer's first answer nothing is known; a file that is no journal is told.
+TEST_F(DiaryFactsTest, NoJournalYetKnowsNothingAndADamagedOneIsTold) {
+    const QString missing = Folder() + QStringLiteral("/none.sqlite3");
+    OpenWindow(false, missing);
+    auto* tab = Find<FactsTab>("factsTab");
+    ASSERT_TRUE(WaitFor([tab] { return !tab->Busy(); }));
+    EXPECT_EQ(Find<QLabel>("headline")->text().toStdString(),
+              "Знает 0 из 336 примеров при пределе 15 (±0 за неделю)");
+    EXPECT_EQ(Text(Grid("additionGrid"), 7, 5), "");
+
+    const QString damaged = Folder() + QStringLiteral("/damaged.sqlite3");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    Window().OpenJournal(damaged, true);
+    ASSERT_TRUE(WaitFor([tab] { return !tab->Busy(); }));
+    EXPECT_EQ(Find<QLabel>("headline")->text().toStdString(),
+              "Дневник не удалось прочитать: что знает игрок, не показано.");
 }
 
 // The period's weeks end on Sundays, the last one today.
