@@ -83,9 +83,9 @@ void PrintStates(const FactMap& map) {
 // What the tab works out of a watch: the map, known at the limit a week ago, and a year's weeks.
 bool TabFigures(const FactWatch& watch, LocalDay today) {
     const FactMap map = watch.Map();
-    int known = watch.FluentAtEnd(DayOfNumber(DayNumber(today) - 7));
+    int known = watch.FluentAtEnd(DayOfNumber(DayNumber(today) - 7)).AtLimit;
     for (std::int64_t day = DayNumber(today) - 364; day <= DayNumber(today); day += 7) {
-        known += watch.FluentAtEnd(DayOfNumber(day));
+        known += watch.FluentAtEnd(DayOfNumber(day)).All;
     }
     return known >= 0 && !map.Empty();
 }

@@ -44,41 +44,40 @@ bool FactWatch::Add(const AnswerRecord& answer) {
     if (!FollowsOn(answer)) {
         return false;
     }
-    const std::int64_t day = LocalDayNumber(answer.Time);
     if (!any_) {
         firstDay_ = LocalDayOf(answer.Time);
-    }
-    if (!any_ || day > dayEnds_.back().LaterDay) {
-        dayEnds_.push_back({day, FluentNow()});
-    }
-    if (day > through_ && !mapTally_) {
-        mapTally_ = tally_;
-    }
-    tally_.Add(answer);
-    if (mapTally_ && day <= through_) {
-        mapTally_->Add(answer);
     }
     any_ = true;
     lastUtcMs_ = answer.Time.UtcMs;
     lastId_ = answer.Id;
+    const std::int64_t day = LocalDayNumber(answer.Time);
+    if (day > through_) {
+        return true;
+    }
+    if (dayEnds_.empty() || day > dayEnds_.back().LaterDay) {
+        dayEnds_.push_back({day, FluentNow()});
+    }
+    tally_.Add(answer);
     return true;
 }
 
-int FactWatch::FluentNow() const {
-    return static_cast<int>(std::count_if(atLimit_.begin(), atLimit_.end(), [this](int index) {
-        return tally_.StateOf(index) == FactState::Fluent;
-    }));
+FactWatch::Fluent FactWatch::FluentNow() const {
+    Fluent fluent;
+    for (int index = 0; index < FactCount; ++index) {
+        fluent.All += tally_.StateOf(index) == FactState::Fluent ? 1 : 0;
+    }
+    fluent.AtLimit =
+        static_cast<int>(std::count_if(atLimit_.begin(), atLimit_.end(), [this](int index) {
+            return tally_.StateOf(index) == FactState::Fluent;
+        }));
+    return fluent;
 }
 
-FactMap FactWatch::Map() const {
-    return mapTally_ ? mapTally_->Map() : tally_.Map();
-}
-
-int FactWatch::FluentAtEnd(LocalDay day) const {
+FactWatch::Fluent FactWatch::FluentAtEnd(LocalDay day) const {
     const auto later = std::upper_bound(
         dayEnds_.begin(), dayEnds_.end(), DayNumber(day),
         [](std::int64_t number, const DayEnd& end) { return number < end.LaterDay; });
-    return later == dayEnds_.end() ? FluentNow() : later->Fluent;
+    return later == dayEnds_.end() ? FluentNow() : later->Counts;
 }
 
 void FactWatch::Restart() {

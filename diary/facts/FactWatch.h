@@ -12,8 +12,8 @@ class Journal;
 
 // One player's facts kept from one reading of a journal to the next, so that a later reading
 // takes only the answers recorded since: what a window refreshed while the trainer plays
-// needs. Its figures are those MapFacts (as of the end of the options' day) and FluentAtDayEnds
-// (at the limit) work out from all the answers.
+// needs. Answers after the end of the options' day are passed over, so the map is MapFacts's as
+// of that day and the day-end counts are FluentAtDayEnds's over the answers up to it.
 class FactWatch {
 public:
     // The options' moment is required: the map is as of the end of that day.
@@ -34,21 +34,25 @@ public:
     // come after the last one taken. Read does this; tests and other sources may too.
     bool Add(const AnswerRecord& answer);
 
-    FactMap Map() const;
-    // Facts in state знает of those asked at the limit, at the end of the local day.
-    int FluentAtEnd(LocalDay day) const;
-    // The local day of the first answer taken.
+    FactMap Map() const { return tally_.Map(); }
+    // Facts in state знает at the end of the local day: of all, and of those asked at the limit.
+    struct Fluent {
+        int All = 0;
+        int AtLimit = 0;
+    };
+    Fluent FluentAtEnd(LocalDay day) const;
+    // The local day of the first answer taken, whatever its day.
     std::optional<LocalDay> FirstDay() const { return firstDay_; }
 
 private:
-    // The count at the end of each local day that the answers passed: before the first answer
+    // The counts at the end of each local day that the answers passed: before the first answer
     // of a later day than any before it.
     struct DayEnd {
         std::int64_t LaterDay = 0;
-        int Fluent = 0;
+        Fluent Counts;
     };
 
-    int FluentNow() const;
+    Fluent FluentNow() const;
     // Whether the answer comes after the last one taken in order of time.
     bool FollowsOn(const AnswerRecord& answer) const;
     bool ReadSince(Journal& journal);
@@ -61,12 +65,10 @@ private:
     int hiLevel_;
     std::int64_t through_;
     std::vector<int> atLimit_;
-    FactTally tally_; // every answer, for the day ends
-    // Split off once an answer after the map's day comes: the map leaves those out.
-    std::optional<FactTally> mapTally_;
+    FactTally tally_;
     std::vector<DayEnd> dayEnds_;
     std::optional<LocalDay> firstDay_;
-    bool any_ = false;
+    bool any_ = false; // of any day
     std::int64_t lastUtcMs_ = 0;
     std::int64_t lastId_ = 0;
     // What tells whether the file is the one read last and kept all it held.

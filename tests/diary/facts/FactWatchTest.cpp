@@ -60,23 +60,33 @@ protected:
         ASSERT_TRUE(journal->EndRun(*run, answers.back().Time));
     }
 
-    // What a plain reading of every answer works out, against the watch read once more.
+    // What a plain reading of every answer up to the map's day works out, against the watch
+    // read once more.
     void ReadAndCompare(FactWatch& watch, const FactOptions& options) const {
         const auto journal = Journal::Open(path_, JournalAccess::Read);
         ASSERT_TRUE(watch.Read(*journal));
-        const PlayerAnswers answers = AnswersOf(*journal, AnswerFilter{Player});
-        const std::optional<FactMap> map = MapFacts(answers, options);
+        const PlayerAnswers all = AnswersOf(*journal, AnswerFilter{Player});
+        const PlayerAnswers upToTheDay = [&all, &options](const AnswerVisit& visit) {
+            return all([&](const AnswerRecord& answer) {
+                if (LocalDayOf(answer.Time) <= *options.Through) {
+                    visit(answer);
+                }
+            });
+        };
+        const std::optional<FactMap> map = MapFacts(all, options);
         ASSERT_TRUE(map);
         EXPECT_EQ(watch.Map(), *map);
         std::vector<LocalDay> days;
         for (int ago = 12; ago >= -2; --ago) {
             days.push_back(DaysAgo(ago));
         }
-        const std::optional<std::vector<int>> counts =
-            FluentAtDayEnds(answers, days, options, HiLevel);
-        ASSERT_TRUE(counts);
+        const std::optional<std::vector<int>> counts = FluentAtDayEnds(upToTheDay, days, options);
+        const std::optional<std::vector<int>> atLimit =
+            FluentAtDayEnds(upToTheDay, days, options, HiLevel);
+        ASSERT_TRUE(counts && atLimit);
         for (std::size_t i = 0; i < days.size(); ++i) {
-            EXPECT_EQ(watch.FluentAtEnd(days[i]), counts->at(i)) << "day " << i;
+            EXPECT_EQ(watch.FluentAtEnd(days[i]).All, counts->at(i)) << "day " << i;
+            EXPECT_EQ(watch.FluentAtEnd(days[i]).AtLimit, atLimit->at(i)) << "day " << i;
         }
     }
 
@@ -109,7 +119,7 @@ TEST_F(FactWatchTest, TakesOnlyTheAnswersRecordedSinceAndAgreesWithAPlainReading
         EXPECT_FALSE(watch.ReadAnew());
         EXPECT_EQ(watch.AnswersLastRead(), 16);
 
-        // After the end of the map's day: counted at the day ends, left out of the map.
+        // After the end of the map's day: passed over.
         Record(Played(0));
         Record(Played(-1));
         ReadAndCompare(watch, options);
