@@ -10,6 +10,8 @@
 
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace {
 
 FactGridModel::Cell CellOf(const FactMap& map, const Exercise& fact, int hiLevel) {
@@ -76,7 +78,10 @@ void FactsTab::Start() {
     const int language = ui->languageBox->currentData().toInt();
     ask_->Language = language == 0 ? std::nullopt : std::optional(LanguageId(language));
     ask_->QuickSeconds = QuickSeconds();
-    work_.Start([ask = *ask_](const std::stop_token& stop) { return WorkOutFacts(ask, stop); });
+    work_.Start([ask = *ask_,
+                 watch = std::exchange(watch_, std::nullopt)](const std::stop_token& stop) mutable {
+        return WorkOutFacts(ask, std::move(watch), stop);
+    });
     shownHiLevel_ = ask_->HiLevel;
     if (!poll_.isActive()) {
         poll_.start();
@@ -85,6 +90,7 @@ void FactsTab::Start() {
 
 void FactsTab::Poll() {
     if (std::optional<FactsShown> shown = work_.Take()) {
+        watch_ = std::move(shown->Watch);
         ShowFacts(*shown);
     }
     if (!work_.Busy()) {

@@ -54,6 +54,8 @@ private:
     FactGridModel* subtractions_;
     QTimer poll_;
     std::optional<FactsAsk> ask_;
+    // Of the last reading, handed to the next one; none while a reading has it.
+    std::optional<FactWatch> watch_;
     int shownHiLevel_ = 20;
     BackgroundJob<FactsShown> work_; // last: its thread ends before the rest goes
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "diary/facts/FactStates.h"
+#include "diary/facts/FactWatch.h"
 #include "diary/figures/DayRange.h"
 #include "diary/figures/DiaryData.h"
 #include "diary/window/KnownChart.h"
@@ -24,17 +25,22 @@ struct FactsAsk {
     LocalDay Today;
 };
 
-// The map as of the end of today, the known count at the limit a week before, and the known
-// facts, all of them, at the end of each week of the period.
+// The map as of the end of today, and the known count at the limit a week before and at the end
+// of each week of the period.
 struct FactsShown {
     bool Read = false; // else the journal could not be read
     FactMap Map;
     int KnownWeekAgo = 0;
     std::vector<KnownWeek> Weeks;
+    // What was read, kept for the next reading to take only the answers recorded since.
+    std::optional<FactWatch> Watch;
 };
 
 // Reads the player's answers through a connection of its own: meant for a thread of its own.
-FactsShown WorkOutFacts(const FactsAsk& ask, const std::stop_token& stop);
+// A watch of the last reading that fits the ask is brought up to the journal, else one is
+// made anew.
+FactsShown WorkOutFacts(const FactsAsk& ask, std::optional<FactWatch> watch,
+                        const std::stop_token& stop);
 
 // The Sunday of each week that reaches into [first, today], the last one today.
 std::vector<LocalDay> WeekEnds(LocalDay first, LocalDay today);

@@ -212,6 +212,18 @@ TEST_F(DiaryFactsTest, TheQuickLimitIsKeptAndCounts) {
         QStringLiteral("\"QuickSeconds\"=dword:0000001e")));
 }
 
+// While the trainer plays, the map follows: 2 + 2 right at once and quick on a second day.
+TEST_F(DiaryFactsTest, NewAnswersShowInTheMapWhileTheTrainerPlays) {
+    FactsTab& tab = OpenFacts();
+    ASSERT_EQ(Text(Grid("additionGrid"), 2, 2), "·");
+    const auto run = StartRun("Маша", At(Today, 9, 0));
+    Answer(run, At(Today, 9, 0), 2, true, 2, "4", 1000, JournalOutcome::Correct);
+    EXPECT_TRUE(WaitFor([this] { return Text(Grid("additionGrid"), 2, 2) == "✓"; }));
+    ASSERT_TRUE(WaitFor([&tab] { return !tab.Busy(); }));
+    EXPECT_EQ(Find<QLabel>("headline")->text().toStdString(),
+              "Знает 2 из 336 примеров при пределе 15 (+2 за неделю)");
+}
+
 // Before the trainer's first answer nothing is known; a file that is no journal is told.
 TEST_F(DiaryFactsTest, NoJournalYetKnowsNothingAndADamagedOneIsTold) {
     const QString missing = Folder() + QStringLiteral("/none.sqlite3");
@@ -312,20 +324,20 @@ TEST_F(DiaryFactsTest, EveryCellAgreesWithTheFactsOfTheJournal) {
     EXPECT_EQ(
         Find<QLabel>("headline")->text().toStdString(),
         KnownHeadline(figures->Fluent, figures->OutOf, 15, figures->ChangeInWeek).toStdString());
-    // The chart's weeks of the last 30 days, 25.11 to 24.12.
-    const std::optional<std::vector<WeekFluent>> weeks =
-        FluentByWeek(AnswersOf(*journal, filter), DayOfNumber(DayNumber(Today) - 29), Today,
-                     FactOptions{DefaultQuickSeconds, {}, Today});
-    ASSERT_TRUE(weeks.has_value());
-    std::vector<int> expected;
-    for (const WeekFluent& week : *weeks) {
-        expected.push_back(week.Fluent);
+    // The chart's weeks of the last 30 days, 25.11 to 24.12: their Sundays, then today.
+    std::vector<LocalDay> ends;
+    for (std::int64_t day = DayNumber({2026, 11, 29}); day < DayNumber(Today); day += 7) {
+        ends.push_back(DayOfNumber(day));
     }
+    ends.push_back(Today);
+    const std::optional<std::vector<int>> expected = FluentAtDayEnds(
+        AnswersOf(*journal, filter), ends, FactOptions{DefaultQuickSeconds, {}, Today}, 15);
+    ASSERT_TRUE(expected.has_value());
     std::vector<int> charted;
     for (const KnownWeek& week : Find<KnownChart>("knownChart")->Weeks()) {
         charted.push_back(week.Known);
     }
-    EXPECT_EQ(charted, expected);
+    EXPECT_EQ(charted, *expected);
 }
 
 } // namespace
