@@ -51,11 +51,11 @@ FactsShown WorkOutFacts(const FactsAsk& ask, std::optional<FactWatch> watch,
     }
     shown.Read = true;
     shown.Map = watch->Map();
-    shown.KnownWeekAgo = watch->FluentAtEnd(DayOfNumber(DayNumber(ask.Today) - WeekDays));
+    shown.KnownWeekAgo = watch->FluentAtEnd(DayOfNumber(DayNumber(ask.Today) - WeekDays)).AtLimit;
     // The whole time's weeks start at the first answer.
     for (const LocalDay end :
          WeekEnds(first.value_or(watch->FirstDay().value_or(ask.Today)), ask.Today)) {
-        shown.Weeks.push_back({end, watch->FluentAtEnd(end)});
+        shown.Weeks.push_back({end, watch->FluentAtEnd(end).All});
     }
     shown.Watch = std::move(watch);
     return shown;

@@ -25,8 +25,8 @@ struct FactsAsk {
     LocalDay Today;
 };
 
-// The map as of the end of today, and the known count at the limit a week before and at the end
-// of each week of the period.
+// The map as of the end of today, the known count at the limit a week before, and the known
+// facts, all of them, at the end of each week of the period.
 struct FactsShown {
     bool Read = false; // else the journal could not be read
     FactMap Map;

@@ -331,7 +331,7 @@ TEST_F(DiaryFactsTest, EveryCellAgreesWithTheFactsOfTheJournal) {
     }
     ends.push_back(Today);
     const std::optional<std::vector<int>> expected = FluentAtDayEnds(
-        AnswersOf(*journal, filter), ends, FactOptions{DefaultQuickSeconds, {}, Today}, 15);
+        AnswersOf(*journal, filter), ends, FactOptions{DefaultQuickSeconds, {}, Today});
     ASSERT_TRUE(expected.has_value());
     std::vector<int> charted;
     for (const KnownWeek& week : Find<KnownChart>("knownChart")->Weeks()) {
