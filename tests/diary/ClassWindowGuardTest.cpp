@@ -106,8 +106,15 @@ TEST_F(ClassWindowGuardTest, CancelEndsTheReadingOfAnEndlessViewAtOnce) {
 }
 
 TEST_F(ClassWindowGuardTest, LongFolderAndNamesAreCutInTheMiddleAndToldWhole) {
+#ifdef Q_OS_WIN
+    // The whole path, since Windows opens no file whose path is longer than 260 characters.
+    const qsizetype length = 225 - QDir(class_.Folder()).filePath(QString()).size();
+#else
+    const qsizetype length = 250;
+#endif
     const QString folder =
-        QDir(class_.Folder()).filePath(QString(250 - 4, QLatin1Char('k')) + QStringLiteral("2б-1"));
+        QDir(class_.Folder())
+            .filePath(QString(length - 4, QLatin1Char('k')) + QStringLiteral("2б-1"));
     ASSERT_TRUE(QDir().mkpath(folder));
     std::string longName = "Анна-Мария";
     while (QString::fromStdString(longName).size() < 100) {
