@@ -38,7 +38,8 @@ int RunCommandLine(const DiaryCommandLine& commandLine) {
         return 0;
     }
     if (commandLine.Options.Forget) {
-        return RunForget(*commandLine.Options.Forget, commandLine.Options.Journal);
+        return RunForget(*commandLine.Options.Forget, commandLine.Options.Journal,
+                         commandLine.Options.Class);
     }
     if (commandLine.Options.FactsFile) {
         return RunFactsExport(commandLine.Options);

@@ -81,6 +81,12 @@ int Delete(sqlite3* db, const Removal& what, RemovalResult& result) {
     int rc = Run(db, DeleteAnswers, what, result.Answers);
     rc = rc == SQLITE_OK ? Run(db, DeleteRuns, what, result.Runs) : rc;
     rc = rc == SQLITE_OK ? Run(db, DeletePlayers, what, result.Players) : rc;
+    if (rc == SQLITE_OK && what.Request) {
+        Statement record(db, "INSERT OR IGNORE INTO applied_removals(request, applied_utc_ms) "
+                             "VALUES (?1, ?2)");
+        rc = record.Bind(1, *what.Request).Bind(2, what.AppliedUtcMs).Step();
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
     rc = rc == SQLITE_OK ? ExecuteSql(db, "COMMIT") : rc;
     if (rc != SQLITE_OK) {
         RollBack(db);
@@ -142,4 +148,17 @@ std::optional<Removal> RetentionRemoval(std::uint32_t keepDays, std::int64_t now
     }
     constexpr std::int64_t DayMs = 86'400'000;
     return Removal{std::nullopt, nowUtcMs - std::int64_t{keepDays} * DayMs};
+}
+
+std::vector<std::string> AppliedRequests(const std::string& path, int busyTimeoutMs) {
+    std::vector<std::string> applied;
+    const Connection look(path, SQLITE_OPEN_READONLY, busyTimeoutMs);
+    if (look.OpenResult() != SQLITE_OK) {
+        return applied;
+    }
+    Statement select(look.Db(), "SELECT request FROM applied_removals ORDER BY request");
+    while (select.Step() == SQLITE_ROW) {
+        applied.push_back(select.Text(0));
+    }
+    return applied;
 }

@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What leaves a journal: a player's answers, answers older than a moment, or a player's answers
 // older than a moment. Runs left without answers and players left without runs go with them.
 struct Removal {
     std::optional<std::string> Player;
     std::optional<std::int64_t> BeforeUtcMs; // answers recorded before this moment
+    // A class folder's request being applied: recorded in the same transaction, with the time.
+    std::optional<std::string> Request = std::nullopt;
+    std::int64_t AppliedUtcMs = 0;
 };
 
 struct RemovalResult {
@@ -33,3 +37,7 @@ inline constexpr std::uint32_t KeptDayCounts[] = {365, 730, 1095};
 bool IsKnownKeepDays(std::uint32_t days);
 // What keeping answers that many days removes now; nothing when everything is kept.
 std::optional<Removal> RetentionRemoval(std::uint32_t keepDays, std::int64_t nowUtcMs);
+
+// The requests a journal records as applied; nothing when it cannot be read or is older than the
+// step that records them.
+std::vector<std::string> AppliedRequests(const std::string& path, int busyTimeoutMs);

@@ -16,7 +16,7 @@ namespace {
 
 // Step i turns version i into version i + 1. A released step is never changed; a new one is
 // added at the end.
-constexpr std::array<const char*, 2> Steps = {
+constexpr std::array<const char*, 3> Steps = {
     R"sql(
 CREATE TABLE players (
   id INTEGER PRIMARY KEY,
@@ -59,6 +59,14 @@ CREATE TABLE identity (
   id TEXT NOT NULL
 );
 ALTER TABLE runs ADD COLUMN computer TEXT NOT NULL DEFAULT '';
+)sql",
+    // The class folder's removal requests this journal has applied, by the request's file name
+    // (which names no player), so that a snapshot tells how far a request has come.
+    R"sql(
+CREATE TABLE applied_removals (
+  request TEXT PRIMARY KEY,
+  applied_utc_ms INTEGER NOT NULL
+);
 )sql",
 };
 

@@ -76,6 +76,10 @@ JournalLog JournalLogHere() {
     return JournalOnNetwork() ? JournalLog::Rollback : JournalLog::WriteAhead;
 }
 
+QString RemovalsStatePath() {
+    return Folder(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/class-removals.state");
+}
+
 QString SnapshotStatePath() {
     return Folder(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/class-snapshot.state");
 }

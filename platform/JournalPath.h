@@ -29,3 +29,6 @@ JournalLog JournalLogHere();
 
 // The trainer's notes about its class snapshots, beside the journal's local place.
 QString SnapshotStatePath();
+// Why the class folder's removal requests were not applied at the trainer's last start, for the
+// diary's problem line: empty or missing when they were, or there were none.
+QString RemovalsStatePath();

@@ -3,7 +3,9 @@
 
 #include "journal/JournalCheck.h"
 #include "platform/AccountName.h"
+#include "platform/DurableFile.h"
 #include "platform/JournalPath.h"
+#include "platform/RemovalRequests.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -69,12 +71,42 @@ AnswerJournal::~AnswerJournal() {
         journal_->EndRun(*runId_, Now());
     }
     journal_.reset();
+    if (!requestsApplied_ && !path_.empty()) {
+        ApplyClassRemovals(); // the run ended before the look for damage did
+    }
     if (retention_ && !retained_) {
         if (const std::string told = KeepOnlyWhatIsKept(); !told.empty()) {
             Tell(told);
         }
     }
     SnapshotAtEnd();
+}
+
+void AnswerJournal::ApplyClassRemovals() {
+    requestsApplied_ = true;
+    if (classFolder_.empty() || !QFileInfo::exists(QString::fromStdString(path_))) {
+        return;
+    }
+    const TrustedRequests found = FindTrustedRequests(
+        std::filesystem::path(std::u8string(classFolder_.begin(), classFolder_.end())));
+    std::string told = found.Refusal;
+    for (const std::string& skipped : found.Skipped) {
+        told += (told.empty() ? "" : "\n") + skipped;
+    }
+    const std::vector<std::string> applied = AppliedRequests(path_, RetentionBusyTimeoutMs);
+    for (const RemovalRequest& request : found.Requests) {
+        if (std::find(applied.begin(), applied.end(), request.Id) != applied.end()) {
+            continue;
+        }
+        const Removal removal{request.Player, request.BeforeUtcMs, request.Id, UtcMsNow()};
+        if (const RemovalResult result = RemoveFromJournal(path_, removal, RetentionBusyTimeoutMs);
+            !result.Done) {
+            told += (told.empty() ? "" : "\n") + result.Message;
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(removalsState_.parent_path(), ignored);
+    ReplaceWithBytes(told, removalsState_);
 }
 
 std::string AnswerJournal::KeepOnlyWhatIsKept() {
@@ -105,6 +137,7 @@ void AnswerJournal::Start(LanguageId language, QWidget& firstPainted, const Extr
     player_ = namedPlayer.value_or(extras.Player);
     classFolder_ = extras.ClassFolder;
     retention_ = RetentionRemoval(extras.KeepDays, UtcMsNow());
+    removalsState_ = std::filesystem::path(RemovalsStatePath().toStdU16String());
     firstPainted.installEventFilter(&writer_);
 }
 
@@ -170,9 +203,11 @@ void AnswerJournal::CheckForDamage() {
         if (const std::optional<std::string> damage = FindJournalDamage(path, stopCheck_)) {
             QMetaObject::invokeMethod(
                 &writer_, [this, what = *damage] { Damaged(what); }, Qt::QueuedConnection);
-        } else if (retention_ && !stopCheck_) {
+        } else if (!stopCheck_) {
+            ApplyClassRemovals();
             // Once begun, the end waits for it: it is one transaction.
-            if (std::string told = KeepOnlyWhatIsKept(); !told.empty()) {
+            if (std::string told = retention_ ? KeepOnlyWhatIsKept() : std::string();
+                !told.empty()) {
                 QMetaObject::invokeMethod(
                     &writer_, [this, told = std::move(told)] { Tell(told); }, Qt::QueuedConnection);
             }

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,9 @@ private:
     // window's thread; at the end, before the snapshot, when the run ended before that look.
     // What went wrong, in English; empty when done.
     std::string KeepOnlyWhatIsKept();
+    // The class folder's removal requests this journal has not yet applied, applied; why none
+    // could be goes to the file the diary reads.
+    void ApplyClassRemovals();
 
     std::string player_; // named on the command line, else the "Player" value; empty: the account
     std::string classFolder_;
@@ -102,6 +106,8 @@ private:
     std::atomic<bool> stopCheck_{false};
     std::optional<Removal> retention_;
     std::atomic<bool> retained_{false};
+    std::filesystem::path removalsState_;
+    std::atomic<bool> requestsApplied_{false};
     bool on_ = false;
     bool writePosted_ = false;
     bool told_ = false;

@@ -39,7 +39,8 @@ const QCommandLineOption ClassOption(QStringLiteral("class"),
                                      QStringLiteral("FOLDER"));
 const QCommandLineOption ForgetOption(QStringLiteral("forget"),
                                       QStringLiteral("Удалить игрока из дневников этой учётной "
-                                                     "записи (или только из файла --journal), "
+                                                     "записи (или только из файла --journal; "
+                                                     "с --class — на всех компьютерах класса), "
                                                      "без окна."),
                                       QStringLiteral("NAME"));
 const QCommandLineOption HelpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
@@ -159,9 +160,9 @@ DiaryCommandLine ParseDiaryCommandLine(const QStringList& arguments) {
     result.Options.Forget = SingleValue(parser, ForgetOption, result.Error);
     if (result.Options.Forget &&
         (result.Options.ExportFile || result.Options.FactsFile || result.Options.ReportFile ||
-         result.Options.Class || result.Options.Player) &&
+         result.Options.Player) &&
         result.Error.isEmpty()) {
-        result.Error = QStringLiteral("--forget задаётся только вместе с --journal.");
+        result.Error = QStringLiteral("--forget задаётся только вместе с --journal или --class.");
     }
     const std::optional<QString> week = SingleValue(parser, WeekOption, result.Error);
     const std::optional<QString> page = SingleValue(parser, PageOption, result.Error);

@@ -2,16 +2,21 @@
 #include "diary/removal/PlayerRemoval.h"
 
 #include "journal/Removal.h"
+#include "platform/DurableFile.h"
 #include "platform/JournalPath.h"
+#include "platform/RemovalRequests.h"
 #include "platform/SnapshotState.h"
 #include "settings/ExtraSettings.h"
 #include "settings/RegistryKey.h"
 #include "ui/ClassSnapshotWriter.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -144,7 +149,53 @@ QStringList ForgetLines(const QString& player, const ForgetOutcome& outcome) {
     return lines;
 }
 
-int RunForget(const QString& player, const std::optional<QString>& journal) {
+QString WriteRemovalRequest(const QString& classFolder, const QString& player) {
+    if (!QFileInfo(classFolder).isDir()) {
+        return QStringLiteral("Папка класса %1 не найдена.").arg(classFolder);
+    }
+    const QDir folder(classFolder);
+    if (!folder.exists(QString::fromUtf8(RemovalsFolder)) &&
+        !folder.mkdir(QString::fromUtf8(RemovalsFolder))) {
+        return QStringLiteral("Папку %1 не удалось создать.")
+            .arg(QDir::toNativeSeparators(folder.filePath(QString::fromUtf8(RemovalsFolder))));
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString name = now.toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'-")) +
+                         QString::fromStdString(RandomSuffix()) + QString::fromUtf8(RemovalSuffix);
+    const QString path =
+        folder.filePath(QString::fromUtf8(RemovalsFolder) + QLatin1Char('/') + name);
+    const std::filesystem::path target(path.toStdU16String());
+    const std::string failure = ReplaceWithBytes(
+        RemovalRequestText(player.toStdString(), now.toMSecsSinceEpoch() + 1), target);
+    if (!failure.empty()) {
+        return QString::fromStdString(failure);
+    }
+    // Every pupil's trainer reads it; only the owner writes it.
+    std::error_code ignored;
+    std::filesystem::permissions(
+        target,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+            std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+        ignored);
+    return {};
+}
+
+int RunForget(const QString& player, const std::optional<QString>& journal,
+              const std::optional<QString>& classFolder) {
+    if (classFolder) {
+        const QString error = WriteRemovalRequest(*classFolder, player);
+        if (!error.isEmpty()) {
+            std::fputs((error + QLatin1Char('\n')).toUtf8().constData(), stderr);
+            return 1;
+        }
+        std::fputs(QStringLiteral("Запрос на удаление игрока «%1» записан в папку класса: каждый "
+                                  "тренажёр класса применит его при следующем запуске.\n")
+                       .arg(player)
+                       .toUtf8()
+                       .constData(),
+                   stdout);
+        return 0;
+    }
     const ForgetOutcome outcome = journal ? ForgetPlayer(player, {*journal}, false)
                                           : ForgetPlayer(player, AccountJournals(), true);
     const QStringList lines = ForgetLines(player, outcome);

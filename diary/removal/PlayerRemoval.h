@@ -37,9 +37,16 @@ bool WriteSnapshotAgain(bool wait);
 // most for the snapshot's deadline.
 ForgetOutcome ForgetPlayer(const QString& player, const QStringList& journals, bool ownJournals);
 
-// The command line's removal: from the file named, else from the account's journals. Returns
-// the exit code; the lines go to the standard output, problems to the standard error stream.
-int RunForget(const QString& player, const std::optional<QString>& journal);
+// A request that every trainer of the class applies at its next start: a file in the class
+// folder's "removals" (made when missing), covering the player's answers up to now. Empty:
+// written; else why not.
+QString WriteRemovalRequest(const QString& classFolder, const QString& player);
+
+// The command line's removal: from the file named, in the class folder named, else from the
+// account's journals. Returns the exit code; the lines go to the standard output, problems to
+// the standard error stream.
+int RunForget(const QString& player, const std::optional<QString>& journal,
+              const std::optional<QString>& classFolder);
 
 // What the outcome comes to, in a few lines for the parent.
 QStringList ForgetLines(const QString& player, const ForgetOutcome& outcome);

@@ -21,6 +21,7 @@
 #include <QCollator>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -43,6 +44,8 @@
 #include <vector>
 
 namespace {
+
+constexpr qint64 MaxRemovalsStateBytes = 64 * 1024;
 
 constexpr int NameRole = Qt::UserRole;
 
@@ -449,6 +452,9 @@ void DiaryWindow::ShowProblems() {
         roamingLeft_ = RoamingJournalLeft();
         facts.RoamingLeft = roamingLeft_;
         facts.KeepDays = settings_.KeepDays;
+        if (QFile removals(RemovalsStatePath()); removals.open(QIODevice::ReadOnly)) {
+            facts.RemovalsRefused = QString::fromUtf8(removals.read(MaxRemovalsStateBytes));
+        }
     }
     const QStringList lines = JournalProblemLines(facts);
     ui->problemLine->setText(lines.join(QLatin1Char('\n')));

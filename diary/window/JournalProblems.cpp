@@ -169,6 +169,14 @@ QStringList JournalProblemLines(const JournalFacts& facts) {
                                "Тренажёр переименует его при следующем запуске.")
                     .arg(file, BreakablePath(QDir::toNativeSeparators(facts.RoamingLeft))));
         }
+        if (!facts.ClassFolder.isEmpty() && !facts.RemovalsRefused.isEmpty()) {
+            lines.append(
+                QStringLiteral("Тренажёр не применил запросы на удаление из папки класса "
+                               "%1: %2.")
+                    .arg(
+                        QDir::toNativeSeparators(facts.ClassFolder),
+                        facts.RemovalsRefused.split(QLatin1Char('\n')).join(QStringLiteral("; "))));
+        }
         if (facts.KeepDays != 0 && !IsKnownKeepDays(facts.KeepDays)) {
             lines.append(QStringLiteral("Значение KeepDays в настройках (%1) не из известных "
                                         "(365, 730, 1095): ответы хранятся всегда.")

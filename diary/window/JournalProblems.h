@@ -30,6 +30,9 @@ struct JournalFacts {
     QString RoamingLeft;           // the old journal the trainer's move could not rename away
     SnapshotState Snapshot;
     std::uint32_t KeepDays = 0; // as stored
+    // Why the class folder's removal requests were not applied at the trainer's last start, in
+    // English, one reason a line; empty: they were, or there were none.
+    QString RemovalsRefused;
 };
 QStringList JournalProblemLines(const JournalFacts& facts);
 

@@ -165,9 +165,12 @@ TEST(ForgetOptionTest, TakesAJournalAndNothingElse) {
         ParseDiaryCommandLine(Arguments({"--forget", "Маша", "--journal", "j.sqlite3"}));
     EXPECT_EQ(named.Error, QString());
     EXPECT_EQ(named.Options.Journal, Optional("j.sqlite3"));
+    const DiaryCommandLine everywhere =
+        ParseDiaryCommandLine(Arguments({"--forget", "Маша", "--class", "класс"}));
+    EXPECT_EQ(everywhere.Error, QString());
+    EXPECT_EQ(everywhere.Options.Class, Optional("класс"));
     for (const std::vector<const char*>& refused :
          {std::vector<const char*>{"--forget", "Маша", "--export", "a.csv"},
-          std::vector<const char*>{"--forget", "Маша", "--class", "класс"},
           std::vector<const char*>{"--forget", "Маша", "--player", "Петя"},
           std::vector<const char*>{"--forget="}}) {
         EXPECT_NE(ParseDiaryCommandLine(Arguments(refused)).Error, QString()) << refused.back();

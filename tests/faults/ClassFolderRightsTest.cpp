@@ -26,6 +26,7 @@ namespace {
 constexpr uid_t PupilA = 52001;
 constexpr uid_t PupilB = 52002;
 constexpr gid_t Teachers = 52000;
+constexpr uid_t Teacher = 52100;
 
 // The command run as the account, with its own home; its exit code, -1 when it did not end.
 int RunAs(uid_t account, const fs::path& home, const std::vector<std::string>& command) {
@@ -81,10 +82,10 @@ protected:
 
     // The teacher's (root's here) folder: setgid to the teachers' group, sticky, pupils may
     // create and search but not list.
-    fs::path MakeClass(const std::string& name) const {
+    fs::path MakeClass(const std::string& name, uid_t owner = 0) const {
         const fs::path folder = folder_.Path() / name;
         fs::create_directories(folder);
-        EXPECT_EQ(::chown(folder.c_str(), 0, Teachers), 0);
+        EXPECT_EQ(::chown(folder.c_str(), owner, Teachers), 0);
         EXPECT_EQ(::chmod(folder.c_str(), 03773), 0);
         return folder;
     }
@@ -107,9 +108,19 @@ protected:
         Own(Home(account), account);
     }
 
-    int Play(uid_t account) const {
+    int Play(uid_t account, int answers = 5, const std::string& player = "Аня") const {
         return RunAs(account, Home(account),
-                     {"/bin/sh", "-c", "exec \"$0\" 5 stop >/dev/null", TRIMBOLA_JOURNAL_PLAYER});
+                     {"/bin/sh", "-c", "exec \"$0\" \"$1\" stop --player \"$2\" >/dev/null",
+                      TRIMBOLA_JOURNAL_PLAYER, std::to_string(answers), player});
+    }
+
+    fs::path JournalOf(uid_t account) const {
+        return Home(account) / "data" / "Vexmoor" / "Trimbola" / "journal.sqlite3";
+    }
+
+    std::string RemovalsRefused(uid_t account) const {
+        return ReadBytes(
+            (Home(account) / "data" / "Vexmoor" / "Trimbola" / "class-removals.state").string());
     }
 
     SnapshotState State(uid_t account) const {
@@ -206,5 +217,61 @@ TEST_F(ClassFolderRightsTest, WhatAnotherPupilPlantsAtTheNameIsLeftAlone) {
         EXPECT_EQ(after.st_uid, PupilB);
         EXPECT_EQ(ReadBytes(bait.string()), "bait\n");
         EXPECT_EQ(Entries(folder).size(), 1U);
+    }
+}
+
+// A removal request from the teachers' side is applied at the pupil's trainer's next start;
+// one that a pupil could have written is applied nowhere, and the diary is told why.
+TEST_F(ClassFolderRightsTest, ARemovalRequestCountsOnlyFromTheClassFoldersOwner) {
+    const struct {
+        const char* Name;
+        std::string Spoil; // run as root on the folder of requests ($1) and the request ($2)
+        bool Applied;
+        const char* Told;
+    } cases[] = {
+        {"teachers", "", true, ""},
+        {"folder any pupil may write", "chmod 777 \"$1\"", false, "may be written"},
+        {"request of another account", "chown 52002 \"$2\"", false, "does not belong"},
+        {"request that is a link", "mv \"$2\" \"$2.real\" && ln -s \"$2.real\" \"$2\"", false,
+         "is a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path folder = MakeClass(std::string("класс ") + c.Name, Teacher);
+        SetClass(PupilA, folder);
+        fs::remove(JournalOf(PupilA));
+        ASSERT_EQ(Play(PupilA, 5, "Аня"), 0);
+        ASSERT_EQ(Play(PupilA, 4, "Боря"), 0);
+        ASSERT_EQ(RunAs(Teacher, Home(Teacher),
+                        {TRIMBOLA_DIARY_PROGRAM, "--forget", "Аня", "--class", folder.string()}),
+                  0);
+        const fs::path requests = folder / "removals";
+        std::vector<fs::path> written = Entries(requests);
+        ASSERT_EQ(written.size(), 1U);
+        EXPECT_EQ(StatOf(written.front()).st_uid, Teacher);
+        if (!c.Spoil.empty()) {
+            ASSERT_EQ(RunAs(0, Home(Teacher),
+                            {"/bin/sh", "-c", c.Spoil, "sh", requests.string(),
+                             written.front().string()}),
+                      0);
+        }
+        ASSERT_EQ(Play(PupilA, 3, "Аня"), 0); // a new Аня, after the request
+        RawDatabase journal(JournalOf(PupilA).string());
+        const std::int64_t anya = journal.Number("SELECT count(*) FROM answers a JOIN players p ON "
+                                                 "p.id = a.player WHERE p.name = 'Аня'");
+        EXPECT_EQ(anya, c.Applied ? 3 : 8);
+        EXPECT_EQ(journal.Number("SELECT count(*) FROM answers"), anya + 4);
+        EXPECT_EQ(journal.Number("SELECT count(*) FROM applied_removals"), c.Applied ? 1 : 0);
+        const std::string told = RemovalsRefused(PupilA);
+        EXPECT_EQ(told.empty(), c.Applied) << told;
+        EXPECT_NE(told.find(c.Told), std::string::npos) << told;
+        // The snapshot of the run's end carries the record.
+        for (const fs::path& file : Entries(folder)) {
+            if (file.filename() != "removals") {
+                EXPECT_EQ(
+                    RawDatabase(file.string()).Number("SELECT count(*) FROM applied_removals"),
+                    c.Applied ? 1 : 0);
+            }
+        }
     }
 }

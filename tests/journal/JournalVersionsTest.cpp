@@ -89,14 +89,21 @@ void MakeVersionOne(const std::string& path) {
     journal.EndRun(1, FirstRunEnd);
 }
 
+// A journal as the second step left it: written by this trainer, and the later steps taken
+// back.
 std::optional<std::string> MakeVersionTwo(const std::string& path) {
-    const auto journal = Journal::Open(path, JournalAccess::Record);
-    for (const RunStart& start : Starts) {
-        journal->StartRun(start);
+    std::optional<std::string> identity;
+    {
+        const auto journal = Journal::Open(path, JournalAccess::Record);
+        for (const RunStart& start : Starts) {
+            journal->StartRun(start);
+        }
+        journal->RecordAnswers(Answers());
+        journal->EndRun(1, FirstRunEnd);
+        identity = journal->Identity();
     }
-    journal->RecordAnswers(Answers());
-    journal->EndRun(1, FirstRunEnd);
-    return journal->Identity();
+    RawDatabase(path).Execute("DROP TABLE applied_removals; PRAGMA user_version = 2");
+    return identity;
 }
 
 std::string Described(const AnswerRecord& a) {
