@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -115,5 +116,11 @@ int main(int argc, char* argv[]) {
     bool saved = Save(window, folder, prefix + QStringLiteral("diary-days"));
     window.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(1);
     saved = Save(window, folder, prefix + QStringLiteral("diary-missed")) && saved;
+    window.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(2);
+    // The map is worked out off the window's thread.
+    const auto* headline = window.findChild<QLabel*>(QStringLiteral("headline"));
+    QTest::qWaitFor([headline] { return headline->text().startsWith(QStringLiteral("Знает")); },
+                    10000);
+    saved = Save(window, folder, prefix + QStringLiteral("diary-facts")) && saved;
     return saved ? 0 : 1;
 }
