@@ -80,7 +80,7 @@ private:
     // group, whatever the umask says: a class folder's teachers read it through the group.
     static std::FILE* CreateNew(const fs::path& path) {
 #ifdef _WIN32
-        const HANDLE handle =
+        HANDLE handle =
             ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {

@@ -113,8 +113,8 @@ bool MayWrite(const std::filesystem::path& path) {
         return false;
     }
     // What the account's token may do with the object, as the system's own check decides it.
-    const DWORD wanted = facts.Directory ? (FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | DELETE)
-                                         : (FILE_WRITE_DATA | FILE_APPEND_DATA | DELETE);
+    // On a folder the same bits mean adding a file or a subfolder.
+    const DWORD wanted = FILE_WRITE_DATA | FILE_APPEND_DATA | DELETE;
     const Handle probe(OpenName(path, wanted));
     if (probe.Valid()) {
         return true;

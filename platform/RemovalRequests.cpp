@@ -38,6 +38,17 @@ std::string Untrusted(const fs::path& path, const FileFacts& facts, const std::s
     return {};
 }
 
+// A moment in milliseconds written whole, or nothing.
+std::optional<std::int64_t> ParseMoment(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const std::int64_t moment = std::stoll(text, &used);
+        return used == text.size() ? std::optional(moment) : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 std::string RemovalRequestText(const std::string& player, std::int64_t beforeUtcMs) {
@@ -61,25 +72,45 @@ std::optional<RemovalRequest> ParseRemovalRequest(const std::string& id, const s
         return std::nullopt;
     }
     RemovalRequest request{id, {}, 0};
-    bool before = false;
+    std::optional<std::int64_t> before;
     while (next()) {
         if (const std::string player = Field(line, "player"); !player.empty()) {
             request.Player = player;
         } else if (const std::string moment = Field(line, "before"); !moment.empty()) {
-            try {
-                std::size_t used = 0;
-                request.BeforeUtcMs = std::stoll(moment, &used);
-                before = used == moment.size();
-            } catch (const std::exception&) {
-                before = false;
-            }
+            before = ParseMoment(moment);
         }
     }
     if (request.Player.empty() || !before) {
         return std::nullopt;
     }
+    request.BeforeUtcMs = *before;
     return request;
 }
+
+namespace {
+
+// One entry of the requests' folder, taken when it is a request file of the folder's owner.
+void ReadRequest(const fs::path& path, const std::string& owner, TrustedRequests& found) {
+    if (!Utf8(path.filename()).ends_with(RemovalSuffix)) {
+        return;
+    }
+    const FileFacts request = LookAt(path);
+    if (std::string why = Untrusted(path, request, owner); !why.empty() || !request.Regular) {
+        found.Skipped.push_back(why.empty() ? Utf8(path) + " is no file" : why);
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text(MaxRequestBytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (auto parsed = ParseRemovalRequest(Utf8(path.filename()), text)) {
+        found.Requests.push_back(std::move(*parsed));
+    } else {
+        found.Skipped.push_back(Utf8(path) + " is no removal request");
+    }
+}
+
+} // namespace
 
 TrustedRequests FindTrustedRequests(const fs::path& classFolder) {
     TrustedRequests found;
@@ -103,24 +134,7 @@ TrustedRequests FindTrustedRequests(const fs::path& classFolder) {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        const fs::path path = entry->path();
-        if (!Utf8(path.filename()).ends_with(RemovalSuffix)) {
-            continue;
-        }
-        const FileFacts request = LookAt(path);
-        if (std::string why = Untrusted(path, request, owner); !why.empty() || !request.Regular) {
-            found.Skipped.push_back(why.empty() ? Utf8(path) + " is no file" : why);
-            continue;
-        }
-        std::ifstream in(path, std::ios::binary);
-        std::string text(MaxRequestBytes, '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(in.gcount()));
-        if (auto parsed = ParseRemovalRequest(Utf8(path.filename()), text)) {
-            found.Requests.push_back(std::move(*parsed));
-        } else {
-            found.Skipped.push_back(Utf8(path) + " is no removal request");
-        }
+        ReadRequest(entry->path(), owner, found);
     }
     if (error) {
         found.Refusal = "cannot list " + Utf8(folder) + ": " + error.message();

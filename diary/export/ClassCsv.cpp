@@ -29,6 +29,15 @@ void AppendRow(std::string& out, const ClassData& data, const ClassAnswer& answe
     out.append(LineEnd);
 }
 
+// The answers of the one player the filter names, which are in order of time already.
+const std::vector<ClassAnswer>* AnswersOfPlayer(const ClassData& data, const std::string& player) {
+    const auto at = std::lower_bound(data.Players.begin(), data.Players.end(), player);
+    if (at == data.Players.end() || *at != player) {
+        return nullptr;
+    }
+    return &data.PlayerAnswers[static_cast<std::size_t>(at - data.Players.begin())];
+}
+
 // The answers the filter selects, in order of time.
 std::vector<const ClassAnswer*> RowsOf(const ClassData& data, const AnswerFilter& filter,
                                        const std::optional<DaySpan>& days) {
@@ -40,12 +49,8 @@ std::vector<const ClassAnswer*> RowsOf(const ClassData& data, const AnswerFilter
         }
     };
     if (filter.Player) {
-        const auto at = std::lower_bound(data.Players.begin(), data.Players.end(), *filter.Player);
-        if (at != data.Players.end() && *at == *filter.Player) {
-            for (const ClassAnswer& answer :
-                 data.PlayerAnswers[static_cast<std::size_t>(at - data.Players.begin())]) {
-                keep(answer);
-            }
+        if (const std::vector<ClassAnswer>* answers = AnswersOfPlayer(data, *filter.Player)) {
+            std::for_each(answers->begin(), answers->end(), keep);
         }
         return rows;
     }

@@ -132,16 +132,33 @@ QString FileProblemText(const ClassProblem& problem, NameShown shown) {
                    FigureOf(problem)});
 }
 
-QStringList GroupedProblemLines(const std::vector<ClassProblem>& problems, NameShown shown,
-                                int first) {
+namespace {
+
+// "И ещё 19 990 файлов: …" after the first of a kind, with the figure of one of them.
+QString RestLine(ClassFileProblem kind, std::int64_t rest, const ClassProblem& example) {
+    return QStringLiteral("И ещё %1 %2: %3.")
+        .arg(CountText(rest), QString::fromUtf8(PluralForm(rest, "файл", "файла", "файлов")),
+             Filled(QString::fromUtf8(TextOf(kind).Rest),
+                    {QString(), QString(), FigureOf(example)}));
+}
+
+// The kinds of the problems, each once, in the order they first come.
+std::vector<ClassFileProblem> KindsInOrder(const std::vector<ClassProblem>& problems) {
     std::vector<ClassFileProblem> kinds;
     for (const ClassProblem& problem : problems) {
         if (std::find(kinds.begin(), kinds.end(), problem.Kind) == kinds.end()) {
             kinds.push_back(problem.Kind);
         }
     }
+    return kinds;
+}
+
+} // namespace
+
+QStringList GroupedProblemLines(const std::vector<ClassProblem>& problems, NameShown shown,
+                                int first) {
     QStringList lines;
-    for (const ClassFileProblem kind : kinds) {
+    for (const ClassFileProblem kind : KindsInOrder(problems)) {
         std::int64_t told = 0;
         const ClassProblem* example = nullptr;
         for (const ClassProblem& problem : problems) {
@@ -150,12 +167,8 @@ QStringList GroupedProblemLines(const std::vector<ClassProblem>& problems, NameS
             }
             example = problem.Kind == kind ? &problem : example;
         }
-        if (const std::int64_t rest = told - first; rest > 0) {
-            lines.append(QStringLiteral("И ещё %1 %2: %3.")
-                             .arg(CountText(rest),
-                                  QString::fromUtf8(PluralForm(rest, "файл", "файла", "файлов")),
-                                  Filled(QString::fromUtf8(TextOf(kind).Rest),
-                                         {QString(), QString(), FigureOf(*example)})));
+        if (told > first && example != nullptr) {
+            lines.append(RestLine(kind, told - first, *example));
         }
     }
     return lines;

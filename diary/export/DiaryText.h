@@ -32,6 +32,6 @@ QString ExercisesText(int exercises); // "1 пример", "3 примера", "
 QString SkippedRowsText(std::int64_t rows, bool exported = false);
 QString LanguageName(LanguageId language);
 QString ExerciseText(const MissedExercise& exercise); // "13 − 9 = 4"
-QString AskedText(const struct Exercise& exercise);   // "13 − 9 = 4"
+QString AskedText(const struct Exercise& asked);      // "13 − 9 = 4"
 QString RangeText(DayRange range);                    // "За 30 дней"
 QString RangeSummary(DayRange range, int exercises, int rightFirstTry);

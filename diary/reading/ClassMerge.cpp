@@ -162,6 +162,33 @@ std::uint32_t ClassMerger::IdentityOf(const std::optional<std::string>& identity
     return at->second;
 }
 
+std::uint32_t ClassMerger::MergeRun(const RunRecord& run, std::uint32_t identity,
+                                    const std::string& fileComputer, std::int64_t newestUtcMs) {
+    const std::uint32_t player = Intern(players_, data_.Players, run.Player);
+    const auto [at, added] = runs_.try_emplace(RunKey{identity, player, run.Id, run.Start.UtcMs},
+                                               static_cast<std::uint32_t>(data_.Runs.size()));
+    const std::string& computer = run.Computer.empty() ? fileComputer : run.Computer;
+    if (added) {
+        ClassRun& merged = data_.Runs.emplace_back();
+        merged.Start = run.Start;
+        merged.End = run.End;
+        merged.Player = player;
+        merged.Computer = Intern(computers_, data_.Computers, computer);
+        merged.Identity = identity;
+        runComputerAge_.push_back(newestUtcMs);
+        return at->second;
+    }
+    ClassRun& merged = data_.Runs[at->second];
+    if (run.End.UtcMs > merged.End.UtcMs) {
+        merged.End = run.End; // a later copy saw more of the run
+    }
+    if (newestUtcMs > runComputerAge_[at->second]) {
+        merged.Computer = Intern(computers_, data_.Computers, computer);
+        runComputerAge_[at->second] = newestUtcMs;
+    }
+    return at->second;
+}
+
 void ClassMerger::Add(std::size_t fileIndex, const ClassFile& file, SnapshotRead read) {
     if (read.Problem) {
         problems_.emplace_back(fileIndex, ClassProblem{*read.Problem, file.Name,
@@ -181,30 +208,7 @@ void ClassMerger::Add(std::size_t fileIndex, const ClassFile& file, SnapshotRead
     std::vector<std::uint32_t> runs;
     runs.reserve(read.Runs.size());
     for (const RunRecord& run : read.Runs) {
-        const std::uint32_t player = Intern(players_, data_.Players, run.Player);
-        const auto [at, added] =
-            runs_.try_emplace(RunKey{identity, player, run.Id, run.Start.UtcMs},
-                              static_cast<std::uint32_t>(data_.Runs.size()));
-        const std::string& computer = run.Computer.empty() ? file.Computer : run.Computer;
-        if (added) {
-            ClassRun& merged = data_.Runs.emplace_back();
-            merged.Start = run.Start;
-            merged.End = run.End;
-            merged.Player = player;
-            merged.Computer = Intern(computers_, data_.Computers, computer);
-            merged.Identity = identity;
-            runComputerAge_.push_back(read.NewestUtcMs);
-        } else {
-            ClassRun& merged = data_.Runs[at->second];
-            if (run.End.UtcMs > merged.End.UtcMs) {
-                merged.End = run.End; // a later copy saw more of the run
-            }
-            if (read.NewestUtcMs > runComputerAge_[at->second]) {
-                merged.Computer = Intern(computers_, data_.Computers, computer);
-                runComputerAge_[at->second] = read.NewestUtcMs;
-            }
-        }
-        runs.push_back(at->second);
+        runs.push_back(MergeRun(run, identity, file.Computer, read.NewestUtcMs));
     }
     for (ClassAnswer& answer : read.Answers) {
         answer.Typed = texts[answer.Typed];

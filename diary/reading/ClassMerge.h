@@ -30,6 +30,9 @@ private:
     std::uint32_t Intern(std::unordered_map<std::string, std::uint32_t>& index,
                          std::vector<std::string>& table, const std::string& text);
     std::uint32_t IdentityOf(const std::optional<std::string>& identity);
+    // The merged run a file's run is, new or seen before in a copy of its journal.
+    std::uint32_t MergeRun(const RunRecord& run, std::uint32_t identity,
+                           const std::string& fileComputer, std::int64_t newestUtcMs);
     // Adds a problem for each journal shown whose newest entry is far older than the newest.
     void TellStale(const std::vector<ClassFile>& files);
 

@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr qint64 MaxRemovalsStateBytes = 64 * 1024;
+constexpr qint64 MaxRemovalsStateBytes = qint64{64} * 1024;
 
 constexpr int NameRole = Qt::UserRole;
 

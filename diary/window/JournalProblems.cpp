@@ -140,6 +140,40 @@ QString SetAsideLine(const QString& setAsidePath) {
              BreakablePath(QDir::toNativeSeparators(setAsidePath)));
 }
 
+namespace {
+
+// What only this computer's own journal can be told: its place, its snapshot, its settings.
+void AppendOwnJournalLines(const JournalFacts& facts, const QString& file, QStringList& lines) {
+    if (facts.OnNetwork) {
+        lines.append(QStringLiteral("Папка дневника на сетевом диске: тренажёр пишет в него "
+                                    "осторожнее и медленнее (%1).")
+                         .arg(QDir::toNativeSeparators(QFileInfo(facts.Path).path())));
+    }
+    if (const QString line = SnapshotLine(facts); !line.isEmpty()) {
+        lines.append(line);
+    }
+    if (!facts.RoamingLeft.isEmpty()) {
+        lines.append(QStringLiteral("Дневник перенесён в %1, но старый файл %2 не удалось "
+                                    "переименовать: его держала открытым другая программа. "
+                                    "Тренажёр переименует его при следующем запуске.")
+                         .arg(file, BreakablePath(QDir::toNativeSeparators(facts.RoamingLeft))));
+    }
+    if (!facts.ClassFolder.isEmpty() && !facts.RemovalsRefused.isEmpty()) {
+        lines.append(
+            QStringLiteral("Тренажёр не применил запросы на удаление из папки класса "
+                           "%1: %2.")
+                .arg(QDir::toNativeSeparators(facts.ClassFolder),
+                     facts.RemovalsRefused.split(QLatin1Char('\n')).join(QStringLiteral("; "))));
+    }
+    if (facts.KeepDays != 0 && !IsKnownKeepDays(facts.KeepDays)) {
+        lines.append(QStringLiteral("Значение KeepDays в настройках (%1) не из известных "
+                                    "(365, 730, 1095): ответы хранятся всегда.")
+                         .arg(facts.KeepDays));
+    }
+}
+
+} // namespace
+
 QStringList JournalProblemLines(const JournalFacts& facts) {
     const QString file = BreakablePath(QDir::toNativeSeparators(facts.Path));
     QStringList lines;
@@ -154,34 +188,7 @@ QStringList JournalProblemLines(const JournalFacts& facts) {
         lines.append(SkippedRowsText(facts.SkippedRows));
     }
     if (!facts.Foreign) {
-        if (facts.OnNetwork) {
-            lines.append(QStringLiteral("Папка дневника на сетевом диске: тренажёр пишет в него "
-                                        "осторожнее и медленнее (%1).")
-                             .arg(QDir::toNativeSeparators(QFileInfo(facts.Path).path())));
-        }
-        if (const QString line = SnapshotLine(facts); !line.isEmpty()) {
-            lines.append(line);
-        }
-        if (!facts.RoamingLeft.isEmpty()) {
-            lines.append(
-                QStringLiteral("Дневник перенесён в %1, но старый файл %2 не удалось "
-                               "переименовать: его держала открытым другая программа. "
-                               "Тренажёр переименует его при следующем запуске.")
-                    .arg(file, BreakablePath(QDir::toNativeSeparators(facts.RoamingLeft))));
-        }
-        if (!facts.ClassFolder.isEmpty() && !facts.RemovalsRefused.isEmpty()) {
-            lines.append(
-                QStringLiteral("Тренажёр не применил запросы на удаление из папки класса "
-                               "%1: %2.")
-                    .arg(
-                        QDir::toNativeSeparators(facts.ClassFolder),
-                        facts.RemovalsRefused.split(QLatin1Char('\n')).join(QStringLiteral("; "))));
-        }
-        if (facts.KeepDays != 0 && !IsKnownKeepDays(facts.KeepDays)) {
-            lines.append(QStringLiteral("Значение KeepDays в настройках (%1) не из известных "
-                                        "(365, 730, 1095): ответы хранятся всегда.")
-                             .arg(facts.KeepDays));
-        }
+        AppendOwnJournalLines(facts, file, lines);
     }
     return lines;
 }

@@ -28,8 +28,9 @@
 namespace {
 
 constexpr LocalDay Dec24{2026, 12, 24};
-constexpr LocalDay Nov24{2026, 11, 24};
-constexpr LocalDay Nov25{2026, 11, 25};
+// The days of the period test, which Windows does not run.
+[[maybe_unused]] constexpr LocalDay Nov24{2026, 11, 24};
+[[maybe_unused]] constexpr LocalDay Nov25{2026, 11, 25};
 
 class ClassWindowGuardTest : public DiaryFixture {
 protected:

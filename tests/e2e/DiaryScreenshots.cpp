@@ -9,10 +9,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QScreen>
-#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -119,8 +119,11 @@ int main(int argc, char* argv[]) {
     window.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(2);
     // The map is worked out off the window's thread.
     const auto* headline = window.findChild<QLabel*>(QStringLiteral("headline"));
-    QTest::qWaitFor([headline] { return headline->text().startsWith(QStringLiteral("Знает")); },
-                    10000);
+    if (!QTest::qWaitFor(
+            [headline] { return headline->text().startsWith(QStringLiteral("Знает")); }, 10000)) {
+        std::fprintf(stderr, "the map of facts was not worked out\n");
+        return 1;
+    }
     saved = Save(window, folder, prefix + QStringLiteral("diary-facts")) && saved;
     return saved ? 0 : 1;
 }
