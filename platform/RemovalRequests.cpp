@@ -24,15 +24,17 @@ std::string Field(const std::string& line, const std::string& name) {
     return line.starts_with(name + ": ") ? line.substr(name.size() + 2) : std::string();
 }
 
-// Empty when the name is the owner's, no link, and not this account's to write.
-std::string Untrusted(const fs::path& path, const FileFacts& facts, const std::string& owner) {
+// Empty when the name is the owner's, no link, and (when this account is to act on it) not this
+// account's to write.
+std::string Untrusted(const fs::path& path, const FileFacts& facts, const std::string& owner,
+                      bool acting) {
     if (facts.Link) {
         return Utf8(path) + " is a link";
     }
     if (facts.Owner.empty() || facts.Owner != owner) {
         return Utf8(path) + " does not belong to the class folder's owner";
     }
-    if (MayWrite(path)) {
+    if (acting && MayWrite(path)) {
         return Utf8(path) + " may be written by this account";
     }
     return {};
@@ -90,12 +92,14 @@ std::optional<RemovalRequest> ParseRemovalRequest(const std::string& id, const s
 namespace {
 
 // One entry of the requests' folder, taken when it is a request file of the folder's owner.
-void ReadRequest(const fs::path& path, const std::string& owner, TrustedRequests& found) {
+void ReadRequest(const fs::path& path, const std::string& owner, bool acting,
+                 TrustedRequests& found) {
     if (!Utf8(path.filename()).ends_with(RemovalSuffix)) {
         return;
     }
     const FileFacts request = LookAt(path);
-    if (std::string why = Untrusted(path, request, owner); !why.empty() || !request.Regular) {
+    if (std::string why = Untrusted(path, request, owner, acting);
+        !why.empty() || !request.Regular) {
         found.Skipped.push_back(why.empty() ? Utf8(path) + " is no file" : why);
         return;
     }
@@ -110,9 +114,7 @@ void ReadRequest(const fs::path& path, const std::string& owner, TrustedRequests
     }
 }
 
-} // namespace
-
-TrustedRequests FindTrustedRequests(const fs::path& classFolder) {
+TrustedRequests FindRequests(const fs::path& classFolder, bool acting) {
     TrustedRequests found;
     const fs::path folder = classFolder / RemovalsFolder;
     const FileFacts facts = LookAt(folder);
@@ -124,20 +126,30 @@ TrustedRequests FindTrustedRequests(const fs::path& classFolder) {
         found.Refusal = Utf8(folder) + " is no folder";
         return found;
     }
-    if (owner == RunningAccount()) {
+    if (acting && owner == RunningAccount()) {
         found.Refusal = "this account owns the class folder " + Utf8(classFolder);
         return found;
     }
-    if (found.Refusal = Untrusted(folder, facts, owner); !found.Refusal.empty()) {
+    if (found.Refusal = Untrusted(folder, facts, owner, acting); !found.Refusal.empty()) {
         return found;
     }
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        ReadRequest(entry->path(), owner, found);
+        ReadRequest(entry->path(), owner, acting, found);
     }
     if (error) {
         found.Refusal = "cannot list " + Utf8(folder) + ": " + error.message();
     }
     return found;
+}
+
+} // namespace
+
+TrustedRequests FindTrustedRequests(const fs::path& classFolder) {
+    return FindRequests(classFolder, true);
+}
+
+TrustedRequests FindOwnersRequests(const fs::path& classFolder) {
+    return FindRequests(classFolder, false);
 }

@@ -41,3 +41,6 @@ struct TrustedRequests {
     std::vector<std::string> Skipped;
 };
 TrustedRequests FindTrustedRequests(const std::filesystem::path& classFolder);
+// The requests a reader of the class folder leaves out of the class: those that pass the same
+// checks by owner and link, whoever reads (typically the owner itself).
+TrustedRequests FindOwnersRequests(const std::filesystem::path& classFolder);

@@ -64,6 +64,16 @@ constexpr bool ShownDespite(ClassFileProblem kind) {
            kind == ClassFileProblem::LogTooLarge || kind == ClassFileProblem::RowsSkipped;
 }
 
+// A request to remove a child in the whole class, as the class view honours it: the child's
+// answers before the moment are left out, and how many computers have applied it is told.
+struct ClassRemoval {
+    std::string Request; // the request file's name
+    std::string Player;
+    std::int64_t BeforeUtcMs = 0;
+    int AppliedOn = 0; // the journals whose record of applied requests names it
+    int Computers = 0; // the journals shown
+};
+
 // Every answer and run of the folder's journals, players merged by name and copies of one
 // journal merged into one.
 struct ClassData {
@@ -83,6 +93,7 @@ struct ClassData {
     std::vector<std::string> Files;     // the paths read, in the folder's order
     int JournalsShown = 0;     // each journal once, however many copies of it the folder holds
     int CopiesCountedOnce = 0; // the files shown beside the first copy of their journal
+    std::vector<ClassRemoval> Removals; // in the order of their names
 };
 
 static_assert(sizeof(ClassAnswer) <= 32, "a class holds millions of answers");

@@ -3,6 +3,7 @@
 #include "diary/reading/ClassFolder.h"
 
 #include "diary/reading/ClassMerge.h"
+#include "diary/reading/ClassRemovals.h"
 #include "diary/reading/ClassSnapshotReader.h"
 #include "journal/SnapshotName.h"
 #include "journal/Utf8Path.h"
@@ -122,7 +123,7 @@ ClassLoad LoadClassFolder(const std::filesystem::path& folder, int threads, Clas
     }
     progress.Total = static_cast<int>(files.size());
     // Merged in the folder's order as each file's turn comes, whichever thread read it.
-    ClassMerger merger;
+    ClassMerger merger(ClassRemovalsOf(folder));
     std::mutex merging;
     std::vector<std::optional<SnapshotRead>> reads(files.size());
     std::size_t merged = 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diary/reading/ClassMerge.h"
 
+#include "diary/reading/ClassRemovals.h"
+
 #include "diary/figures/DayMath.h"
 #include "journal/Utf8Path.h"
 
@@ -198,8 +200,9 @@ void ClassMerger::Add(std::size_t fileIndex, const ClassFile& file, SnapshotRead
             return;
         }
     }
+    LeaveOutRemoved(read, removals_);
     const std::uint32_t identity = IdentityOf(read.Identity);
-    shown_.push_back({fileIndex, read.NewestUtcMs, identity});
+    shown_.push_back({fileIndex, read.NewestUtcMs, identity, std::move(read.AppliedRemovals)});
     std::vector<std::uint32_t> texts;
     texts.reserve(read.Texts.size());
     for (const std::string& text : read.Texts) {
@@ -242,7 +245,27 @@ ClassData ClassMerger::Finish(const std::vector<ClassFile>& files, int threads) 
     data.JournalsShown =
         static_cast<int>(std::unique(identities.begin(), identities.end()) - identities.begin());
     data.CopiesCountedOnce = static_cast<int>(shown_.size()) - data.JournalsShown;
+    data.Removals = RemovalProgress(data.JournalsShown);
     return data;
+}
+
+// A journal counts once any copy of it records the request.
+std::vector<ClassRemoval> ClassMerger::RemovalProgress(int journals) const {
+    std::vector<ClassRemoval> removals = removals_;
+    for (ClassRemoval& removal : removals) {
+        std::vector<std::uint32_t> applied;
+        for (const Shown& shown : shown_) {
+            if (std::find(shown.Applied.begin(), shown.Applied.end(), removal.Request) !=
+                shown.Applied.end()) {
+                applied.push_back(shown.Identity);
+            }
+        }
+        std::sort(applied.begin(), applied.end());
+        removal.AppliedOn =
+            static_cast<int>(std::unique(applied.begin(), applied.end()) - applied.begin());
+        removal.Computers = journals;
+    }
+    return removals;
 }
 
 void ClassMerger::TellStale(const std::vector<ClassFile>& files) {

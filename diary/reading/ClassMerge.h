@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Gathers the files of a folder, in the folder's order, into one class: players merged by name,
@@ -18,8 +19,11 @@
 // was played on the computer the newest snapshot records (the first in the folder's order of
 // equally new ones), and of one answer that copies give differently the one first in order of
 // its values is kept.
+// What a removal request covers is left out of every file.
 class ClassMerger {
 public:
+    explicit ClassMerger(std::vector<ClassRemoval> removals = {})
+        : removals_(std::move(removals)) {}
     // fileIndex is the file's place in the folder's order; files are added in that order.
     void Add(std::size_t fileIndex, const ClassFile& file, SnapshotRead read);
     // The class, its problems in the folder's order; files as given to Add by index. The
@@ -50,8 +54,12 @@ private:
         std::size_t File = 0;
         std::int64_t NewestUtcMs = 0;
         std::uint32_t Identity = 0;
+        std::vector<std::string> Applied; // the removal requests its trainer applied
     };
+    // How many journals have applied each request.
+    std::vector<ClassRemoval> RemovalProgress(int journals) const;
 
+    std::vector<ClassRemoval> removals_;
     ClassData data_;
     std::unordered_map<std::string, std::uint32_t> players_;
     std::unordered_map<std::string, std::uint32_t> computers_;

@@ -71,7 +71,23 @@ bool Within(std::int64_t length, int longest) {
 class TableReader {
 public:
     TableReader(ClassConnection& connection, int version, SnapshotRead& read)
-        : db_(connection.Db()), stepTwo_(version >= 2), read_(read) {}
+        : db_(connection.Db()), stepTwo_(version >= 2), stepThree_(version >= 3), read_(read) {}
+
+    int AppliedRemovals() {
+        if (!stepThree_) {
+            return SQLITE_OK;
+        }
+        Statement select(db_, "SELECT request, length(request) FROM applied_removals");
+        int rc = 0;
+        while ((rc = select.Step()) == SQLITE_ROW) {
+            if (select.IsNull(0) || !Within(select.Int(1), LongestNameCharacters)) {
+                ++read_.SkippedRows;
+                continue;
+            }
+            read_.AppliedRemovals.push_back(select.Text(0));
+        }
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
 
     int Identity() {
         if (!stepTwo_) {
@@ -213,6 +229,7 @@ private:
 
     sqlite3* db_;
     bool stepTwo_;
+    bool stepThree_;
     SnapshotRead& read_;
     std::unordered_map<std::int64_t, std::string> names_;
     std::unordered_map<std::int64_t, Run> runs_;
@@ -224,8 +241,9 @@ private:
 SnapshotRead ReadClassTables(ClassConnection& connection, int version) {
     SnapshotRead read;
     TableReader tables(connection, version, read);
-    for (int (TableReader::*part)() : {&TableReader::Identity, &TableReader::Players,
-                                       &TableReader::Runs, &TableReader::Answers}) {
+    for (int (TableReader::*part)() :
+         {&TableReader::Identity, &TableReader::Players, &TableReader::Runs, &TableReader::Answers,
+          &TableReader::AppliedRemovals}) {
         if (const int rc = (tables.*part)(); rc != SQLITE_OK) {
             SnapshotRead failed;
             failed.Problem = ProblemOfFailure(connection, rc);

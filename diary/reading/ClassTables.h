@@ -18,9 +18,10 @@ struct SnapshotRead {
     std::optional<std::string> Identity;
     std::vector<RunRecord> Runs;
     std::vector<std::string> Texts;
-    std::vector<ClassAnswer> Answers; // in the order the file keeps them
-    std::int64_t NewestUtcMs = 0;     // of its answers and run ends
-    std::int64_t SkippedRows = 0;     // rows with what the trainer never writes
+    std::vector<ClassAnswer> Answers;         // in the order the file keeps them
+    std::int64_t NewestUtcMs = 0;             // of its answers and run ends
+    std::int64_t SkippedRows = 0;             // rows with what the trainer never writes
+    std::vector<std::string> AppliedRemovals; // the removal requests its trainer applied
 };
 
 // Why a statement on the connection failed, as a problem of its file.
