@@ -132,6 +132,14 @@ QString FileProblemText(const ClassProblem& problem, NameShown shown) {
                    FigureOf(problem)});
 }
 
+QString RemovalProgressText(const ClassRemoval& removal, NameShown shown) {
+    return Filled(QStringLiteral("«%1» удаляется во всём классе: удалено на %2 из %3 %4."),
+                  {VisibleName(removal.Player, shown), CountText(removal.AppliedOn),
+                   CountText(removal.Computers),
+                   QString::fromUtf8(
+                       PluralForm(removal.Computers, "компьютера", "компьютеров", "компьютеров"))});
+}
+
 namespace {
 
 // "И ещё 19 990 файлов: …" after the first of a kind, with the figure of one of them.

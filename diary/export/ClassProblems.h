@@ -23,6 +23,10 @@ QString VisibleName(const std::string& text, NameShown shown);
 // What the grown-up is told about a file of a class folder, in one line.
 QString FileProblemText(const ClassProblem& problem, NameShown shown = NameShown::Window);
 
+// How far a request to remove a child in the whole class has come, in one line: "«Аня»
+// удаляется во всём классе: удалено на 12 из 15 компьютеров."
+QString RemovalProgressText(const ClassRemoval& removal, NameShown shown = NameShown::Window);
+
 // The command line's lines: the problems of each kind together, in the order the kinds are
 // first met, the first `first` of a kind named and the rest counted in one line.
 QStringList GroupedProblemLines(const std::vector<ClassProblem>& problems, NameShown shown,

@@ -197,6 +197,9 @@ void ClassWindow::Loaded(ClassLoad load) {
     if (load.Data->JournalsShown == 0) {
         problems_.append(QStringLiteral("В папке нет дневников, которые можно показать."));
     }
+    for (const ClassRemoval& removal : load.Data->Removals) {
+        problems_.append(RemovalProgressText(removal));
+    }
     ShowFolder(JournalsText(*load.Data));
     ShowProblems();
     // The child stays chosen when the folder is read anew and still holds it.

@@ -3,6 +3,7 @@
 // snapshots their trainers have not yet written anew, and how far each has come is counted.
 #include "Answers.h"
 #include "ClassFolderFixture.h"
+#include "diary/export/ClassProblems.h"
 #include "platform/RemovalRequests.h"
 
 #include <QDir>
@@ -105,6 +106,33 @@ TEST_F(ClassRemovalTest, CountsTheComputersWhoseSnapshotRecordsTheRequest) {
     EXPECT_EQ(data.Removals[1].AppliedOn, 0);
     EXPECT_EQ(data.Removals[0].Computers, 3);
     EXPECT_EQ(AnswersOf(data, "Boris"), 9U);
+}
+
+TEST(RemovalProgressTextTest, TellsHowManyComputersHaveAppliedTheRequest) {
+    struct Case {
+        int AppliedOn;
+        int Computers;
+        const char* Text;
+    };
+    for (const Case& c : {Case{12, 15,
+                               "«Аня» удаляется во всём классе: удалено на 12 из 15 "
+                               "компьютеров."},
+                          Case{0, 1,
+                               "«Аня» удаляется во всём классе: удалено на 0 из 1 "
+                               "компьютера."},
+                          Case{21, 21,
+                               "«Аня» удаляется во всём классе: удалено на 21 из 21 "
+                               "компьютера."},
+                          Case{3, 1002,
+                               "«Аня» удаляется во всём классе: удалено на 3 из 1\u00A0002 "
+                               "компьютеров."}}) {
+        const ClassRemoval removal{FirstRequest, "Аня", 0, c.AppliedOn, c.Computers};
+        EXPECT_EQ(RemovalProgressText(removal).toStdString(), c.Text);
+    }
+    // A name from the folder never brings a control character onto the screen.
+    const ClassRemoval odd{FirstRequest, "%2\nИра", 0, 1, 2};
+    EXPECT_EQ(RemovalProgressText(odd).toStdString(),
+              "«%2\uFFFDИра» удаляется во всём классе: удалено на 1 из 2 компьютеров.");
 }
 
 #ifndef _WIN32

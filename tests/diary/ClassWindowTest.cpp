@@ -6,9 +6,11 @@
 
 #include "diary/window/ClassModel.h"
 #include "diary/window/ClassWindow.h"
+#include "platform/RemovalRequests.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -117,6 +119,24 @@ TEST_F(ClassWindowTest, ListsTheChildrenOfEveryComputerByName) {
     EXPECT_TRUE(problems->text().contains(QStringLiteral("PC3-school.trimbola.sqlite3")))
         << problems->text().toStdString();
     EXPECT_TRUE(problems->text().contains(QStringLiteral("PC3"))) << problems->text().toStdString();
+}
+
+// A request to remove Женя from the whole class, which neither computer has applied yet.
+TEST_F(ClassWindowTest, LeavesOutWhatARemovalRequestCoversAndTellsHowFarItHasCome) {
+    ASSERT_TRUE(QDir(class_.Folder()).mkpath(QString::fromLatin1(RemovalsFolder)));
+    QFile request(class_.File(QStringLiteral("removals/20261223T120000Z-abcdef.trimbola-removal")));
+    ASSERT_TRUE(request.open(QIODevice::WriteOnly));
+    request.write(QByteArray::fromStdString(RemovalRequestText("Женя", At(Dec24, 0, 0).UtcMs)));
+    request.close();
+    Open();
+    // Only the answers of the Женя who played after the request are left.
+    ASSERT_EQ(Names().indexOf(QStringLiteral("Женя")), 2);
+    EXPECT_EQ(CellText("childrenTable", 2, ClassModel::Days), QStringLiteral("1"));
+    EXPECT_EQ(CellText("childrenTable", 2, ClassModel::Answers), QStringLiteral("3"));
+    const QString problems = Child<QLabel>("problemLine")->text();
+    EXPECT_TRUE(problems.contains(
+        QStringLiteral("«Женя» удаляется во всём классе: удалено на 0 из 2 компьютеров.")))
+        << problems.toStdString();
 }
 
 // Ёлкин's journal copied from PC4 while he played: his answers are in its log only.
