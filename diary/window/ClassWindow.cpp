@@ -87,6 +87,7 @@ ClassWindow::ClassWindow(const QString& folder, QWidget* parent)
     connect(ui->cancelButton, &QPushButton::clicked, this, [this] { load_.Cancel(); });
     connect(ui->exportButton, &QPushButton::clicked, this, &ClassWindow::ExportClick);
     connect(ui->reportButton, &QPushButton::clicked, this, &ClassWindow::ReportClick);
+    connect(ui->removeClassButton, &QPushButton::clicked, this, &ClassWindow::RemoveInClassClick);
     connect(ui->detailsButton, &QPushButton::clicked, this, &ClassWindow::DetailsClick);
     connect(ui->childrenTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ClassWindow::ChildChosen);
@@ -137,6 +138,7 @@ void ClassWindow::OpenFolder(const QString& folder) {
     ui->folderButton->setEnabled(false);
     ui->exportButton->setEnabled(false);
     ui->reportButton->setEnabled(false);
+    ui->removeClassButton->setEnabled(false);
     load_.Start([progress = progress_, path = std::filesystem::path(folder.toStdU16String())](
                     const std::stop_token& stop) {
         return LoadClassFolder(path, ClassReadThreads(), *progress, stop);
@@ -213,6 +215,7 @@ void ClassWindow::Loaded(ClassLoad load) {
     }
     ui->exportButton->setEnabled(true);
     ui->reportButton->setEnabled(true);
+    ui->removeClassButton->setEnabled(child_.has_value());
     StartSummaries();
 }
 
@@ -295,6 +298,7 @@ void ClassWindow::ChildChosen() {
         return;
     }
     child_ = current.data(ClassModel::PlayerRole).toUInt();
+    ui->removeClassButton->setEnabled(true);
     StartChild();
 }
 
@@ -336,10 +340,13 @@ void ClassWindow::ReportClick() {
 }
 
 void ClassWindow::ExportClick() {
+    ExportCsv(ui->exportAllBox->isChecked() || !child_);
+}
+
+void ClassWindow::ExportCsv(bool all) {
     if (!data_ || export_.Busy()) {
         return;
     }
-    const bool all = ui->exportAllBox->isChecked() || !child_;
     const QString child = ChosenChild();
     const QString suggested =
         QDir::home().filePath(all ? QStringLiteral("Класс.csv")

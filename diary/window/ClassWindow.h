@@ -65,6 +65,8 @@ private:
     void ChildChosen();
     void FolderClick();
     void ExportClick();
+    void ExportCsv(bool all);
+    void RemoveInClassClick();
     void ReportClick();
     void Exported(const QString& error);
     void KeepPolling();

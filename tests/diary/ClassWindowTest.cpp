@@ -3,9 +3,11 @@
 #include "tests/diary/ClassFolderFixture.h"
 #include "tests/diary/DiaryFixture.h"
 #include "tests/diary/ModalDialogs.h"
+#include "tests/diary/TypeText.h"
 
 #include "diary/window/ClassModel.h"
 #include "diary/window/ClassWindow.h"
+#include "diary/window/RemovePlayerDialog.h"
 #include "platform/RemovalRequests.h"
 
 #include <QCheckBox>
@@ -136,6 +138,43 @@ TEST_F(ClassWindowTest, LeavesOutWhatARemovalRequestCoversAndTellsHowFarItHasCom
     const QString problems = Child<QLabel>("problemLine")->text();
     EXPECT_TRUE(problems.contains(
         QStringLiteral("«Женя» удаляется во всём классе: удалено на 0 из 2 компьютеров.")))
+        << problems.toStdString();
+}
+
+TEST_F(ClassWindowTest, RemovesTheChosenChildInTheWholeClassOnceTheNameIsTyped) {
+    Open();
+    EXPECT_FALSE(Child<QPushButton>("removeClassButton")->isEnabled());
+    ClickRow(2);
+    ASSERT_TRUE(Child<QPushButton>("removeClassButton")->isEnabled());
+    QString asked;
+    bool enabledHalfTyped = true;
+    WhenModal<RemovePlayerDialog>([&](RemovePlayerDialog* dialog) {
+        asked = dialog->findChild<QLabel*>(QStringLiteral("whatLabel"))->text();
+        auto* remove = dialog->findChild<QPushButton*>(QStringLiteral("removeButton"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+        TypeText(name, QStringLiteral("Жен"));
+        enabledHalfTyped = remove->isEnabled();
+        TypeText(name, QStringLiteral("я"));
+        QTest::mouseClick(remove, Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>("removeClassButton"), Qt::LeftButton);
+    EXPECT_FALSE(enabledHalfTyped);
+    EXPECT_TRUE(asked.contains(QStringLiteral("«Женя»"))) << asked.toStdString();
+    ASSERT_TRUE(WaitFor([this] { return !window_->Busy(); }));
+
+    const QDir requests(class_.File(QString::fromLatin1(RemovalsFolder)));
+    const QStringList names = requests.entryList(QDir::Files);
+    ASSERT_EQ(names.size(), 1);
+    QFile request(requests.filePath(names.front()));
+    ASSERT_TRUE(request.open(QIODevice::ReadOnly));
+    const auto parsed =
+        ParseRemovalRequest(names.front().toStdString(), request.readAll().toStdString());
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->Player, "Женя");
+    // Every answer of hers was recorded before the request.
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Аня"), QStringLiteral("Ёлкин")}));
+    const QString problems = Child<QLabel>("problemLine")->text();
+    EXPECT_TRUE(problems.contains(QStringLiteral("удалено на 0 из 2 компьютеров.")))
         << problems.toStdString();
 }
 
