@@ -4,8 +4,10 @@
 # .clang-tidy nearest to a file applies: tests/ and bench/ fit the checks to their code.
 # A source is checked with the compilation database of each build that compiles it: the native
 # build's for everything it builds, the cross build's for the Windows-only sources and for every
-# source that holds a preprocessor condition, itself or in a header of ours it includes. The
-# others read the same to both compilers; checking them twice would double the time.
+# source of the programs that holds a preprocessor condition, itself or in a header of ours it
+# includes. The others read the same to both compilers; checking them twice would double the
+# time. The static analyser does not run over window code (the .clang-tidy of ui/, controls/,
+# diary/window/ and diary/report/), nor over tests, where the sanitizer build runs them.
 # A source whose check passed before, with exactly the same input, is not checked again: see
 # scripts/tidy-cached.py.
 # Usage: scripts/lint.sh [--windows-only] NATIVE_BUILD [WINDOWS_BUILD]
@@ -30,7 +32,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 6 ] && jobs=6
 
 # An unreadable .clang-tidy makes clang-tidy fall back to its defaults without failing.
-for config in .clang-tidy */.clang-tidy; do
+for config in .clang-tidy */.clang-tidy */*/.clang-tidy; do
   [ -f "$config" ] || continue
   if ! config_errors=$(clang-tidy --dump-config "${config%.clang-tidy}lint.cpp" -- 2>&1 >/dev/null) ||
     [ -n "$config_errors" ]; then
@@ -117,7 +119,9 @@ if [ -n "$windows" ]; then
   windows_list=$(compiled_in "$windows")
   windows_files=()
   while IFS= read -r f; do
-    if [ -n "$f" ] && { ! grep -qxF "$f" <<<"$native_list" || has_condition "$f"; }; then
+    # A test's conditions hold only what the cross build's own warnings already check.
+    if [ -n "$f" ] && { ! grep -qxF "$f" <<<"$native_list" ||
+      { [[ $f != tests/* ]] && has_condition "$f"; }; }; then
       windows_files+=("$f")
     fi
   done <<<"$windows_list"
