@@ -7,6 +7,7 @@
 #include "platform/DurableFile.h"
 #include "platform/FileOwner.h"
 #include "platform/JournalPath.h"
+#include "platform/PrivateFolder.h"
 #include "platform/SnapshotState.h"
 
 #include <QDir>
@@ -88,8 +89,8 @@ std::string LocalPrefix(const Paths& paths) {
 
 // The temporary copies a cut-short snapshot left: in the folder "<name>.<six characters>", by
 // the name recorded (a pupil's account may not list a class folder, and what is not its own it
-// leaves alone), on this computer "<name>.local-<six characters>" and SQLite's rollback journal
-// beside it.
+// leaves alone), on this computer the private folder "<name>.local-<six characters>" with what
+// it holds (or, from earlier versions, such a file and SQLite's rollback journal beside it).
 void RemoveLeftOvers(const Paths& paths) {
     std::error_code error;
     if (IsTemporaryOf(paths.LeftOver, paths.Name)) {
@@ -102,8 +103,13 @@ void RemoveLeftOvers(const Paths& paths) {
     error.clear();
     for (fs::directory_iterator entry(paths.LocalTemp, error), end; !error && entry != end;
          entry.increment(error)) {
-        if (Utf8(entry->path().filename()).starts_with(LocalPrefix(paths))) {
-            fs::remove(entry->path(), error);
+        if (!Utf8(entry->path().filename()).starts_with(LocalPrefix(paths))) {
+            continue;
+        }
+        const FileFacts facts = LookAt(entry->path());
+        if (!facts.Link && (facts.Owner.empty() || facts.Owner == RunningAccount())) {
+            std::error_code ignored;
+            fs::remove_all(entry->path(), ignored);
         }
     }
 }
@@ -150,15 +156,23 @@ void Write(ClassSnapshotWriter::Shared& shared, const Paths& paths, Job job) {
         shared.HadPrevious = hadPrevious;
     }
     fs::create_directories(paths.LocalTemp, ignored);
-    const fs::path local = paths.LocalTemp / FromUtf8(LocalPrefix(paths) + RandomSuffix());
+    // The system's temporary folder is shared by every account: the copy and SQLite's journal
+    // beside it lie in a folder of this account's alone, which goes with them.
+    PrivateFolder privateFolder(paths.LocalTemp, LocalPrefix(paths));
+    if (privateFolder.Path().empty()) {
+        Tell(shared, paths, SnapshotState::Kind::Failed, privateFolder.Error());
+        return;
+    }
+    const fs::path local = privateFolder.Path() / FromUtf8(paths.Name);
     std::string failure;
     if (!WriteSnapshot(Utf8(paths.Journal), Utf8(local), BusyTimeoutMs, failure)) {
+        privateFolder.Remove();
         Tell(shared, paths, SnapshotState::Kind::Failed, failure);
         return;
     }
     const fs::path target = paths.Folder / FromUtf8(paths.Name);
     if (const auto [refusal, why] = Refusal(paths, target); !refusal.empty()) {
-        fs::remove(local, ignored);
+        privateFolder.Remove();
         Tell(shared, paths, SnapshotState::Kind::Failed, refusal, why);
         return;
     }
@@ -169,7 +183,7 @@ void Write(ClassSnapshotWriter::Shared& shared, const Paths& paths, Job job) {
         TellHeld(shared, paths, SnapshotState::Kind::Pending);
     }
     failure = ReplaceWithCopy(local, target, suffix);
-    fs::remove(local, ignored);
+    privateFolder.Remove(); // before it is told: whoever waits for the end finds it gone
     const std::lock_guard lock(shared.Told);
     shared.Temporary.clear(); // renamed in, or removed
     // One abandoned at the deadline that lands after all is told as landed, which it is.

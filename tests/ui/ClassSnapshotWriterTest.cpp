@@ -69,6 +69,12 @@ protected:
         return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
+    // What the local copies left in the folder on this computer: files and folders alike.
+    QStringList LocalEntries() const {
+        return QDir(Path(QStringLiteral("local")))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
     static auto Soon() {
         return std::chrono::steady_clock::now() + ClassSnapshotWriter::EndDeadline;
     }
@@ -84,7 +90,7 @@ TEST_F(ClassSnapshotWriterTest, LandsWholeUnderItsNameAndLeavesNothingElse) {
     EXPECT_EQ(State().State, SnapshotState::Kind::Landed) << State().Message.toStdString();
     EXPECT_EQ(Files(Folder()), QStringList{Name});
     ExpectWhole(QDir(Folder()).filePath(Name), 20);
-    EXPECT_TRUE(Files(Path(QStringLiteral("local"))).isEmpty());
+    EXPECT_TRUE(LocalEntries().isEmpty()) << LocalEntries().join(u' ').toStdString();
 
     AddAnswers(5); // the next run's snapshot replaces it
     ClassSnapshotWriter(Places(Folder())).WriteBefore(Soon());
@@ -102,7 +108,7 @@ TEST_F(ClassSnapshotWriterTest, AFolderTheSystemRefusesIsRecordedAndEndsAtOnce) 
     EXPECT_EQ(state.State, SnapshotState::Kind::Failed);
     EXPECT_EQ(state.Folder, refused);
     EXPECT_TRUE(state.Message.contains(refused)) << state.Message.toStdString();
-    EXPECT_TRUE(Files(Path(QStringLiteral("local"))).isEmpty());
+    EXPECT_TRUE(LocalEntries().isEmpty()) << LocalEntries().join(u' ').toStdString();
 }
 
 TEST_F(ClassSnapshotWriterTest, AFullFolderKeepsThePreviousSnapshot) {
@@ -139,7 +145,13 @@ TEST_F(ClassSnapshotWriterTest, TheNextStartRemovesTheLeftOversAndFinishesTheOwe
         Path(QStringLiteral("local/")) + Name + QStringLiteral(".local-Xy12Zw-journal")};
     const QString others =
         QDir(Folder()).filePath(QStringLiteral("PC8-Вова.trimbola.sqlite3.Ab12Cd"));
-    for (const QString& name : leftOvers + QStringList{others}) {
+    // And the private folder of the copy this version makes, with its copy and journal.
+    const QString privateFolder =
+        Path(QStringLiteral("local/")) + Name + QStringLiteral(".local-Qw34Er");
+    ASSERT_TRUE(QDir().mkpath(privateFolder));
+    for (const QString& name :
+         leftOvers + QStringList{others, privateFolder + u'/' + Name,
+                                 privateFolder + u'/' + Name + QStringLiteral("-journal")}) {
         QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("half a copy");
@@ -155,7 +167,7 @@ TEST_F(ClassSnapshotWriterTest, TheNextStartRemovesTheLeftOversAndFinishesTheOwe
     EXPECT_TRUE(QTest::qWaitFor([&] { return State().State == SnapshotState::Kind::Landed; }));
     EXPECT_EQ(Files(Folder()), (QStringList{Name, QFileInfo(others).fileName()}));
     ExpectWhole(QDir(Folder()).filePath(Name), 20);
-    EXPECT_TRUE(Files(Path(QStringLiteral("local"))).isEmpty());
+    EXPECT_TRUE(LocalEntries().isEmpty()) << LocalEntries().join(u' ').toStdString();
 }
 
 TEST_F(ClassSnapshotWriterTest, ABlockingFolderIsAbandonedAtTheDeadlineAndFinishedOnceBack) {
@@ -215,7 +227,7 @@ TEST_F(ClassSnapshotWriterTest, AMissingClassFolderIsNotMadeAndToldAsMissing) {
     EXPECT_EQ(state.Reason, SnapshotState::Why::FolderMissing);
     EXPECT_FALSE(state.HadPrevious);
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("сервер"))));
-    EXPECT_TRUE(Files(Path(QStringLiteral("local"))).isEmpty());
+    EXPECT_TRUE(LocalEntries().isEmpty()) << LocalEntries().join(u' ').toStdString();
 }
 
 TEST_F(ClassSnapshotWriterTest, AFailureTellsWhetherAnOlderSnapshotIsThere) {
@@ -278,7 +290,7 @@ TEST_P(PlantedAtTheNameTest, IsLeftAsItIsAndTold) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(ReadBytes(outside), "someone else's");
     EXPECT_EQ(Files(Folder()), files); // no temporary copy left either
-    EXPECT_TRUE(Files(Path(QStringLiteral("local"))).isEmpty());
+    EXPECT_TRUE(LocalEntries().isEmpty()) << LocalEntries().join(u' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
