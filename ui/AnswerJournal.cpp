@@ -13,7 +13,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -57,6 +61,34 @@ std::optional<JournalOutcome> Recorded(AnswerOutcome outcome) {
     return std::nullopt;
 }
 
+// The class folder's requests, looked up on a thread of their own: a class folder on a share
+// that stops answering holds that thread only, never the look for damage that the program's end
+// waits for, nor the end itself. What has not answered within the limit, or once `stop` is set,
+// is told and left.
+std::optional<TrustedRequests> FindTrustedRequestsWithin(const std::filesystem::path& folder,
+                                                         std::chrono::milliseconds limit,
+                                                         const std::atomic<bool>* stop) {
+    struct Found {
+        std::mutex Lock;
+        std::condition_variable Ready;
+        std::optional<TrustedRequests> Requests;
+    };
+    const auto found = std::make_shared<Found>();
+    std::thread([found, folder] {
+        TrustedRequests requests = FindTrustedRequests(folder);
+        const std::lock_guard lock(found->Lock);
+        found->Requests = std::move(requests);
+        found->Ready.notify_all();
+    }).detach();
+    const auto until = std::chrono::steady_clock::now() + limit;
+    std::unique_lock lock(found->Lock);
+    while (!found->Requests && std::chrono::steady_clock::now() < until &&
+           (stop == nullptr || !*stop)) {
+        found->Ready.wait_for(lock, std::chrono::milliseconds(50));
+    }
+    return found->Requests;
+}
+
 } // namespace
 
 AnswerJournal::AnswerJournal() = default;
@@ -72,7 +104,8 @@ AnswerJournal::~AnswerJournal() {
     }
     journal_.reset();
     if (!requestsApplied_ && !path_.empty()) {
-        ApplyClassRemovals(); // the run ended before the look for damage did
+        // The run ended before the look for damage did; the snapshot's deadline follows.
+        ApplyClassRemovals(std::chrono::seconds(1), nullptr);
     }
     if (retention_ && !retained_) {
         if (const std::string told = KeepOnlyWhatIsKept(); !told.empty()) {
@@ -82,13 +115,18 @@ AnswerJournal::~AnswerJournal() {
     SnapshotAtEnd();
 }
 
-void AnswerJournal::ApplyClassRemovals() {
+void AnswerJournal::ApplyClassRemovals(std::chrono::milliseconds limit,
+                                       const std::atomic<bool>* stop) {
     requestsApplied_ = true;
     if (classFolder_.empty() || !QFileInfo::exists(QString::fromStdString(path_))) {
         return;
     }
-    const TrustedRequests found = FindTrustedRequests(
-        std::filesystem::path(std::u8string(classFolder_.begin(), classFolder_.end())));
+    const std::filesystem::path folder(std::u8string(classFolder_.begin(), classFolder_.end()));
+    const std::optional<TrustedRequests> within = FindTrustedRequestsWithin(folder, limit, stop);
+    if (!within) {
+        return; // asked again at the next start
+    }
+    const TrustedRequests& found = *within;
     std::string told = found.Refusal;
     for (const std::string& skipped : found.Skipped) {
         told += (told.empty() ? "" : "\n") + skipped;
@@ -204,7 +242,7 @@ void AnswerJournal::CheckForDamage() {
             QMetaObject::invokeMethod(
                 &writer_, [this, what = *damage] { Damaged(what); }, Qt::QueuedConnection);
         } else if (!stopCheck_) {
-            ApplyClassRemovals();
+            ApplyClassRemovals(std::chrono::seconds(5), &stopCheck_);
             // Once begun, the end waits for it: it is one transaction.
             if (std::string told = retention_ ? KeepOnlyWhatIsKept() : std::string();
                 !told.empty()) {

@@ -73,7 +73,9 @@ private:
     std::string KeepOnlyWhatIsKept();
     // The class folder's removal requests this journal has not yet applied, applied; why none
     // could be goes to the file the diary reads.
-    void ApplyClassRemovals();
+    // The class folder's removal requests applied to this journal; a class folder that does not
+    // answer within the limit, or before `stop`, is asked again at the next start.
+    void ApplyClassRemovals(std::chrono::milliseconds limit, const std::atomic<bool>* stop);
 
     std::string player_; // named on the command line, else the "Player" value; empty: the account
     std::string classFolder_;
